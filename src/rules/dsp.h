@@ -1,0 +1,17 @@
+// The written forms of a move: every spelling by which a game text may name it.
+#pragma once
+
+#include <cstdint>
+
+constexpr int MoveStringCount = 6;
+constexpr int MoveStringSize = 7; // six characters and the terminator
+
+// The spellings of the move last passed to algbrGnu; unused slots are empty.
+extern thread_local char mvstr[MoveStringCount][MoveStringSize];
+
+// Writes the spellings of the move (from, to) in the current position into mvstr.
+// Call it before the move is made.
+void algbrGnu(int from, int to);
+
+// Piece code 1..6 of a letter of "PNBRQK" in either case; 0 for anything else.
+int16_t CharToPiece(char ch);
