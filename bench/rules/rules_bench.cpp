@@ -1,0 +1,50 @@
+#include "perft.h"
+#include "zubmain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void BM_PerftFromStart(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    uint64_t nodes = 0;
+    for (auto _ : state) {
+        InitProgram();
+        nodes += Perft(depth);
+    }
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PerftFromStart)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// Kasparov - Topalov, Wijk aan Zee 1999: a long game with every kind of move.
+const char* const LongGame =
+    "e4 d6 d4 Nf6 Nc3 g6 Be3 Bg7 Qd2 c6 f3 b5 Nge2 Nbd7 Bh6 Bxh6 Qxh6 Bb7 a3 e5 O-O-O Qe7 Kb1 a6 "
+    "Nc1 O-O-O Nb3 exd4 Rxd4 c5 Rd1 Nb6 g3 Kb8 Na5 Ba8 Bh3 d5 Qf4+ Ka7 Rhe1 d4 Nd5 Nbxd5 exd5 Qd6 "
+    "Rxd4 cxd4 Re7+ Kb6 Qxd4+ Kxa5 b4+ Ka4 Qc3 Qxd5 Ra7 Bb7 Rxb7 Qc4 Qxf6 Kxa3 Qxa6+ Kxb4 c3+ Kxc3 "
+    "Qa1+ Kd2 Qb2+ Kd1 Bf1 Rd2 Rd7 Rxd7 Bxc4 bxc4 Qxh8 Rd3 Qa8 c3 Qa4+ Ke1 f4 f5 Kc1 Rd2 Qa7";
+
+void BM_MakeStringMoveOverALongGame(benchmark::State& state) {
+    std::vector<std::string> tokens;
+    std::istringstream in(LongGame);
+    for (std::string token; in >> token;) {
+        if (token.back() == '+') token.pop_back();
+        tokens.push_back(token);
+    }
+    int64_t halfMoves = 0;
+    for (auto _ : state) {
+        InitProgram();
+        for (std::string token : tokens) {
+            if (!MakeStringMove(token.data())) state.SkipWithError(("refused " + token).c_str());
+            ++halfMoves;
+        }
+    }
+    state.counters["half-moves/s"] =
+        benchmark::Counter(static_cast<double>(halfMoves), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MakeStringMoveOverALongGame);
+
+} // namespace

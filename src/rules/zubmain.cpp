@@ -1,0 +1,374 @@
+#include "zubmain.h"
+
+#include "dsp.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cstring>
+
+thread_local int16_t board[64];
+thread_local int16_t color[64];
+thread_local int16_t tomove;
+thread_local int16_t opponent;
+thread_local int16_t passsquare;
+thread_local int16_t kingmoves[3];
+thread_local int16_t rookmoves[3][2];
+thread_local int16_t pieces[3][16];
+thread_local int16_t piececount[3];
+thread_local int16_t pieceslot[64];
+thread_local int16_t attacks[3][64];
+thread_local MoveRecord movetable[MoveTableSize];
+
+const int16_t flipside[3] = {0, 2, 1};
+const int16_t steps[16] = {1, 12, -1, -12, 11, 13, -11, -13, 10, -10, 14, -14, 23, -23, 25, -25};
+const int16_t slides[7] = {0, 0, 0, 1, 1, 1, 0};
+const int16_t pawncapture[3] = {0, 4, 6};
+thread_local int16_t firststep[7] = {6, 4, 8, 4, 0, 0, 0};
+thread_local int16_t laststep[7] = {7, 5, 15, 7, 3, 7, 7};
+thread_local int16_t mailbox[144];
+thread_local int16_t boxindex[64];
+thread_local int16_t rankof[64];
+
+namespace {
+
+enum PieceCode : int16_t { Empty = 0, Pawn = 1, Knight = 2, Bishop = 3, Rook = 4, Queen = 5, King = 6 };
+
+constexpr int16_t BackRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
+
+thread_local int movecount; // end of the candidate list in movetable
+
+void SetPawnCaptureSteps(int side) {
+    firststep[Pawn] = pawncapture[side];
+    laststep[Pawn] = static_cast<int16_t>(pawncapture[side] + 1);
+}
+
+void SetStartPosition() {
+    std::fill(std::begin(board), std::end(board), 0);
+    std::fill(std::begin(color), std::end(color), 0);
+    for (int file = 0; file < 8; ++file) {
+        board[file] = board[56 + file] = BackRank[file];
+        color[file] = 1;
+        color[56 + file] = 2;
+        board[8 + file] = board[48 + file] = Pawn;
+        color[8 + file] = 1;
+        color[48 + file] = 2;
+    }
+}
+
+enum class ListEdit { Remove, Append };
+
+void EditPieceList(int side, int sq, ListEdit edit) {
+    if (edit == ListEdit::Remove) {
+        --piececount[side];
+        for (int i = pieceslot[sq]; i <= piececount[side]; ++i) {
+            pieces[side][i] = pieces[side][i + 1];
+            pieceslot[pieces[side][i]] = static_cast<int16_t>(i);
+        }
+    } else {
+        ++piececount[side];
+        pieces[side][piececount[side]] = static_cast<int16_t>(sq);
+        pieceslot[sq] = piececount[side];
+    }
+}
+
+int EnPassantVictimSquare(const MoveRecord& move) {
+    return move.to > move.from ? move.to - 8 : move.to + 8;
+}
+
+// Counts every move that leaves or enters a rook's start corner, so castling
+// knows whether that rook has moved or been captured since the start.
+void CountRookCornerMoves(int from, int to, int delta) {
+    static constexpr struct {
+        int16_t square, side;
+        CastleSide which;
+    } corners[4] = {{0, 1, QueenSide}, {7, 1, KingSide}, {56, 2, QueenSide}, {63, 2, KingSide}};
+    for (const auto& corner : corners)
+        if (from == corner.square || to == corner.square)
+            rookmoves[corner.side][corner.which] += static_cast<int16_t>(delta);
+}
+
+void AddMove(int from, int to) {
+    int16_t flags = color[to] != 0 ? MoveCapture : 0;
+    if (board[from] == Pawn) {
+        if (rankof[to] == 0 || rankof[to] == 7)
+            flags |= MovePromotion;
+        else if (to == passsquare)
+            flags |= MoveEnPassant;
+    }
+    movetable[movecount++] = {static_cast<int16_t>(from), static_cast<int16_t>(to), flags};
+}
+
+void GenPieceMoves(int sq, int side) {
+    const int piece = board[sq];
+    const int box = boxindex[sq];
+    const int enemy = flipside[side];
+    if (slides[piece]) {
+        for (int k = firststep[piece]; k <= laststep[piece]; ++k) {
+            for (int x = box + steps[k];; x += steps[k]) {
+                const int t = mailbox[x];
+                if (t < 0) break;
+                if (color[t] == 0) {
+                    AddMove(sq, t);
+                    continue;
+                }
+                if (color[t] == enemy) AddMove(sq, t);
+                break;
+            }
+        }
+    } else if (piece == Pawn) {
+        const int forward = side == 1 ? 12 : -12;
+        const int startRank = side == 1 ? 1 : 6;
+        const int ahead = mailbox[box + forward];
+        if (ahead >= 0 && color[ahead] == 0) {
+            AddMove(sq, ahead);
+            const int twoAhead = mailbox[box + 2 * forward];
+            if (rankof[sq] == startRank && twoAhead >= 0 && color[twoAhead] == 0)
+                AddMove(sq, twoAhead);
+        }
+        for (int k = firststep[Pawn]; k <= laststep[Pawn]; ++k) {
+            const int t = mailbox[box + steps[k]];
+            if (t >= 0 && (color[t] == enemy || t == passsquare)) AddMove(sq, t);
+        }
+    } else {
+        for (int k = firststep[piece]; k <= laststep[piece]; ++k) {
+            const int t = mailbox[box + steps[k]];
+            if (t >= 0 && color[t] != side) AddMove(sq, t);
+        }
+    }
+}
+
+bool AttackedFrom(int box, int step, int enemy, int16_t pieceA, int16_t pieceB) {
+    for (int x = box + step;; x += step) {
+        const int t = mailbox[x];
+        if (t < 0) return false;
+        if (color[t] != 0) return color[t] == enemy && (board[t] == pieceA || board[t] == pieceB);
+    }
+}
+
+bool HoldsPiece(int box, int step, int enemy, int16_t piece) {
+    const int t = mailbox[box + step];
+    return t >= 0 && color[t] == enemy && board[t] == piece;
+}
+
+// Whether a piece of side enemy attacks square sq.
+bool SquareAttacked(int sq, int enemy) {
+    const int box = boxindex[sq];
+    // An enemy pawn attacks sq from the square one of its own capture steps back.
+    for (int k = pawncapture[enemy]; k <= pawncapture[enemy] + 1; ++k)
+        if (HoldsPiece(box, -steps[k], enemy, Pawn)) return true;
+    for (int k = 8; k < 16; ++k)
+        if (HoldsPiece(box, steps[k], enemy, Knight)) return true;
+    for (int k = 0; k < 8; ++k)
+        if (HoldsPiece(box, steps[k], enemy, King)) return true;
+    for (int k = 0; k < 4; ++k)
+        if (AttackedFrom(box, steps[k], enemy, Rook, Queen)) return true;
+    for (int k = 4; k < 8; ++k)
+        if (AttackedFrom(box, steps[k], enemy, Bishop, Queen)) return true;
+    return false;
+}
+
+bool MatchesMoveString(const char* text) {
+    for (const auto& spelling : mvstr)
+        if (std::strcmp(text, spelling) == 0) return true;
+    return false;
+}
+
+bool IsPromotionPiece(int16_t piece) { return piece >= Knight && piece <= Queen; }
+
+} // namespace
+
+void RebuildPieceLists() {
+    piececount[1] = piececount[2] = 0;
+    for (int sq = 0; sq < 64; ++sq) {
+        const int side = color[sq];
+        if (side == 0) continue;
+        pieceslot[sq] = board[sq] == King ? 0 : ++piececount[side];
+        pieces[side][pieceslot[sq]] = static_cast<int16_t>(sq);
+    }
+}
+
+void InitProgram() {
+    for (int sq = 0; sq < 64; ++sq) boxindex[sq] = static_cast<int16_t>(12 * (sq / 8) + sq % 8 + 26);
+    std::fill(std::begin(mailbox), std::end(mailbox), -1);
+    for (int sq = 0; sq < 64; ++sq) mailbox[boxindex[sq]] = static_cast<int16_t>(sq);
+    SetStartPosition();
+    tomove = 1;
+    opponent = 2;
+    passsquare = -1;
+    kingmoves[1] = kingmoves[2] = 0;
+    std::memset(rookmoves, 0, sizeof rookmoves);
+    for (int sq = 0; sq < 64; ++sq) rankof[sq] = static_cast<int16_t>(sq / 8);
+    RebuildPieceLists();
+}
+
+void ComputeAttacks(int side) {
+    std::fill(std::begin(attacks[side]), std::end(attacks[side]), 0);
+    SetPawnCaptureSteps(side);
+    for (int i = 0; i <= piececount[side]; ++i) {
+        const int sq = pieces[side][i];
+        const int16_t piece = board[sq];
+        const int box = boxindex[sq];
+        auto mark = [&](int t) {
+            if (attacks[side][t] == 0 || attacks[side][t] > piece) attacks[side][t] = piece;
+        };
+        for (int k = firststep[piece]; k <= laststep[piece]; ++k) {
+            if (slides[piece]) {
+                for (int x = box + steps[k];; x += steps[k]) {
+                    const int t = mailbox[x];
+                    if (t < 0) break;
+                    mark(t);
+                    if (color[t] != 0) break;
+                }
+            } else if (const int t = mailbox[box + steps[k]]; t >= 0) {
+                mark(t);
+            }
+        }
+    }
+}
+
+int GenMoveList(int side) {
+    movecount = 0;
+    SetPawnCaptureSteps(side);
+    for (int i = 0; i <= piececount[side]; ++i) GenPieceMoves(pieces[side][i], side);
+    if (kingmoves[side] == 0) {
+        if (Castle(side, KingSide, CastleTest)) movetable[movecount++] = {CastleMarker, 0, 0};
+        if (Castle(side, QueenSide, CastleTest)) movetable[movecount++] = {0, CastleMarker, 0};
+    }
+    return movecount;
+}
+
+bool Castle(int side, CastleSide which, CastleMode mode) {
+    const int base = side == 1 ? 0 : 56;
+    const int kingStart = base + 4;
+    const int kingLanding = base + (which == KingSide ? 6 : 2);
+    const int rookStart = base + (which == KingSide ? 7 : 0);
+    const int rookLanding = base + (which == KingSide ? 5 : 3);
+
+    if (mode == CastleTest) {
+        if (board[kingStart] != King || color[kingStart] != side) return false;
+        if (board[rookStart] != Rook || color[rookStart] != side) return false;
+        if (rookmoves[side][which] != 0) return false;
+        for (int sq = std::min(kingStart, rookStart) + 1; sq < std::max(kingStart, rookStart); ++sq)
+            if (color[sq] != 0) return false;
+        const int enemy = flipside[side];
+        for (int sq = std::min(kingStart, kingLanding); sq <= std::max(kingStart, kingLanding); ++sq)
+            if (attacks[enemy][sq] != 0) return false;
+        return true;
+    }
+
+    const bool make = mode == CastleMake;
+    const int kingFrom = make ? kingStart : kingLanding;
+    const int kingTo = make ? kingLanding : kingStart;
+    const int rookFrom = make ? rookStart : rookLanding;
+    const int rookTo = make ? rookLanding : rookStart;
+    board[kingTo] = King;
+    color[kingTo] = static_cast<int16_t>(side);
+    pieceslot[kingTo] = 0;
+    board[kingFrom] = color[kingFrom] = 0;
+    board[rookTo] = Rook;
+    color[rookTo] = static_cast<int16_t>(side);
+    pieceslot[rookTo] = pieceslot[rookFrom];
+    board[rookFrom] = color[rookFrom] = 0;
+    pieces[side][0] = static_cast<int16_t>(kingTo);
+    pieces[side][pieceslot[rookTo]] = static_cast<int16_t>(rookTo);
+    rookmoves[side][which] += make ? 1 : -1;
+    return true;
+}
+
+MoveUndo DoMove(int side, const MoveRecord& move) {
+    MoveUndo undo{0, 0, passsquare};
+    passsquare = -1;
+    if (move.from == CastleMarker || move.to == CastleMarker) {
+        Castle(side, move.from == CastleMarker ? KingSide : QueenSide, CastleMake);
+        return undo;
+    }
+    const int from = move.from;
+    const int to = move.to;
+    undo.piece = board[to];
+    undo.side = color[to];
+    if (color[to] != 0) EditPieceList(color[to], to, ListEdit::Remove);
+    color[to] = color[from];
+    board[to] = board[from];
+    pieceslot[to] = pieceslot[from];
+    pieces[side][pieceslot[to]] = static_cast<int16_t>(to);
+    board[from] = color[from] = 0;
+    if (board[to] == Pawn) {
+        if (to - from == 16) passsquare = static_cast<int16_t>(from + 8);
+        if (from - to == 16) passsquare = static_cast<int16_t>(from - 8);
+    }
+    if (move.flags & MovePromotion) board[to] = Queen;
+    if (board[to] == King) ++kingmoves[side];
+    if (move.flags & MoveEnPassant) {
+        const int victim = EnPassantVictimSquare(move);
+        board[victim] = color[victim] = 0;
+        RebuildPieceLists();
+    }
+    CountRookCornerMoves(from, to, +1);
+    return undo;
+}
+
+void UndoMove(int side, const MoveRecord& move, const MoveUndo& undo) {
+    if (move.from == CastleMarker || move.to == CastleMarker) {
+        Castle(side, move.from == CastleMarker ? KingSide : QueenSide, CastleTakeBack);
+        passsquare = undo.passsquare;
+        return;
+    }
+    const int from = move.from;
+    const int to = move.to;
+    color[from] = color[to];
+    board[from] = board[to];
+    pieceslot[from] = pieceslot[to];
+    pieces[side][pieceslot[from]] = static_cast<int16_t>(from);
+    board[to] = undo.piece;
+    color[to] = undo.side;
+    if (undo.side != 0) EditPieceList(undo.side, to, ListEdit::Append);
+    if (move.flags & MovePromotion) board[from] = Pawn;
+    if (board[from] == King) --kingmoves[side];
+    if (move.flags & MoveEnPassant) {
+        const int victim = EnPassantVictimSquare(move);
+        board[victim] = Pawn;
+        color[victim] = flipside[side];
+        RebuildPieceLists();
+    }
+    CountRookCornerMoves(from, to, -1);
+    passsquare = undo.passsquare;
+}
+
+// The question is whether the reply could capture a king; with one king per side
+// that is whether the mover's king stands attacked.
+bool KingCapturable(int mover) { return SquareAttacked(pieces[mover][0], flipside[mover]); }
+
+int MakeStringMove(char* text) {
+    int16_t promotion = 0;
+    if (char* equals = std::strchr(text, '=')) {
+        promotion = CharToPiece(equals[1]);
+        *equals = '\0';
+    }
+    if (text[0] == '\0') return 0;
+
+    ComputeAttacks(1);
+    ComputeAttacks(2);
+    const int candidates = GenMoveList(tomove);
+    int matches = 0;
+    MoveRecord chosen{};
+    for (int i = 0; i < candidates; ++i) {
+        const MoveRecord move = movetable[i];
+        if ((move.flags & MovePromotion) && !IsPromotionPiece(promotion)) continue;
+        algbrGnu(move.from, move.to);
+        if (!MatchesMoveString(text)) continue;
+        const MoveUndo undo = DoMove(tomove, move);
+        const bool legal = !KingCapturable(tomove);
+        UndoMove(tomove, move, undo);
+        if (legal) {
+            ++matches;
+            chosen = move;
+        }
+    }
+    if (matches != 1) return 0;
+
+    DoMove(tomove, chosen);
+    if (chosen.flags & MovePromotion) board[chosen.to] = promotion;
+    tomove = flipside[tomove];
+    opponent = flipside[opponent];
+    return 1;
+}

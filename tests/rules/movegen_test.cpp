@@ -1,0 +1,190 @@
+#include "position_setup.h"
+#include "zubmain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<MoveRecord> Candidates() {
+    ComputeAttacks(1);
+    ComputeAttacks(2);
+    const int count = GenMoveList(tomove);
+    return {movetable, movetable + count};
+}
+
+const MoveRecord* Find(const std::vector<MoveRecord>& moves, int from, int to) {
+    auto it = std::find_if(moves.begin(), moves.end(),
+                           [&](const MoveRecord& m) { return m.from == from && m.to == to; });
+    return it == moves.end() ? nullptr : &*it;
+}
+
+bool HasKingSideCastling(const std::vector<MoveRecord>& moves) {
+    return Find(moves, CastleMarker, 0) != nullptr;
+}
+bool HasQueenSideCastling(const std::vector<MoveRecord>& moves) {
+    return Find(moves, 0, CastleMarker) != nullptr;
+}
+
+TEST(MoveGeneration, StartPositionHasTwentyQuietLegalMoves) {
+    InitProgram();
+    const auto moves = Candidates();
+    ASSERT_EQ(moves.size(), 20u);
+    for (const MoveRecord& move : moves) {
+        EXPECT_EQ(move.flags, 0);
+        const MoveUndo undo = DoMove(1, move);
+        EXPECT_FALSE(KingCapturable(1));
+        UndoMove(1, move, undo);
+    }
+}
+
+TEST(MoveGeneration, DoublePawnStepSetsPassSquareAndTakeBackRestoresIt) {
+    InitProgram();
+    const MoveRecord e2e4{12, 28, 0};
+    const MoveUndo first = DoMove(1, e2e4);
+    EXPECT_EQ(passsquare, 20);
+    const MoveRecord e7e6{52, 44, 0};
+    const MoveUndo second = DoMove(2, e7e6);
+    EXPECT_EQ(passsquare, -1);
+    UndoMove(2, e7e6, second);
+    EXPECT_EQ(passsquare, 20);
+    UndoMove(1, e2e4, first);
+    EXPECT_EQ(passsquare, -1);
+}
+
+TEST(MoveGeneration, EnPassantCaptureRemovesAndRestoresThePawn) {
+    SetPosition("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
+    const auto moves = Candidates();
+    const MoveRecord* capture = Find(moves, Square("e5"), Square("d6"));
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(capture->flags, MoveEnPassant);
+    const MoveUndo undo = DoMove(1, *capture);
+    EXPECT_EQ(board[Square("d5")], 0);
+    EXPECT_EQ(color[Square("d5")], 0);
+    EXPECT_EQ(board[Square("d6")], 1);
+    UndoMove(1, *capture, undo);
+    EXPECT_EQ(board[Square("d5")], 1);
+    EXPECT_EQ(color[Square("d5")], 2);
+    EXPECT_EQ(board[Square("d6")], 0);
+    EXPECT_EQ(passsquare, Square("d6"));
+}
+
+TEST(MoveGeneration, PromotionRecordsAndQueenOnMake) {
+    SetPosition("r3k3/1P6/8/8/8/8/8/4K3 w - -");
+    const auto moves = Candidates();
+    const MoveRecord* push = Find(moves, Square("b7"), Square("b8"));
+    const MoveRecord* capture = Find(moves, Square("b7"), Square("a8"));
+    ASSERT_NE(push, nullptr);
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(push->flags, MovePromotion);
+    EXPECT_EQ(capture->flags, MovePromotion | MoveCapture);
+    const MoveUndo undo = DoMove(1, *capture);
+    EXPECT_EQ(board[Square("a8")], 5);
+    EXPECT_EQ(color[Square("a8")], 1);
+    UndoMove(1, *capture, undo);
+    EXPECT_EQ(board[Square("b7")], 1);
+    EXPECT_EQ(board[Square("a8")], 4);
+    EXPECT_EQ(color[Square("a8")], 2);
+}
+
+TEST(MoveGeneration, CaptureAndTakeBackRestoreBoardAndColor) {
+    SetPosition("4k3/8/8/3r4/8/2N5/8/4K3 w - -");
+    const auto moves = Candidates();
+    const MoveRecord* take = Find(moves, Square("c3"), Square("d5"));
+    ASSERT_NE(take, nullptr);
+    EXPECT_EQ(take->flags, MoveCapture);
+    const MoveUndo undo = DoMove(1, *take);
+    EXPECT_EQ(piececount[2], 0);
+    UndoMove(1, *take, undo);
+    EXPECT_EQ(board[Square("d5")], 4);
+    EXPECT_EQ(color[Square("d5")], 2);
+    EXPECT_EQ(board[Square("c3")], 2);
+    EXPECT_EQ(color[Square("c3")], 1);
+    EXPECT_EQ(piececount[2], 1);
+}
+
+TEST(MoveGeneration, PinnedKnightMovesAreCandidatesButIllegal) {
+    SetPosition("4k3/4r3/8/8/8/8/4N3/4K3 w - -");
+    for (const MoveRecord& move : Candidates()) {
+        if (move.from != Square("e2")) continue;
+        const MoveUndo undo = DoMove(1, move);
+        EXPECT_TRUE(KingCapturable(1));
+        UndoMove(1, move, undo);
+    }
+}
+
+struct CastlingCase {
+    const char* name;
+    const char* fen;
+    bool kingSide;
+    bool queenSide;
+};
+
+class Castling : public ::testing::TestWithParam<CastlingCase> {};
+
+TEST_P(Castling, IsGeneratedOnlyWhenAllowed) {
+    SetPosition(GetParam().fen);
+    const auto moves = Candidates();
+    EXPECT_EQ(HasKingSideCastling(moves), GetParam().kingSide);
+    EXPECT_EQ(HasQueenSideCastling(moves), GetParam().queenSide);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Castling,
+    ::testing::Values(
+        CastlingCase{"BothFree", "4k3/8/8/8/8/8/8/R3K2R w KQ -", true, true},
+        CastlingCase{"CrossingSquareAttacked", "4k3/8/8/8/8/8/6b1/R3K2R w KQ -", false, true},
+        CastlingCase{"OnlyB1Attacked", "4k3/8/8/8/8/8/b7/R3K2R w KQ -", true, true},
+        CastlingCase{"D1Attacked", "3rk3/8/8/8/8/8/8/R3K2R w KQ -", true, false},
+        CastlingCase{"KingInCheck", "4k3/8/8/8/8/3n4/8/R3K2R w KQ -", false, false},
+        CastlingCase{"KnightOnG1", "4k3/8/8/8/8/8/8/R3K1NR w KQ -", false, true},
+        CastlingCase{"KnightOnB1", "4k3/8/8/8/8/8/8/RN2K2R w KQ -", true, false},
+        CastlingCase{"EnemyRookInTheCorner", "4k3/8/8/8/8/8/8/r3K2r w KQ -", false, false},
+        CastlingCase{"RooksHaveMoved", "4k3/8/8/8/8/8/8/R3K2R w - -", false, false},
+        CastlingCase{"BlackBothFree", "r3k2r/8/8/8/8/8/8/4K3 b kq -", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Castling, MakeAndTakeBackMoveKingAndRook) {
+    SetPosition("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
+    const MoveRecord kingSide{CastleMarker, 0, 0};
+    const MoveUndo undo = DoMove(1, kingSide);
+    EXPECT_EQ(board[Square("g1")], 6);
+    EXPECT_EQ(board[Square("f1")], 4);
+    EXPECT_EQ(board[Square("e1")] + board[Square("h1")], 0);
+    EXPECT_EQ(pieces[1][0], Square("g1"));
+    EXPECT_EQ(kingmoves[1], 0);
+    UndoMove(1, kingSide, undo);
+    EXPECT_EQ(board[Square("e1")], 6);
+    EXPECT_EQ(board[Square("h1")], 4);
+    EXPECT_EQ(board[Square("g1")] + board[Square("f1")], 0);
+    EXPECT_EQ(rookmoves[1][KingSide], 0);
+}
+
+TEST(Castling, KingThatMovedAndCameBackMayNotCastle) {
+    InitProgram();
+    for (const char* text : {"e4", "e5", "Ke2", "Ke7", "Ke1", "Ke8", "Nf3", "Nf6", "Bc4", "Bc5"}) {
+        char move[8];
+        std::snprintf(move, sizeof move, "%s", text);
+        ASSERT_EQ(MakeStringMove(move), 1) << text;
+    }
+    EXPECT_EQ(kingmoves[1], 2);
+    EXPECT_FALSE(HasKingSideCastling(Candidates()));
+}
+
+TEST(Castling, RookThatLeftItsCornerAndCameBackMayNotCastle) {
+    InitProgram();
+    for (const char* text : {"h4", "a5", "Rh3", "a4", "Rh1", "a3", "Nf3", "axb2", "e3", "b5", "Be2", "b4"}) {
+        char move[8];
+        std::snprintf(move, sizeof move, "%s", text);
+        ASSERT_EQ(MakeStringMove(move), 1) << text;
+    }
+    EXPECT_EQ(board[Square("h1")], 4);
+    EXPECT_EQ(kingmoves[1], 0);
+    EXPECT_FALSE(HasKingSideCastling(Candidates()));
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+// Test-only: counts the legal move sequences of a given length from the current position.
+#pragma once
+
+#include <cstdint>
+
+// A promotion counts once for each of the four pieces. With verify set, every
+// take-back is checked to restore the whole position; a mismatch throws.
+uint64_t Perft(int depth, bool verify = false);
