@@ -1,0 +1,52 @@
+// Modal dialogs: those built from a dialog template of the resources, and the file
+// dialog. They are run through TApplication::ExecDialog, which hands them to the modal
+// seam (modal.h); the result is the id of the button that closed the dialog.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TModalHost;
+class TWindow;
+
+inline constexpr int IdOk = 1;
+inline constexpr int IdCancel = 2;
+
+class TDialog {
+  public:
+    TDialog(TWindow* parent, std::string_view templateName);
+    virtual ~TDialog() = default;
+
+    TWindow* GetParent() const { return parent_; }
+    const std::string& GetTemplateName() const { return templateName_; }
+
+    // Shows the real dialog and waits until it is closed; IdCancel when the template
+    // cannot be loaded. The modal seam's default host calls it.
+    virtual int Execute();
+    // Hands the dialog to the right operation of host.
+    virtual int RunThrough(TModalHost& host);
+
+  private:
+    TWindow* parent_;
+    std::string templateName_;
+};
+
+enum class TFileDialogKind { Open = 32512, SaveAs = 32513 };
+
+// Caption "File Open" or "File Save As". path holds the starting name or pattern
+// ("*.pgn": the files ending in .pgn in any letter case, in the current directory);
+// after IdOk it holds the chosen path.
+class TFileDialog : public TDialog {
+  public:
+    TFileDialog(TWindow* parent, TFileDialogKind kind, std::string& path);
+
+    TFileDialogKind GetKind() const { return kind_; }
+    std::string& Path() { return path_; }
+
+    int Execute() override;
+    int RunThrough(TModalHost& host) override;
+
+  private:
+    TFileDialogKind kind_;
+    std::string& path_;
+};

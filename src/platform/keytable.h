@@ -1,0 +1,36 @@
+// Key tables: keys that become commands for the main window, whatever has the focus.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+enum class TVirtualKey { None, Up, Down, Left, Right, Enter };
+
+// One key press: a virtual key, or else the character it types (0 if none).
+struct TKeyPress {
+    TVirtualKey key = TVirtualKey::None;
+    char character = 0;
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+// A virtual key matches only with no modifier held; a character matches as typed
+// (so "R" arrives with Shift), but not with Control or Alt.
+struct TKeyTableEntry {
+    TVirtualKey key = TVirtualKey::None; // None: the entry is for character
+    char character = 0;
+    int command = 0;
+};
+
+class TKeyTable {
+  public:
+    explicit TKeyTable(std::vector<TKeyTableEntry> entries) : entries_(std::move(entries)) {}
+
+    // The command of the first matching entry.
+    std::optional<int> Translate(const TKeyPress& key) const;
+    const std::vector<TKeyTableEntry>& Entries() const { return entries_; }
+
+  private:
+    std::vector<TKeyTableEntry> entries_;
+};

@@ -1,0 +1,90 @@
+// Driving the window layer from tests: scripted answers for the modal seam and user
+// input sent through the same paths as a person's.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/keytable.h"
+#include "platform/modal.h"
+
+class TButton;
+class TControl;
+class TScrollBar;
+class TWindow;
+
+enum class TModalKind { MessageBox, Dialog, FileDialog };
+
+// What a modal interaction asked.
+struct TModalRecord {
+    TModalKind kind = TModalKind::MessageBox;
+    std::string text;         // message box
+    std::string caption;      // message box
+    unsigned style = 0;       // message box
+    std::string templateName; // dialog
+    TFileDialogKind fileKind = TFileDialogKind::Open;
+    std::string startPath; // file dialog: the path it started from
+};
+
+struct TModalAnswer {
+    TModalKind kind = TModalKind::MessageBox;
+    int result = IdOk;
+    std::string path;             // file dialog with IdOk
+    std::function<void()> during; // runs while the modal is up, before it answers
+
+    static TModalAnswer Ok() { return {TModalKind::MessageBox, IdOk, {}, {}}; }
+    static TModalAnswer Yes() { return {TModalKind::MessageBox, IdYes, {}, {}}; }
+    static TModalAnswer No() { return {TModalKind::MessageBox, IdNo, {}, {}}; }
+    static TModalAnswer CloseDialog(int buttonId) { return {TModalKind::Dialog, buttonId, {}, {}}; }
+    static TModalAnswer ChooseFile(std::string path) {
+        return {TModalKind::FileDialog, IdOk, std::move(path), {}};
+    }
+    static TModalAnswer CancelFile() { return {TModalKind::FileDialog, IdCancel, {}, {}}; }
+    TModalAnswer&& While(std::function<void()> action) && {
+        during = std::move(action);
+        return std::move(*this);
+    }
+};
+
+// Answers modal interactions from a queue, in order, and records what each asked.
+// An interaction with no answer left, or with an answer of another kind or one its
+// buttons cannot give, is recorded as a problem and answered with No, OK or Cancel.
+class TScriptedModalHost : public TModalHost {
+  public:
+    void Push(TModalAnswer answer) { answers_.push_back(std::move(answer)); }
+    std::size_t Remaining() const { return answers_.size(); }
+    const std::vector<TModalRecord>& Asked() const { return asked_; }
+    const std::vector<std::string>& Problems() const { return problems_; }
+
+    int MessageBox(TWindow* owner, std::string_view text, std::string_view caption,
+                   unsigned style) override;
+    int RunDialog(TDialog& dialog) override;
+    int RunFileDialog(TFileDialog& dialog) override;
+
+  private:
+    // The next answer if it is of kind, else none (and a problem is recorded).
+    std::optional<TModalAnswer> take(TModalKind kind, const std::string& what);
+
+    std::deque<TModalAnswer> answers_;
+    std::vector<TModalRecord> asked_;
+    std::vector<std::string> problems_;
+};
+
+enum class TScrollAction { LineUp, LineDown, PageUp, PageDown, Top, Bottom, Thumb };
+
+// One user action on the bar, ended by the release: the parent's response runs once.
+// Thumb drags the thumb through the positions on the way to thumbPosition.
+void SimulateScroll(TScrollBar& bar, TScrollAction action, int thumbPosition = 0);
+// A press and release of key on the control or window as if it had the focus; the key
+// table of the application sees it first.
+void SimulateKeyPress(TControl& target, const TKeyPress& key);
+void SimulateKeyPress(TWindow& target, const TKeyPress& key);
+void SimulateClick(TButton& button);
+// Delivers one tick of a running timer; false when the timer does not run.
+bool SimulateTimerTick(TWindow& window, int timerId);
