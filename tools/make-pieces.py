@@ -35,10 +35,8 @@ class Figure:
         return self
 
     def ellipse(self, cx, cy, rx, ry):
-        for y in range(SIDE):
-            for x in range(SIDE):
-                if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1:
-                    self.solid.add((x, y))
+        self.solid |= {(x, y) for y in range(SIDE) for x in range(SIDE)
+                       if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1}
         return self
 
     def line(self, *pixels):
@@ -49,6 +47,11 @@ class Figure:
                 self.detail.add((round(x0 + (x1 - x0) * i / steps),
                                  round(y0 + (y1 - y0) * i / steps)))
         return self
+
+    def mirrored_line(self, *pixels):
+        """A detail line and its mirror image across the vertical middle."""
+        self.line(*pixels)
+        return self.line(*[(SIDE - 1 - x, y) for (x, y) in pixels])
 
     def images(self):
         stray = self.detail - self.solid
@@ -68,74 +71,67 @@ def inside(points, px, py):
     return crossings % 2 == 1
 
 
-def mirrored_line(figure, *pixels):
-    figure.line(*pixels)
-    return figure.line(*[(SIDE - 1 - x, y) for (x, y) in pixels])
-
-
-def pedestal(figure, half_width, top=25):
+def pedestal(figure, half_width, top=26):
     """The plinth the figures stand on, from `top` down to the base line of the image."""
     left = 16 - half_width
-    figure.symmetric([(left + 1, top), (left, top + 1), (left, 29)])
+    figure.symmetric([(left + 1, top), (left, top + 1), (left, 30)])
     return figure.line((left + 1, top), (SIDE - 2 - left, top))
 
 
 def pawn():
-    f = Figure().ellipse(16, 8, 5, 5)
-    f.symmetric([(10.5, 13), (10.5, 16), (12.5, 16), (12.5, 18), (11, 21.5),
-                         (8.5, 24), (8.5, 25)])
+    f = Figure().ellipse(16, 9, 5, 5)
+    f.symmetric([(10.5, 14), (10.5, 17), (12.5, 17), (12.5, 19), (11, 22.5), (8.5, 25), (8.5, 26)])
     pedestal(f, 9)
-    return f.line((11, 15), (20, 15))
+    return f.line((11, 16), (20, 16))
 
 
 def knight():
-    f = Figure().polygon([(13, 1.5), (16.5, 5), (20, 5.5), (24, 8.5), (26.5, 13.5), (27, 20),
-                          (26, 25), (9, 25), (10, 21), (13.5, 17.5), (15, 15), (12.5, 14),
-                          (8, 16.5), (5.5, 16.5), (4, 14.5), (4.5, 12.5), (9, 7.5),
-                          (11, 5)])
+    f = Figure().polygon([(13, 2.5), (16.5, 6), (20, 6.5), (24, 9.5), (26.5, 14.5), (27, 21),
+                          (26, 26), (9, 26), (10, 22), (13.5, 18.5), (15, 16), (12.5, 15),
+                          (8, 17.5), (5.5, 17.5), (4, 15.5), (4.5, 13.5), (9, 8.5), (11, 6)])
     pedestal(f, 11)
-    f.line((10, 9), (11, 9), (11, 10))
-    f.line((19, 7), (22, 10), (24, 15), (24, 21))
-    return f.line((5, 14), (6, 14))
+    f.line((10, 10), (11, 10), (11, 11))  # eye
+    f.line((19, 8), (22, 11), (24, 16), (24, 22))  # mane
+    return f.line((5, 15), (6, 15))  # nostril
 
 
 def bishop():
-    f = Figure().ellipse(16, 2.8, 2.2, 2.2)
-    f.symmetric([(16, 4), (13, 6.5), (10.5, 10.5), (10.5, 14), (12.5, 16.5)])
-    f.symmetric([(10, 16.5), (10, 19), (12.5, 19), (12, 21), (9.5, 24), (9.5, 25)])
+    f = Figure().ellipse(16, 3.8, 2.2, 2.2)
+    f.symmetric([(16, 5), (13, 7.5), (10.5, 11.5), (10.5, 15), (12.5, 17.5)])
+    f.symmetric([(10, 17.5), (10, 20), (12.5, 20), (12, 22), (9.5, 25), (9.5, 26)])
     pedestal(f, 10)
-    f.line((11, 18), (20, 18))
-    return f.line((14, 13), (18, 9))
+    f.line((11, 19), (20, 19))
+    return f.line((14, 14), (18, 10))  # the cut in the mitre
 
 
 def rook():
-    f = Figure().symmetric([(16, 2.5), (13.5, 2.5), (13.5, 5.5), (11, 5.5), (11, 2.5),
-                                    (7, 2.5), (7, 9), (10, 10.5), (10, 21), (8, 23), (8, 25)])
+    f = Figure().symmetric([(16, 3.5), (13.5, 3.5), (13.5, 6.5), (11, 6.5), (11, 3.5), (7, 3.5),
+                            (7, 10), (10, 11.5), (10, 22), (8, 24), (8, 26)])
     pedestal(f, 10)
-    f.line((8, 9), (23, 9))
-    return f.line((10, 21), (21, 21))
+    f.line((8, 10), (23, 10))
+    return f.line((10, 22), (21, 22))
 
 
 def queen():
     f = Figure()
-    for cx, cy in ((4.5, 8.5), (10, 5), (16, 4), (22, 5), (27.5, 8.5)):
-        f.ellipse(cx, cy, 2.2, 2.2)
-    f.symmetric([(16, 4), (13.5, 12), (10, 5), (9.5, 13), (4.5, 8.5), (8.5, 19), (8.5, 21),
-                         (10.5, 21), (9.5, 24), (9.5, 25)])
+    for cx, cy in ((4.5, 9.5), (10, 6), (16, 5), (22, 6), (27.5, 9.5)):
+        f.ellipse(cx, cy, 2.5, 2.5)
+    f.symmetric([(16, 5), (13.5, 13), (10, 6), (9.5, 14), (4.5, 9.5), (8.5, 20), (8.5, 22),
+                 (10.5, 22), (9.5, 25), (9.5, 26)])
     pedestal(f, 11)
-    return f.line((9, 19), (22, 19))
+    return f.line((9, 20), (22, 20))
 
 
 def king():
-    f = Figure().symmetric([(14, 0), (14, 2), (11, 2), (11, 6), (14, 6), (14, 8)])
-    f.ellipse(16, 12, 4, 5)
-    f.ellipse(10, 14, 6, 5)
-    f.ellipse(22, 14, 6, 5)
-    f.symmetric([(4.5, 14), (8.5, 20), (8.5, 22), (9.5, 22), (9.5, 25)])
+    f = Figure().symmetric([(14, 1), (14, 3), (11, 3), (11, 7), (14, 7), (14, 9)])
+    f.ellipse(16, 13, 4, 5)
+    f.ellipse(10, 15, 6, 5)
+    f.ellipse(22, 15, 6, 5)
+    f.symmetric([(4.5, 15), (8.5, 21), (8.5, 23), (9.5, 23), (9.5, 26)])
     pedestal(f, 11)
-    f.line((14, 8), (17, 8))
-    f.line((9, 19), (22, 19))
-    return mirrored_line(f, (13, 9), (12, 12), (13, 16), (14, 18))
+    f.line((14, 9), (17, 9))
+    f.line((9, 20), (22, 20))
+    return f.mirrored_line((13, 10), (12, 13), (13, 17), (14, 19))
 
 
 FIGURES = {"P": pawn, "N": knight, "B": bishop, "R": rook, "Q": queen, "K": king}
