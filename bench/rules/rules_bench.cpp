@@ -16,7 +16,8 @@ void BM_PerftFromStart(benchmark::State& state) {
         InitProgram();
         nodes += Perft(depth);
     }
-    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PerftFromStart)->Arg(5)->Unit(benchmark::kMillisecond);
 

@@ -3,8 +3,8 @@
 #include "dsp.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 thread_local int16_t board[64];
 thread_local int16_t color[64];
@@ -16,7 +16,6 @@ thread_local int16_t rookmoves[3][2];
 thread_local int16_t pieces[3][16];
 thread_local int16_t piececount[3];
 thread_local int16_t pieceslot[64];
-thread_local int16_t attacks[3][64];
 thread_local MoveRecord movetable[MoveTableSize];
 
 const int16_t flipside[3] = {0, 2, 1};
@@ -31,7 +30,15 @@ thread_local int16_t rankof[64];
 
 namespace {
 
-enum PieceCode : int16_t { Empty = 0, Pawn = 1, Knight = 2, Bishop = 3, Rook = 4, Queen = 5, King = 6 };
+enum PieceCode : int16_t {
+    Empty = 0,
+    Pawn = 1,
+    Knight = 2,
+    Bishop = 3,
+    Rook = 4,
+    Queen = 5,
+    King = 6
+};
 
 constexpr int16_t BackRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
 
@@ -137,12 +144,17 @@ void GenPieceMoves(int sq, int side) {
     }
 }
 
-bool AttackedFrom(int box, int step, int enemy, int16_t pieceA, int16_t pieceB) {
+// The first occupied square from box along step, or -1 when the line leaves the board.
+int FirstPieceAlong(int box, int step) {
     for (int x = box + step;; x += step) {
         const int t = mailbox[x];
-        if (t < 0) return false;
-        if (color[t] != 0) return color[t] == enemy && (board[t] == pieceA || board[t] == pieceB);
+        if (t < 0 || color[t] != 0) return t;
     }
+}
+
+bool AttackedFrom(int box, int step, int enemy, int16_t pieceA, int16_t pieceB) {
+    const int t = FirstPieceAlong(box, step);
+    return t >= 0 && color[t] == enemy && (board[t] == pieceA || board[t] == pieceB);
 }
 
 bool HoldsPiece(int box, int step, int enemy, int16_t piece) {
@@ -173,7 +185,43 @@ bool MatchesMoveString(const char* text) {
     return false;
 }
 
-bool IsPromotionPiece(int16_t piece) { return piece >= Knight && piece <= Queen; }
+bool IsPromotionPiece(int16_t piece) {
+    return piece >= Knight && piece <= Queen;
+}
+
+// Every spelling of an ordinary move ends in its target square, except the file-only
+// pawn capture ("ed"), and no castling spelling ends in a digit. A text that ends in a
+// square can therefore only name a move to that square, and its first characters tell
+// which pieces could have written it; the spelling comparison still decides.
+struct TextShape {
+    int target = -1;     // the square that ends the text, or -1
+    unsigned pieces = 0; // PieceBit of each piece code whose spellings could match
+};
+
+TextShape ShapeOfText(const char* text) {
+    TextShape shape;
+    const size_t length = std::strlen(text);
+    if (length < 2) return shape;
+    const char file = text[length - 2], rank = text[length - 1];
+    if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return shape;
+    shape.target = (rank - '1') * 8 + (file - 'a');
+    const char first = text[0];
+    if (first >= 'a' && first <= 'h') {
+        // "e4", "exd5", "ed5": a pawn; "e2e4", "g1f3", "e2-e4": whatever stands on e2 or g1.
+        const bool origin = length >= 4 && text[1] >= '1' && text[1] <= '8';
+        const int from = (text[1] - '1') * 8 + (first - 'a');
+        shape.pieces = PieceBit(Pawn) | (origin ? PieceBit(board[from]) : 0);
+    } else if (const int16_t piece = CharToPiece(first); piece >= Knight && first < 'a') {
+        shape.pieces = PieceBit(piece);
+    }
+    return shape;
+}
+
+bool CouldBeSpelledAs(const MoveRecord& move, int target) {
+    const bool castling = move.from == CastleMarker || move.to == CastleMarker;
+    if (target >= 0) return !castling && move.to == target;
+    return castling || (board[move.from] == Pawn && move.from % 8 != move.to % 8);
+}
 
 } // namespace
 
@@ -188,7 +236,8 @@ void RebuildPieceLists() {
 }
 
 void InitProgram() {
-    for (int sq = 0; sq < 64; ++sq) boxindex[sq] = static_cast<int16_t>(12 * (sq / 8) + sq % 8 + 26);
+    for (int sq = 0; sq < 64; ++sq)
+        boxindex[sq] = static_cast<int16_t>(12 * (sq / 8) + sq % 8 + 26);
     std::fill(std::begin(mailbox), std::end(mailbox), -1);
     for (int sq = 0; sq < 64; ++sq) mailbox[boxindex[sq]] = static_cast<int16_t>(sq);
     SetStartPosition();
@@ -201,31 +250,6 @@ void InitProgram() {
     RebuildPieceLists();
 }
 
-void ComputeAttacks(int side) {
-    std::fill(std::begin(attacks[side]), std::end(attacks[side]), 0);
-    SetPawnCaptureSteps(side);
-    for (int i = 0; i <= piececount[side]; ++i) {
-        const int sq = pieces[side][i];
-        const int16_t piece = board[sq];
-        const int box = boxindex[sq];
-        auto mark = [&](int t) {
-            if (attacks[side][t] == 0 || attacks[side][t] > piece) attacks[side][t] = piece;
-        };
-        for (int k = firststep[piece]; k <= laststep[piece]; ++k) {
-            if (slides[piece]) {
-                for (int x = box + steps[k];; x += steps[k]) {
-                    const int t = mailbox[x];
-                    if (t < 0) break;
-                    mark(t);
-                    if (color[t] != 0) break;
-                }
-            } else if (const int t = mailbox[box + steps[k]]; t >= 0) {
-                mark(t);
-            }
-        }
-    }
-}
-
 int GenMoveList(int side) {
     movecount = 0;
     SetPawnCaptureSteps(side);
@@ -234,6 +258,43 @@ int GenMoveList(int side) {
         if (Castle(side, KingSide, CastleTest)) movetable[movecount++] = {CastleMarker, 0, 0};
         if (Castle(side, QueenSide, CastleTest)) movetable[movecount++] = {0, CastleMarker, 0};
     }
+    return movecount;
+}
+
+int GenMovesTo(int side, int target, unsigned pieceMask) {
+    movecount = 0;
+    if (color[target] == side) return 0;
+    const int box = boxindex[target];
+    auto wanted = [&](int16_t piece) { return (pieceMask & PieceBit(piece)) != 0; };
+    auto addFrom = [&](int from, int16_t piece) {
+        if (from >= 0 && color[from] == side && board[from] == piece) AddMove(from, target);
+    };
+    if (wanted(Knight))
+        for (int k = 8; k < 16; ++k) addFrom(mailbox[box + steps[k]], Knight);
+    if (wanted(King))
+        for (int k = 0; k < 8; ++k) addFrom(mailbox[box + steps[k]], King);
+    const bool orthogonal = wanted(Rook) || wanted(Queen);
+    const bool diagonal = wanted(Bishop) || wanted(Queen);
+    for (int k = 0; k < 8; ++k) {
+        const int16_t slider = k < 4 ? Rook : Bishop;
+        if (!(k < 4 ? orthogonal : diagonal)) continue;
+        const int from = FirstPieceAlong(box, steps[k]);
+        if (wanted(slider)) addFrom(from, slider);
+        if (wanted(Queen)) addFrom(from, Queen);
+    }
+    if (!wanted(Pawn)) return movecount;
+    const int forward = side == 1 ? 12 : -12;
+    if (color[target] == 0) {
+        const int behind = mailbox[box - forward];
+        addFrom(behind, Pawn);
+        const int twoBehind = mailbox[box - 2 * forward];
+        if (behind >= 0 && color[behind] == 0 && twoBehind >= 0 &&
+            rankof[twoBehind] == (side == 1 ? 1 : 6))
+            addFrom(twoBehind, Pawn);
+    }
+    if (color[target] == flipside[side] || target == passsquare)
+        for (int k = pawncapture[side]; k <= pawncapture[side] + 1; ++k)
+            addFrom(mailbox[box - steps[k]], Pawn);
     return movecount;
 }
 
@@ -251,8 +312,9 @@ bool Castle(int side, CastleSide which, CastleMode mode) {
         for (int sq = std::min(kingStart, rookStart) + 1; sq < std::max(kingStart, rookStart); ++sq)
             if (color[sq] != 0) return false;
         const int enemy = flipside[side];
-        for (int sq = std::min(kingStart, kingLanding); sq <= std::max(kingStart, kingLanding); ++sq)
-            if (attacks[enemy][sq] != 0) return false;
+        for (int sq = std::min(kingStart, kingLanding); sq <= std::max(kingStart, kingLanding);
+             ++sq)
+            if (SquareAttacked(sq, enemy)) return false;
         return true;
     }
 
@@ -336,7 +398,9 @@ void UndoMove(int side, const MoveRecord& move, const MoveUndo& undo) {
 
 // The question is whether the reply could capture a king; with one king per side
 // that is whether the mover's king stands attacked.
-bool KingCapturable(int mover) { return SquareAttacked(pieces[mover][0], flipside[mover]); }
+bool KingCapturable(int mover) {
+    return SquareAttacked(pieces[mover][0], flipside[mover]);
+}
 
 int MakeStringMove(char* text) {
     int16_t promotion = 0;
@@ -346,14 +410,16 @@ int MakeStringMove(char* text) {
     }
     if (text[0] == '\0') return 0;
 
-    ComputeAttacks(1);
-    ComputeAttacks(2);
-    const int candidates = GenMoveList(tomove);
+    const TextShape shape = ShapeOfText(text);
+    const int target = shape.target;
+    const int candidates =
+        target >= 0 ? GenMovesTo(tomove, target, shape.pieces) : GenMoveList(tomove);
     int matches = 0;
     MoveRecord chosen{};
     for (int i = 0; i < candidates; ++i) {
         const MoveRecord move = movetable[i];
         if ((move.flags & MovePromotion) && !IsPromotionPiece(promotion)) continue;
+        if (!CouldBeSpelledAs(move, target)) continue;
         algbrGnu(move.from, move.to);
         if (!MatchesMoveString(text)) continue;
         const MoveUndo undo = DoMove(tomove, move);

@@ -42,7 +42,6 @@ extern thread_local int16_t rookmoves[3][2];
 extern thread_local int16_t pieces[3][16];
 extern thread_local int16_t piececount[3];
 extern thread_local int16_t pieceslot[64];
-extern thread_local int16_t attacks[3][64];
 extern thread_local MoveRecord movetable[MoveTableSize];
 
 extern const int16_t flipside[3];
@@ -59,9 +58,14 @@ extern thread_local int16_t rankof[64];
 void InitProgram();
 void RebuildPieceLists();
 
-void ComputeAttacks(int side);
 // Fills movetable from index 0 with the pseudo-legal moves of side; returns their number.
 int GenMoveList(int side);
+constexpr unsigned PieceBit(int piece) {
+    return 1u << piece;
+}
+constexpr unsigned AnyPiece = 0x7e;
+// The candidates of GenMoveList that land on target (never castling), for the pieces in pieceMask.
+int GenMovesTo(int side, int target, unsigned pieceMask = AnyPiece);
 bool Castle(int side, CastleSide which, CastleMode mode);
 MoveUndo DoMove(int side, const MoveRecord& move);
 void UndoMove(int side, const MoveRecord& move, const MoveUndo& undo);

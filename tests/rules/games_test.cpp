@@ -23,8 +23,8 @@ const Game Games[] = {
     {"EnPassantCastlingUnderpromotion",
      "e4 Nf6 e5 d5 exd6 e6 dxc7 Be7 cxb8=N Rxb8 Nf3 O-O Be2 b5 O-O b4 a4 bxa3 Nc3 axb2 Rb1 "
      "bxc1=R Qxc1 Bb7 d4 Bxf3 Bxf3 Rc8"},
-    {"CoordinateAndLongForms",
-     "e2e4 e7-e5 Ng1-f3 Nb8c6 Bf1-b5 a7a6 Bb5xc6 d7xc6 0-0 Bc8-g4 h2h3 Bg4xf3 Qd1xf3 Qd8-d7 d2-d3 0-0-0"},
+    {"CoordinateAndLongForms", "e2e4 e7-e5 Ng1-f3 Nb8c6 Bf1-b5 a7a6 Bb5xc6 d7xc6 0-0 Bc8-g4 h2h3 "
+                               "Bg4xf3 Qd1xf3 Qd8-d7 d2-d3 0-0-0"},
 };
 
 TEST(WholeGames, EveryMoveOfARealScoreIsAccepted) {
@@ -35,7 +35,8 @@ TEST(WholeGames, EveryMoveOfARealScoreIsAccepted) {
         int halfMove = 0;
         while (tokens >> token) {
             ++halfMove;
-            ASSERT_EQ(MakeStringMove(token.data()), 1) << game.name << ": half-move " << halfMove << " " << token;
+            ASSERT_EQ(MakeStringMove(token.data()), 1)
+                << game.name << ": half-move " << halfMove << " " << token;
         }
     }
 }
@@ -56,16 +57,17 @@ TEST(WholeGames, IllegalAndAmbiguousMovesAreRefused) {
         const char* accepted; // a legal alternative in the same position, if any
     };
     const Case cases[] = {
-        {"e4 d6 d4 Nc6 Bb5", "Ne5", "a6"},        // the knight is pinned against its king
-        {"f3 e5 g4 Qh4", "Kf2", nullptr},         // mate: nothing is legal
-        {"Nc3 Nc6 e3 e6", "Ne2", "Nge2"},         // two knights reach e2
+        {"e4 d6 d4 Nc6 Bb5", "Ne5", "a6"},                // the knight is pinned against its king
+        {"f3 e5 g4 Qh4", "Kf2", nullptr},                 // mate: nothing is legal
+        {"Nc3 Nc6 e3 e6", "Ne2", "Nge2"},                 // two knights reach e2
         {"e4 e5 Nf3 Nc6 Bc4 Nf6 d3 Bc5", "O-O-O", "O-O"}, // queen side still blocked
-        {"e4 e5", "Ke3", "Ke2"},                  // not a king move
+        {"e4 e5", "Ke3", "Ke2"},                          // not a king move
     };
     for (const Case& test : cases) {
         InitProgram();
         std::istringstream tokens(test.prefix);
-        for (std::string token; tokens >> token;) ASSERT_EQ(MakeStringMove(token.data()), 1) << token;
+        for (std::string token; tokens >> token;)
+            ASSERT_EQ(MakeStringMove(token.data()), 1) << token;
         std::string refused = test.refused;
         EXPECT_EQ(MakeStringMove(refused.data()), 0) << test.prefix << " " << test.refused;
         if (test.accepted) {

@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 std::vector<MoveRecord> Candidates() {
-    ComputeAttacks(1);
-    ComputeAttacks(2);
     const int count = GenMoveList(tomove);
     return {movetable, movetable + count};
 }
@@ -177,7 +176,8 @@ TEST(Castling, KingThatMovedAndCameBackMayNotCastle) {
 
 TEST(Castling, RookThatLeftItsCornerAndCameBackMayNotCastle) {
     InitProgram();
-    for (const char* text : {"h4", "a5", "Rh3", "a4", "Rh1", "a3", "Nf3", "axb2", "e3", "b5", "Be2", "b4"}) {
+    for (const char* text :
+         {"h4", "a5", "Rh3", "a4", "Rh1", "a3", "Nf3", "axb2", "e3", "b5", "Be2", "b4"}) {
         char move[8];
         std::snprintf(move, sizeof move, "%s", text);
         ASSERT_EQ(MakeStringMove(move), 1) << text;
@@ -185,6 +185,50 @@ TEST(Castling, RookThatLeftItsCornerAndCameBackMayNotCastle) {
     EXPECT_EQ(board[Square("h1")], 4);
     EXPECT_EQ(kingmoves[1], 0);
     EXPECT_FALSE(HasKingSideCastling(Candidates()));
+}
+
+} // namespace
+
+namespace {
+
+using MoveKey = std::tuple<int, int, int>;
+
+std::vector<MoveKey> Keys(const MoveRecord* moves, int count, int target) {
+    std::vector<MoveKey> keys;
+    for (int i = 0; i < count; ++i)
+        if (moves[i].to == target && moves[i].from != CastleMarker)
+            keys.emplace_back(moves[i].from, moves[i].to, moves[i].flags);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// Walks every position up to depth and compares the targeted generator with the full one.
+void CompareGenerators(int side, int depth) {
+    const int count = GenMoveList(side);
+    const std::vector<MoveRecord> all(movetable, movetable + count);
+    for (int target = 0; target < 64; ++target) {
+        const int targeted = GenMovesTo(side, target);
+        ASSERT_EQ(Keys(movetable, targeted, target), Keys(all.data(), count, target))
+            << "target " << target;
+    }
+    if (depth == 0) return;
+    for (const MoveRecord& move : all) {
+        const MoveUndo undo = DoMove(side, move);
+        if (!KingCapturable(side)) CompareGenerators(flipside[side], depth - 1);
+        UndoMove(side, move, undo);
+    }
+}
+
+TEST(MoveGeneration, MovesToASquareAreTheFullListsMovesToIt) {
+    for (const char* fen : {"", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+                            "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+                            "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -"}) {
+        if (*fen)
+            SetPosition(fen);
+        else
+            InitProgram();
+        CompareGenerators(tomove, 2);
+    }
 }
 
 } // namespace

@@ -26,7 +26,9 @@ struct Position {
     bool operator==(const Position& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
 
-int Play(std::string text) { return MakeStringMove(text.data()); }
+int Play(std::string text) {
+    return MakeStringMove(text.data());
+}
 
 struct TextCase {
     const char* fen; // empty: the start position
@@ -40,8 +42,10 @@ class MoveText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(MoveText, IsAcceptedExactlyWhenOneLegalMoveMatches) {
     const TextCase& test = GetParam();
-    if (*test.fen) SetPosition(test.fen);
-    else InitProgram();
+    if (*test.fen)
+        SetPosition(test.fen);
+    else
+        InitProgram();
     const Position before = Position::Now();
     const int16_t mover = tomove;
     EXPECT_EQ(Play(test.text), test.result) << test.text;
@@ -97,11 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
     Promotions, MoveText,
     ::testing::Values(TextCase{Promote, "e8=Q", 1, "e8", 5}, TextCase{Promote, "e8=q", 1, "e8", 5},
                       TextCase{Promote, "e8=N", 1, "e8", 2}, TextCase{Promote, "e8=b", 1, "e8", 3},
-                      TextCase{Promote, "exd8=R", 1, "d8", 4}, TextCase{Promote, "e7d8=Q", 1, "d8", 5},
-                      TextCase{Promote, "e8=P", 0}, TextCase{Promote, "e8=K", 0},
-                      TextCase{Promote, "e8=X", 0}, TextCase{Promote, "e8=", 0},
-                      TextCase{Promote, "e8", 0}, TextCase{Promote, "e8Q", 0},
-                      TextCase{Start, "e4=Q", 1, "e4", 1}, TextCase{Start, "e4=K", 1, "e4", 1}));
+                      TextCase{Promote, "exd8=R", 1, "d8", 4},
+                      TextCase{Promote, "e7d8=Q", 1, "d8", 5}, TextCase{Promote, "e8=P", 0},
+                      TextCase{Promote, "e8=K", 0}, TextCase{Promote, "e8=X", 0},
+                      TextCase{Promote, "e8=", 0}, TextCase{Promote, "e8", 0},
+                      TextCase{Promote, "e8Q", 0}, TextCase{Start, "e4=Q", 1, "e4", 1},
+                      TextCase{Start, "e4=K", 1, "e4", 1}));
 
 INSTANTIATE_TEST_SUITE_P(EmptyTexts, MoveText,
                          ::testing::Values(TextCase{Start, "", 0}, TextCase{Start, "=Q", 0},
@@ -109,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(EmptyTexts, MoveText,
 
 TEST(MoveTextCut, PromotionSuffixIsCutInPlace) {
     InitProgram();
-    for (const char* text : {"e4", "d5", "exd5", "c6", "dxc6", "Nf6", "cxb7", "Nbd7"}) ASSERT_EQ(Play(text), 1);
+    for (const char* text : {"e4", "d5", "exd5", "c6", "dxc6", "Nf6", "cxb7", "Nbd7"})
+        ASSERT_EQ(Play(text), 1);
     char move[] = "bxa8=N";
     ASSERT_EQ(MakeStringMove(move), 1);
     EXPECT_STREQ(move, "bxa8");
@@ -144,8 +150,10 @@ TEST(MoveStrings, AllSixSpellingsOfTypicalMoves) {
         {Promote, "e7", "e8", {"e7e8", "e8", "e8", "", "", "e7-e8"}},
     };
     for (const Case& test : cases) {
-        if (*test.fen) SetPosition(test.fen);
-        else InitProgram();
+        if (*test.fen)
+            SetPosition(test.fen);
+        else
+            InitProgram();
         algbrGnu(Square(test.from), Square(test.to));
         for (int slot = 0; slot < MoveStringCount; ++slot)
             EXPECT_EQ(mvstr[slot], test.strings[slot]) << test.from << test.to << " slot " << slot;

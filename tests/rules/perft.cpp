@@ -20,11 +20,12 @@ struct Snapshot {
         s.passsquare = ::passsquare;
         return s;
     }
-    bool operator==(const Snapshot& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
+    bool operator==(const Snapshot& other) const {
+        return std::memcmp(this, &other, sizeof *this) == 0;
+    }
 };
 
 uint64_t PerftSide(int side, int depth, bool verify) {
-    ComputeAttacks(flipside[side]);
     const int count = GenMoveList(side);
     const std::vector<MoveRecord> moves(movetable, movetable + count);
     uint64_t nodes = 0;
@@ -54,4 +55,6 @@ uint64_t PerftSide(int side, int depth, bool verify) {
 
 } // namespace
 
-uint64_t Perft(int depth, bool verify) { return PerftSide(tomove, depth, verify); }
+uint64_t Perft(int depth, bool verify) {
+    return PerftSide(tomove, depth, verify);
+}

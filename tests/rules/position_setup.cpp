@@ -6,7 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
-int Square(const char* name) { return (name[1] - '1') * 8 + (name[0] - 'a'); }
+int Square(const char* name) {
+    return (name[1] - '1') * 8 + (name[0] - 'a');
+}
 
 void SetPosition(const std::string& fen) {
     InitProgram();
