@@ -1,0 +1,68 @@
+#include "dataman.h"
+
+#include <cstdio>
+#include <new>
+
+#include "crlf.h"
+#include "filereader.h"
+#include "gamesplitter.h"
+#include "tagsection.h"
+
+namespace {
+constexpr const char* FileLoaded = "0: file loaded";
+constexpr const char* CannotOpenFile = "1: cannot open file";
+constexpr const char* NoGamesLoaded = "3: panic! no games loaded";
+} // namespace
+
+const char* pgnDataMan::LoadGames(const std::string& name) {
+    std::vector<std::string>().swap(GameTexts);
+    PgnPath = name;
+    return GetGame();
+}
+
+const char* pgnDataMan::GetGame() {
+    PgnGameSplitter splitter([this](std::string_view text) { GameTexts.emplace_back(text); });
+    try {
+        if (!ReadFileInBlocks(PgnPath, [&](std::string_view block) { splitter.Feed(block); })) {
+            std::vector<std::string>().swap(GameTexts);
+            return CannotOpenFile;
+        }
+        splitter.Finish();
+    } catch (const std::bad_alloc&) {
+        // Holding stops at the first game that does not fit; the games before it stay whole.
+    }
+    return GameTexts.empty() ? NoGamesLoaded : FileLoaded;
+}
+
+const std::string* pgnDataMan::HeldText(int i) const {
+    if (i < 1 || i > GetGameCount()) return nullptr;
+    return &GameTexts[static_cast<size_t>(i) - 1];
+}
+
+size_t pgnDataMan::MovetextOffset(const std::string& text, std::string* header) const {
+    const size_t offset = ScanTagSection(text, header);
+    if (offset == text.size()) std::fputs("warning: empty game", stdout);
+    return offset;
+}
+
+const char* pgnDataMan::GetpHeader(int i) const {
+    const std::string* text = HeldText(i);
+    return text ? text->c_str() : nullptr;
+}
+
+const char* pgnDataMan::GetpGame(int i) const {
+    const std::string* text = HeldText(i);
+    return text ? text->c_str() + MovetextOffset(*text) : nullptr;
+}
+
+const char* pgnDataMan::GetpConvertedGame(int i) {
+    ReadBuffer.clear();
+    if (const char* movetext = GetpGame(i)) AppendWithCrLf(ReadBuffer, movetext);
+    return ReadBuffer.c_str();
+}
+
+const char* pgnDataMan::GetpConvertedHeader(int i) {
+    HeaderBuffer.clear();
+    if (const std::string* text = HeldText(i)) MovetextOffset(*text, &HeaderBuffer);
+    return HeaderBuffer.c_str();
+}

@@ -1,0 +1,39 @@
+// The game store: the games of one PGN file, each held whole and handed out by number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Game numbers count from 1. Pointers into held texts stay valid until the next LoadGames or
+// the store's end; the converted texts until the next call of the same conversion.
+class pgnDataMan {
+  public:
+    // Frees the games held and reads the file named by name. Returns "0: file loaded",
+    // "1: cannot open file" (nothing is then held) or "3: panic! no games loaded". When memory
+    // runs out, the games read until then stay held, and only they are counted.
+    const char* LoadGames(const std::string& name);
+
+    int GetGameCount() const { return static_cast<int>(GameTexts.size()); }
+    // The whole text of game i, its tag section first; none for a number out of range.
+    const char* GetpHeader(int i) const;
+    // The text of game i from the start of its movetext; none for a number out of range.
+    // A game without movetext gives an empty text and writes "warning: empty game" to the
+    // standard output.
+    const char* GetpGame(int i) const;
+    // The movetext of game i with CR LF line ends; empty for a number out of range.
+    const char* GetpConvertedGame(int i);
+    // The tag section of game i without the brackets that open and close its tag pairs;
+    // empty for a number out of range.
+    const char* GetpConvertedHeader(int i);
+
+  private:
+    const char* GetGame();
+    const std::string* HeldText(int i) const;
+    // Where the movetext of text begins; its size, with the empty-game warning, when it has none.
+    size_t MovetextOffset(const std::string& text, std::string* header = nullptr) const;
+
+    std::vector<std::string> GameTexts;
+    std::string ReadBuffer;
+    std::string HeaderBuffer;
+    std::string PgnPath;
+};

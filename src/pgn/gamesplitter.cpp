@@ -1,0 +1,213 @@
+#include "gamesplitter.h"
+
+#include "charset.h"
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr char CtrlZ = 26;
+
+constexpr CharSet TextModeBytes = MakeCharSet(std::string_view("\r\0\x1A", 3));
+constexpr CharSet MovetextStops = MakeCharSet("[{;");
+constexpr CharSet BraceCommentStops = MakeCharSet("}[");
+constexpr CharSet LineEnd = MakeCharSet("\n");
+constexpr CharSet TagNameChars =
+    MakeCharSet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
+
+} // namespace
+
+PgnGameSplitter::TagLineRecognizer::Verdict PgnGameSplitter::TagLineRecognizer::Read(char c) {
+    const bool blank = c == ' ' || c == '\t';
+    switch (state) {
+    case State::NameStart:
+        if (!Contains(TagNameChars, c)) return Verdict::NotTagPair;
+        state = State::Name;
+        return Verdict::Pending;
+    case State::Name:
+        if (blank)
+            state = State::Gap;
+        else if (!Contains(TagNameChars, c))
+            return Verdict::NotTagPair;
+        return Verdict::Pending;
+    case State::Gap:
+        if (c == '"')
+            state = State::Value;
+        else if (!blank)
+            return Verdict::NotTagPair;
+        return Verdict::Pending;
+    case State::Value:
+        if (c == '\n') return Verdict::NotTagPair;
+        if (c == '"')
+            state = State::AfterValue;
+        else if (c == '\\')
+            state = State::AfterBackslash;
+        return Verdict::Pending;
+    case State::AfterBackslash:
+        if (c == '\n') return Verdict::NotTagPair;
+        state = State::Value;
+        return Verdict::Pending;
+    case State::AfterValue:
+        if (c != ']') return Verdict::NotTagPair;
+        state = State::AfterClose;
+        return Verdict::Pending;
+    case State::AfterClose:
+        return c == '\n' ? Verdict::WholeTagPair : Verdict::NotTagPair;
+    }
+    return Verdict::NotTagPair;
+}
+
+void PgnGameSplitter::Feed(std::string_view bytes) {
+    if (ended) return;
+    if (atFileStart) bytes = SkipByteOrderMark(bytes);
+    while (!bytes.empty()) {
+        const size_t special = FindFirstOf(bytes, 0, TextModeBytes);
+        FeedText(bytes.substr(0, special));
+        if (special == bytes.size()) return;
+        if (bytes[special] == CtrlZ) {
+            ended = true;
+            return;
+        }
+        if (bytes[special] == '\0') FeedText(" ");
+        bytes.remove_prefix(special + 1);
+    }
+}
+
+std::string_view PgnGameSplitter::SkipByteOrderMark(std::string_view bytes) {
+    while (!bytes.empty() && byteOrderMarkSeen < static_cast<int>(ByteOrderMark.size())) {
+        if (bytes[0] != ByteOrderMark[byteOrderMarkSeen]) {
+            // Only the whole mark is dropped; a mere prefix of it is text.
+            atFileStart = false;
+            FeedText(ByteOrderMark.substr(0, byteOrderMarkSeen));
+            return bytes;
+        }
+        ++byteOrderMarkSeen;
+        bytes.remove_prefix(1);
+    }
+    if (byteOrderMarkSeen == static_cast<int>(ByteOrderMark.size())) atFileStart = false;
+    return bytes;
+}
+
+void PgnGameSplitter::Finish() {
+    if (atFileStart) {
+        atFileStart = false;
+        FeedText(ByteOrderMark.substr(0, byteOrderMarkSeen));
+    }
+    if (mode == Mode::TagLineProbe) {
+        if (probe.CompleteAtEndOfFile())
+            CutBeforeTagLine();
+        else
+            RereadProbedLine();
+    }
+    EndGame();
+    ended = true;
+}
+
+void PgnGameSplitter::FeedText(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size()) {
+        switch (mode) {
+        case Mode::TagSection:
+            at = ReadTagSection(text, at);
+            break;
+        case Mode::Movetext:
+            at = ReadMovetext(text, at);
+            break;
+        case Mode::BraceComment:
+            at = ReadBraceComment(text, at);
+            break;
+        case Mode::LineComment:
+            at = ReadLineComment(text, at);
+            break;
+        case Mode::TagLineProbe:
+            at = ReadProbedLine(text, at);
+            break;
+        }
+    }
+}
+
+size_t PgnGameSplitter::ReadTagSection(std::string_view text, size_t from) {
+    size_t at = from;
+    while (at < text.size() && tags.Read(text[at]) != TagChar::Movetext) ++at;
+    game.append(text.substr(from, at - from));
+    // The character that starts the movetext is read again as movetext.
+    if (at < text.size()) mode = Mode::Movetext;
+    return at;
+}
+
+size_t PgnGameSplitter::ReadMovetext(std::string_view text, size_t from) {
+    const size_t stop = FindFirstOf(text, from, MovetextStops);
+    game.append(text.substr(from, stop - from));
+    if (stop == text.size()) return stop;
+    if (text[stop] == '[') {
+        EndGame(); // the bracket is read again as the start of the next game
+        return stop;
+    }
+    game.push_back(text[stop]);
+    mode = text[stop] == '{' ? Mode::BraceComment : Mode::LineComment;
+    return stop + 1;
+}
+
+size_t PgnGameSplitter::ReadBraceComment(std::string_view text, size_t from) {
+    const size_t stop = FindFirstOf(text, from, BraceCommentStops);
+    game.append(text.substr(from, stop - from));
+    if (stop == text.size()) return stop;
+    if (text[stop] == '}') {
+        mode = Mode::Movetext;
+    } else if (!game.empty() && game.back() == '\n') {
+        probeStart = game.size();
+        probe = TagLineRecognizer();
+        mode = Mode::TagLineProbe;
+    }
+    game.push_back(text[stop]);
+    return stop + 1;
+}
+
+size_t PgnGameSplitter::ReadLineComment(std::string_view text, size_t from) {
+    const size_t stop = FindFirstOf(text, from, LineEnd);
+    game.append(text.substr(from, stop - from));
+    if (stop == text.size()) return stop;
+    game.push_back('\n');
+    mode = Mode::Movetext;
+    return stop + 1;
+}
+
+size_t PgnGameSplitter::ReadProbedLine(std::string_view text, size_t from) {
+    for (size_t at = from; at < text.size(); ++at) {
+        game.push_back(text[at]);
+        switch (probe.Read(text[at])) {
+        case TagLineRecognizer::Verdict::Pending:
+            continue;
+        case TagLineRecognizer::Verdict::WholeTagPair:
+            CutBeforeTagLine();
+            return at + 1;
+        case TagLineRecognizer::Verdict::NotTagPair:
+            RereadProbedLine();
+            return at + 1;
+        }
+    }
+    return text.size();
+}
+
+void PgnGameSplitter::EndGame() {
+    sink(game);
+    game.clear();
+    tags = TagSectionScanner();
+    mode = Mode::TagSection;
+}
+
+void PgnGameSplitter::CutBeforeTagLine() {
+    sink(std::string_view(game).substr(0, probeStart));
+    game.erase(0, probeStart);
+    tags = TagSectionScanner();
+    for (char c : game) tags.Read(c);
+    mode = Mode::TagSection;
+}
+
+void PgnGameSplitter::RereadProbedLine() {
+    // The line is comment text after all. The probe ended at its first line feed at the latest,
+    // so the characters read again begin no line and start no new probe.
+    const std::string rest = game.substr(probeStart + 1);
+    game.resize(probeStart + 1);
+    mode = Mode::BraceComment;
+    FeedText(rest);
+}

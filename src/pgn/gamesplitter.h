@@ -1,0 +1,70 @@
+// Cuts the bytes of a PGN file into the texts of its games.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "tagsection.h"
+
+// Fed a file in blocks of any size, the splitter hands each game's text to its sink as soon as
+// the game is complete, so a file of any size can be checked without holding it whole.
+//
+// The bytes are read as text: carriage returns are dropped, a NUL reads as a space, Ctrl-Z
+// ends the file, and a UTF-8 byte-order mark at the very start is not part of it. A game runs
+// from the end of the previous one to the first opening square bracket after its movetext has
+// begun; the bracket starts the next game. Brackets inside brace and rest-of-line comments
+// of the movetext belong to the comment, unless a brace comment left open runs into a line
+// that is a whole tag pair: the game then ends before that line.
+class PgnGameSplitter {
+  public:
+    // Receives each game's text, valid only during the call.
+    using GameSink = std::function<void(std::string_view text)>;
+
+    explicit PgnGameSplitter(GameSink sink) : sink(std::move(sink)) {}
+
+    void Feed(std::string_view bytes);
+    // The file has ended: hands over its last game, empty when nothing follows the last cut,
+    // so an empty file is one empty game.
+    void Finish();
+
+  private:
+    // Tells whether a line that begins with an opening bracket is a whole tag pair:
+    // a name of letters, digits and underscores, blanks, a quoted value, the closing bracket
+    // and the end of the line.
+    class TagLineRecognizer {
+      public:
+        enum class Verdict { Pending, WholeTagPair, NotTagPair };
+        // Reads the characters after the opening bracket, the line end included.
+        Verdict Read(char c);
+        bool CompleteAtEndOfFile() const { return state == State::AfterClose; }
+
+      private:
+        enum class State { NameStart, Name, Gap, Value, AfterBackslash, AfterValue, AfterClose };
+        State state = State::NameStart;
+    };
+
+    enum class Mode { TagSection, Movetext, BraceComment, LineComment, TagLineProbe };
+
+    std::string_view SkipByteOrderMark(std::string_view bytes);
+    // Takes text whose bytes have already been read as text.
+    void FeedText(std::string_view text);
+    size_t ReadTagSection(std::string_view text, size_t from);
+    size_t ReadMovetext(std::string_view text, size_t from);
+    size_t ReadBraceComment(std::string_view text, size_t from);
+    size_t ReadLineComment(std::string_view text, size_t from);
+    size_t ReadProbedLine(std::string_view text, size_t from);
+    void EndGame();
+    void CutBeforeTagLine();
+    void RereadProbedLine();
+
+    GameSink sink;
+    std::string game;
+    Mode mode = Mode::TagSection;
+    TagSectionScanner tags;
+    TagLineRecognizer probe;
+    size_t probeStart = 0; // offset in game of the bracket that begins the probed line
+    int byteOrderMarkSeen = 0;
+    bool atFileStart = true;
+    bool ended = false;
+};

@@ -1,0 +1,73 @@
+// The replay engine: walks one game's movetext token by token, gathers the annotations behind
+// each token, counts and checks the moves and replays them on the rules core's position.
+#pragma once
+
+#include <string>
+
+// Codes of CountMoves, named by ExplainError.
+constexpr int CountNoError = 0;
+constexpr int CountNoGameResult = 1;
+constexpr int CountBadMoveNumber = 2;
+constexpr int CountMovesAfterGameOver = 3;
+
+// "No error", "No game result", "Bad move number", "Moves after game over"; for any other code
+// "Bad argument to ExplainError".
+const char* ExplainError(int code);
+
+// Whether text is one of the game results "1-0", "0-1", "1/2-1/2" and "*", exactly.
+bool PTermToken(const char* text);
+
+// Half-move 0 is the start position, k the position after the k-th half-move (odd for White).
+// The board is the rules core's position of the calling thread, so two engines that replay on
+// one thread share it; their tokens and annotations are their own.
+class ParseAndPlayEngine {
+  public:
+    // Resets the thread's position.
+    ParseAndPlayEngine();
+
+    // The annotations gathered behind the current token, with CR LF line ends: brace and
+    // rest-of-line comments and variations, each followed by CR LF, and glyphs, each followed
+    // by a space. At the start position, the annotations before the first move number too.
+    std::string Comment;
+
+    // Takes the movetext of a game, which must stay valid until the next Reset(text), and
+    // rewinds to its start; no text is taken as an empty movetext.
+    void Reset(const char* text);
+    // Rewinds to the start: the first token current, its annotations in Comment, the position
+    // at the start.
+    void Reset();
+    // Cuts the next token; returns whether annotations were gathered behind it. Once no token
+    // is left, Comment keeps what it held.
+    bool GetNextToken();
+    // Gathers the annotations behind the current token into Comment, blanking them out of the
+    // work text; returns whether there were any.
+    bool FillComment();
+    // "Start" at the start position; otherwise the current token, none once no token is left.
+    const char* GetCurtok() const;
+    // The current token, also at the start position; none once no token is left.
+    const char* GetCurrentToken() const { return CurrentToken; }
+
+    // Counts the half-moves from the current token on, plus one for a result token, checking
+    // the move numbers and the result; writes the code to *code. Call it right after Reset()
+    // and call Reset() again before a replay.
+    int CountMoves(int* code);
+    // The token to make as the next half-move, past any move number; none once no token is
+    // left, which counts no half-move.
+    char* GetNextMove();
+    // Makes the move named by text (none makes no move); nonzero when made. Cuts a promotion
+    // suffix off the text.
+    int MakeMove(char* text);
+    // Replays to stand after n half-moves, rewinding when the engine is past them already.
+    // Returns 0, or the index of the first half-move that could not be made; the engine then
+    // stays at that token.
+    int SetPositionToMove(int n);
+
+  private:
+    void CutFirstToken();
+
+    const char* SourceText = "";
+    char* CurrentToken = nullptr;
+    int HalfMove = 1;
+    std::string WorkText;
+    size_t CutPosition = 0; // where the search for the next token begins in WorkText
+};

@@ -1,0 +1,31 @@
+// How a game's tag section is read, shared by the splitting of a file and the store's accessors.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What a character of a game's text is, read from the start of the game.
+enum class TagChar {
+    Whitespace, // between tag pairs
+    Opening,    // the bracket that opens a tag pair
+    Inside,     // inside a tag pair, its quoted value included
+    Closing,    // the bracket that closes a tag pair
+    Movetext,   // the first character of the movetext; reading stops here
+};
+
+// Reads a tag section one character at a time. A quoted value runs to the next quote not
+// escaped by a backslash, or at the latest to the end of its line; brackets inside it are
+// ordinary, so a value such as "USSR-World [board 2]" does not end its tag pair.
+class TagSectionScanner {
+  public:
+    TagChar Read(char c);
+
+  private:
+    enum class State { Between, InPair, InValue, AfterBackslash };
+    State state = State::Between;
+};
+
+// The offset of the movetext in a game's text, or the text's size when it has none.
+// When header is given, the tag section is appended to it without the brackets that open
+// and close its tag pairs.
+size_t ScanTagSection(std::string_view game, std::string* header = nullptr);

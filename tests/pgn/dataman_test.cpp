@@ -1,0 +1,113 @@
+#include "dataman.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tempdir.h"
+
+namespace {
+
+using namespace std::string_literals;
+using ::testing::internal::CaptureStdout;
+using ::testing::internal::GetCapturedStdout;
+
+constexpr const char* ThreeGames =
+    "[Event \"One\"]\n[Site \"Here\"]\n\n1. e4 e5\n2. Nf3 1-0\n\n"
+    "[Event \"Two\"]\n\n1. d4 0-1\n\n"
+    "[Event \"Three\"]\n[Note \"USSR-World [board 2]\"]\n\n1. c4 *\n";
+
+class StoreTest : public ::testing::Test {
+  protected:
+    std::string Load(std::string_view contents) {
+        return store.LoadGames(dir.Write("games.pgn", contents));
+    }
+    TempDir dir;
+    pgnDataMan store;
+};
+
+TEST_F(StoreTest, HoldsEveryGameWhole) {
+    EXPECT_STREQ(Load(ThreeGames).c_str(), "0: file loaded");
+    ASSERT_EQ(store.GetGameCount(), 3);
+    EXPECT_STREQ(store.GetpHeader(1),
+                 "[Event \"One\"]\n[Site \"Here\"]\n\n1. e4 e5\n2. Nf3 1-0\n\n");
+    EXPECT_STREQ(store.GetpHeader(2), "[Event \"Two\"]\n\n1. d4 0-1\n\n");
+    EXPECT_STREQ(store.GetpGame(1), "1. e4 e5\n2. Nf3 1-0\n\n");
+    EXPECT_STREQ(store.GetpGame(3), "1. c4 *\n");
+}
+
+TEST_F(StoreTest, GameTextPointsIntoTheHeldText) {
+    Load(ThreeGames);
+    EXPECT_EQ(store.GetpGame(2), store.GetpHeader(2) + std::string("[Event \"Two\"]\n\n").size());
+}
+
+TEST_F(StoreTest, ConversionsForTheWindow) {
+    Load(ThreeGames);
+    EXPECT_STREQ(store.GetpConvertedGame(1), "1. e4 e5\r\n2. Nf3 1-0\r\n\r\n");
+    EXPECT_STREQ(store.GetpConvertedHeader(1), "Event \"One\"\nSite \"Here\"\n\n");
+    // Only the brackets of the tag pairs go; those inside a value stay.
+    EXPECT_STREQ(store.GetpConvertedHeader(3),
+                 "Event \"Three\"\nNote \"USSR-World [board 2]\"\n\n");
+}
+
+TEST_F(StoreTest, NumbersOutOfRangeGiveNothing) {
+    Load(ThreeGames);
+    for (int number : {0, -1, 4, 1000}) {
+        EXPECT_EQ(store.GetpHeader(number), nullptr) << number;
+        EXPECT_EQ(store.GetpGame(number), nullptr) << number;
+        EXPECT_STREQ(store.GetpConvertedGame(number), "") << number;
+        EXPECT_STREQ(store.GetpConvertedHeader(number), "") << number;
+    }
+}
+
+TEST_F(StoreTest, GameWithoutMovetextWarnsAndIsEmpty) {
+    Load("[Event \"Tags only\"]\n\n");
+    CaptureStdout();
+    EXPECT_STREQ(store.GetpGame(1), "");
+    EXPECT_EQ(GetCapturedStdout(), "warning: empty game");
+    CaptureStdout();
+    EXPECT_STREQ(store.GetpConvertedHeader(1), "Event \"Tags only\"\n\n");
+    EXPECT_EQ(GetCapturedStdout(), "warning: empty game");
+}
+
+TEST_F(StoreTest, EmptyFileIsOneEmptyGame) {
+    EXPECT_STREQ(Load("").c_str(), "0: file loaded");
+    EXPECT_EQ(store.GetGameCount(), 1);
+    EXPECT_STREQ(store.GetpHeader(1), "");
+}
+
+TEST_F(StoreTest, TextModeReading) {
+    Load("\xEF\xBB\xBF[A \"1\"]\r\n\r\n1. e4\0 1-0\r\n\x1A[B \"2\"]\r\n"s);
+    ASSERT_EQ(store.GetGameCount(), 1);
+    EXPECT_STREQ(store.GetpHeader(1), "[A \"1\"]\n\n1. e4  1-0\n");
+}
+
+TEST_F(StoreTest, CountIsZeroBeforeAnyLoad) {
+    EXPECT_EQ(store.GetGameCount(), 0);
+}
+
+TEST_F(StoreTest, WhatCannotBeReadAsAFileCannotBeOpened) {
+    const std::string missing = (dir.Path() / "missing.pgn").string();
+    for (const std::string& path :
+         {missing, dir.Path().string(), std::string("/dev/zero"), std::string("a\0b", 3)}) {
+        Load(ThreeGames);
+        EXPECT_STREQ(store.LoadGames(path), "1: cannot open file") << path;
+        EXPECT_EQ(store.GetGameCount(), 0) << path;
+        EXPECT_EQ(store.GetpGame(1), nullptr) << path;
+    }
+}
+
+TEST_F(StoreTest, NextLoadReplacesTheGames) {
+    Load(ThreeGames);
+    Load("[Event \"Only\"]\n1. e4 *\n");
+    EXPECT_EQ(store.GetGameCount(), 1);
+    EXPECT_STREQ(store.GetpGame(1), "1. e4 *\n");
+}
+
+TEST_F(StoreTest, TagSectionOfAnyLengthIsConvertedWhole) {
+    const std::string value(5000, 'v');
+    Load("[Annotator \"" + value + "\"]\n\n1. e4 *\n");
+    EXPECT_EQ(std::string(store.GetpConvertedHeader(1)), "Annotator \"" + value + "\"\n\n");
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+// A directory of scratch files for tests that read through the file system.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path; }
+    // Writes contents byte for byte to name inside the directory; returns the file's path.
+    std::string Write(const std::string& name, std::string_view contents) const;
+
+  private:
+    std::filesystem::path path;
+};
