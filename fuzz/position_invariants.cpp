@@ -1,0 +1,46 @@
+#include "position_invariants.h"
+
+#include "zubmain.h"
+
+#include <cstring>
+
+PositionImage PositionImage::Now() {
+    PositionImage image;
+    std::memcpy(image.board, ::board, sizeof image.board);
+    std::memcpy(image.color, ::color, sizeof image.color);
+    image.tomove = ::tomove;
+    image.opponent = ::opponent;
+    image.passsquare = ::passsquare;
+    std::memcpy(image.kingmoves, ::kingmoves, sizeof image.kingmoves);
+    std::memcpy(image.rookmoves, ::rookmoves, sizeof image.rookmoves);
+    return image;
+}
+
+bool PositionImage::operator==(const PositionImage& other) const {
+    return std::memcmp(this, &other, sizeof *this) == 0;
+}
+
+std::string PositionFault() {
+    if (tomove < 1 || tomove > 2 || opponent != flipside[tomove]) return "side to move";
+    int listed[3] = {0, 0, 0};
+    for (int side = 1; side <= 2; ++side) {
+        if (piececount[side] < 0 || piececount[side] > 15) return "piece count";
+        if (board[pieces[side][0]] != 6 || color[pieces[side][0]] != side) return "king not first";
+        for (int i = 0; i <= piececount[side]; ++i) {
+            const int sq = pieces[side][i];
+            if (sq < 0 || sq > 63 || color[sq] != side || pieceslot[sq] != i) return "piece list";
+            ++listed[side];
+        }
+    }
+    int kings[3] = {0, 0, 0}, occupied[3] = {0, 0, 0};
+    for (int sq = 0; sq < 64; ++sq) {
+        if ((board[sq] == 0) != (color[sq] == 0)) return "board and color disagree";
+        if (board[sq] < 0 || board[sq] > 6 || color[sq] < 0 || color[sq] > 2) return "bad code";
+        ++occupied[color[sq]];
+        if (board[sq] == 6) ++kings[color[sq]];
+        if (board[sq] == 1 && (sq < 8 || sq >= 56)) return "pawn on the last rank";
+    }
+    if (kings[1] != 1 || kings[2] != 1) return "king count";
+    if (occupied[1] != listed[1] || occupied[2] != listed[2]) return "unlisted piece";
+    return {};
+}
