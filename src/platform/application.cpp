@@ -1,0 +1,104 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "platform/dialog.h"
+#include "platform/key_events.h"
+#include "platform/modal.h"
+#include "platform/qt_app.h"
+#include "platform/window.h"
+
+namespace {
+
+TApplication* current = nullptr;
+
+// Offers every key press to the application's key table before any widget sees it.
+class TKeyTableFilter : public QObject {
+  public:
+    explicit TKeyTableFilter(TApplication& app) : app_(app) {}
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        TWindow* main = app_.GetMainWindow();
+        const TKeyTable* table = app_.GetKeyTable();
+        if (!widget || !main || !table || QApplication::activeModalWidget()) return false;
+        if (widget->window() != main->GetFrameWidget()) return false;
+        auto command = table->Translate(ToKeyPress(*static_cast<QKeyEvent*>(event)));
+        if (!command) return false;
+        main->DispatchCommand(*command);
+        return true;
+    }
+
+  private:
+    TApplication& app_;
+};
+
+TKeyTableFilter* filter = nullptr;
+
+} // namespace
+
+TApplication::TApplication(std::string_view name) : name_(name) {
+    EnsureQtApplication().setApplicationName(QString::fromUtf8(name.data(), name.size()));
+    current = this;
+    filter = new TKeyTableFilter(*this);
+    qApp->installEventFilter(filter);
+}
+
+TApplication::TApplication(std::string_view name, int& argc, char** argv)
+    : TApplication((EnsureQtApplication(&argc, argv), name)) {}
+
+TApplication::~TApplication() {
+    mainWindow_.reset();
+    qApp->removeEventFilter(filter);
+    delete filter;
+    filter = nullptr;
+    current = nullptr;
+}
+
+TApplication* TApplication::Current() {
+    return current;
+}
+
+int TApplication::Run() {
+    InitInstance();
+    if (status_ != 0) {
+        GetModalHost().MessageBox(nullptr, "The main window could not be made.", name_,
+                                  MbOk | MbIconStop);
+        return status_;
+    }
+    if (quitCode_) return status_ = *quitCode_;
+    looping_ = true;
+    status_ = QApplication::exec();
+    looping_ = false;
+    return status_;
+}
+
+void TApplication::InitInstance() {
+    InitMainWindow();
+    if (!mainWindow_ || !mainWindow_->Create()) {
+        status_ = -3;
+        return;
+    }
+    mainWindow_->Show(true);
+}
+
+void TApplication::SetMainWindow(std::unique_ptr<TWindow> window) {
+    mainWindow_ = std::move(window);
+}
+
+int TApplication::ExecDialog(TDialog& dialog) {
+    return dialog.RunThrough(GetModalHost());
+}
+
+void TApplication::PostQuitMessage(int exitCode) {
+    quitCode_ = exitCode;
+    if (looping_) QCoreApplication::exit(exitCode);
+}
+
+void TApplication::PumpWaitingMessages() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,74 @@
+#include "platform/dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/dialog_template.h"
+#include "platform/modal.h"
+#include "platform/text_codec.h"
+#include "platform/window.h"
+
+namespace {
+
+QWidget* clientOf(TWindow* window) {
+    return window ? window->GetClientWidget() : nullptr;
+}
+
+// "*.pgn" matches .pgn, .PGN, .Pgn ...: every letter of the pattern stands for both cases.
+QString anyCase(const QString& pattern) {
+    QString result;
+    for (QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper()) {
+            result += QStringLiteral("[") + c.toLower() + c.toUpper() + QStringLiteral("]");
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+TDialog::TDialog(TWindow* parent, std::string_view templateName)
+    : parent_(parent), templateName_(templateName) {}
+
+int TDialog::Execute() {
+    auto dialogTemplate = LoadDialogTemplate(templateName_);
+    if (!dialogTemplate) return IdCancel;
+    auto dialog = BuildDialog(*dialogTemplate, clientOf(parent_));
+    return dialog->exec();
+}
+
+int TDialog::RunThrough(TModalHost& host) {
+    return host.RunDialog(*this);
+}
+
+TFileDialog::TFileDialog(TWindow* parent, TFileDialogKind kind, std::string& path)
+    : TDialog(parent, std::to_string(int(kind))), kind_(kind), path_(path) {}
+
+int TFileDialog::Execute() {
+    const bool open = kind_ == TFileDialogKind::Open;
+    QFileDialog dialog(clientOf(GetParent()) ? clientOf(GetParent())->window() : nullptr,
+                       open ? QStringLiteral("File Open") : QStringLiteral("File Save As"));
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Saving over a file replaces it without a question, as the program expects.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QFileInfo start(QFile::decodeName(QByteArray::fromStdString(path_)));
+    const QString name = start.fileName();
+    dialog.setDirectory(start.dir());
+    if (name.contains('*') || name.contains('?')) {
+        dialog.setNameFilters({name + " (" + anyCase(name) + ")", QStringLiteral("All files (*)")});
+    } else {
+        dialog.selectFile(name);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IdCancel;
+    path_ = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    return IdOk;
+}
+
+int TFileDialog::RunThrough(TModalHost& host) {
+    return host.RunFileDialog(*this);
+}

@@ -1,0 +1,45 @@
+#include "platform/modal.h"
+
+#include <QMessageBox>
+
+#include "platform/qt_app.h"
+#include "platform/text_codec.h"
+#include "platform/window.h"
+
+namespace {
+
+class TQtModalHost : public TModalHost {
+  public:
+    int MessageBox(TWindow* owner, std::string_view text, std::string_view caption,
+                   unsigned style) override {
+        EnsureQtApplication();
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        if ((style & 0xF0) == MbIconExclamation) {
+            icon = QMessageBox::Warning;
+        } else if ((style & 0xF0) == MbIconStop) {
+            icon = QMessageBox::Critical;
+        }
+        const bool yesNo = (style & 0x0F) == MbYesNo;
+        QMessageBox box(icon, DecodeBytes(caption), DecodeDisplayText(text),
+                        yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                        owner ? owner->GetFrameWidget() : nullptr);
+        const int answer = box.exec();
+        if (!yesNo) return IdOk;
+        return answer == QMessageBox::Yes ? IdYes : IdNo;
+    }
+    int RunDialog(TDialog& dialog) override { return dialog.Execute(); }
+    int RunFileDialog(TFileDialog& dialog) override { return dialog.Execute(); }
+};
+
+TQtModalHost qtHost;
+TModalHost* currentHost = &qtHost;
+
+} // namespace
+
+TModalHost& GetModalHost() {
+    return *currentHost;
+}
+
+void SetModalHost(TModalHost* host) {
+    currentHost = host ? host : &qtHost;
+}
