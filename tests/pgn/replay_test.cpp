@@ -1,0 +1,209 @@
+#include "pape.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "zubmain.h"
+
+namespace {
+
+constexpr int Square(const char* name) {
+    return 8 * (name[1] - '1') + (name[0] - 'a');
+}
+
+using Position = std::array<int16_t, 128>;
+
+Position CurrentPosition() {
+    Position position{};
+    std::copy(board, board + 64, position.begin());
+    std::copy(color, color + 64, position.begin() + 64);
+    return position;
+}
+
+// The position after the first half-moves of a movetext, replayed by a fresh engine.
+Position PositionAfter(const char* movetext, int halfMoves) {
+    ParseAndPlayEngine engine;
+    engine.Reset(movetext);
+    EXPECT_EQ(engine.SetPositionToMove(halfMoves), 0);
+    return CurrentPosition();
+}
+
+struct CountCase {
+    const char* name;
+    const char* movetext;
+    int count;
+    int code;
+};
+
+const CountCase CountCases[] = {
+    {"WholeGame", "1. e4 e5 2. Nf3 Nc6 1-0", 5, CountNoError},
+    {"RepeatedNumberAfterComment", "1. e4 e5 2. Nf3 {Develops} 2... Nc6 1-0", 5, CountNoError},
+    {"CommentRightAfterRepeatedNumber", "1. e4 e5 2. Nf3 2... {x} Nc6 1-0", 5, CountNoError},
+    {"CommentBeforeFirstNumber", "{Annotated by X} 1. e4 e5 1-0", 3, CountNoError},
+    {"CastlingWithZeros", "1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. 0-0 0-0 5. d3 d6 *", 11, CountNoError},
+    {"NoResult", "1. e4 e5", 2, CountNoGameResult},
+    {"Empty", "", 0, CountNoGameResult},
+    {"OnlyAResult", "1-0", 1, CountNoError},
+    {"NumberOutOfStep", "1. e4 e5 3. Nf3 1-0", 2, CountBadMoveNumber},
+    {"FirstNumberNotOne", "2. e4 e5 *", 0, CountBadMoveNumber},
+    {"MoveBeforeFirstNumber", "e4 e5 *", 0, CountBadMoveNumber},
+    {"HugeNumberIsNoMoveNumber", "4294967297. e4 *", 0, CountBadMoveNumber},
+    {"MovesAfterResult", "1. e4 1-0 e5", 2, CountMovesAfterGameOver},
+};
+
+class CountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountTest, CountsAndChecksTheStructure) {
+    ParseAndPlayEngine engine;
+    engine.Reset(GetParam().movetext);
+    int code = -1;
+    EXPECT_EQ(engine.CountMoves(&code), GetParam().count);
+    EXPECT_EQ(code, GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movetext, CountTest, ::testing::ValuesIn(CountCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExplainErrorTest, NamesEveryCode) {
+    const std::vector<std::pair<int, const char*>> cases = {
+        {0, "No error"},
+        {1, "No game result"},
+        {2, "Bad move number"},
+        {3, "Moves after game over"},
+        {-1, "Bad argument to ExplainError"},
+        {4, "Bad argument to ExplainError"},
+        {7, "Bad argument to ExplainError"},
+    };
+    for (const auto& [code, message] : cases) EXPECT_STREQ(ExplainError(code), message) << code;
+}
+
+constexpr const char* FourMoves = "1. e4 e5 2. Nf3 Nc6 1-0";
+
+TEST(ReplayTest, ForwardsToAnyHalfMove) {
+    ParseAndPlayEngine engine;
+    engine.Reset(FourMoves);
+    EXPECT_EQ(engine.SetPositionToMove(4), 0);
+    EXPECT_STREQ(engine.GetCurtok(), "Nc6");
+    EXPECT_EQ(board[Square("c6")], 2);
+    EXPECT_EQ(color[Square("c6")], 2);
+    EXPECT_EQ(board[Square("f3")], 2);
+}
+
+TEST(ReplayTest, StepByStepEqualsOneJump) {
+    ParseAndPlayEngine engine;
+    engine.Reset(FourMoves);
+    const std::vector<const char*> tokens = {"Start", "e4", "e5", "Nf3", "Nc6"};
+    for (int halfMove = 0; halfMove <= 4; ++halfMove) {
+        EXPECT_EQ(engine.SetPositionToMove(halfMove), 0);
+        EXPECT_STREQ(engine.GetCurtok(), tokens[static_cast<size_t>(halfMove)]);
+        EXPECT_EQ(CurrentPosition(), PositionAfter(FourMoves, halfMove)) << halfMove;
+    }
+}
+
+TEST(ReplayTest, BackwardsReplaysFromTheStart) {
+    ParseAndPlayEngine engine;
+    engine.Reset(FourMoves);
+    engine.SetPositionToMove(4);
+    EXPECT_EQ(engine.SetPositionToMove(2), 0);
+    EXPECT_STREQ(engine.GetCurtok(), "e5");
+    EXPECT_EQ(CurrentPosition(), PositionAfter(FourMoves, 2));
+    EXPECT_EQ(engine.SetPositionToMove(0), 0);
+    EXPECT_STREQ(engine.GetCurtok(), "Start");
+    EXPECT_EQ(CurrentPosition(), PositionAfter("", 0));
+}
+
+TEST(ReplayTest, SameHalfMoveTwiceGivesTheSamePosition) {
+    ParseAndPlayEngine engine;
+    engine.Reset(FourMoves);
+    engine.SetPositionToMove(4);
+    const Position first = CurrentPosition();
+    EXPECT_EQ(engine.SetPositionToMove(4), 0);
+    EXPECT_EQ(CurrentPosition(), first);
+    EXPECT_STREQ(engine.GetCurtok(), "Nc6");
+}
+
+TEST(ReplayTest, StopsAtTheFirstMoveThatCannotBeMade) {
+    ParseAndPlayEngine engine;
+    engine.Reset("1. e4 e5 2. Ke3 Nc6 *");
+    EXPECT_EQ(engine.SetPositionToMove(4), 3);
+    EXPECT_STREQ(engine.GetCurtok(), "Ke3");
+    EXPECT_EQ(CurrentPosition(), PositionAfter("1. e4 e5", 2));
+}
+
+TEST(ReplayTest, AfterAFailureForwardsGoesOnFromTheNextToken) {
+    ParseAndPlayEngine engine;
+    engine.Reset("1. e4 e5 2. Qh9 Nf3 *");
+    EXPECT_EQ(engine.SetPositionToMove(3), 3);
+    // White is still to move, so the token after the failed one is White's.
+    EXPECT_EQ(engine.SetPositionToMove(4), 0);
+    EXPECT_STREQ(engine.GetCurtok(), "Nf3");
+    EXPECT_EQ(CurrentPosition(), PositionAfter("1. e4 e5 2. Nf3", 3));
+}
+
+TEST(ReplayTest, AfterAFailureBackwardsReplaysFromTheStart) {
+    ParseAndPlayEngine engine;
+    engine.Reset("1. e4 e5 2. Qh9 Nf3 *");
+    EXPECT_EQ(engine.SetPositionToMove(3), 3);
+    EXPECT_EQ(engine.SetPositionToMove(1), 0);
+    EXPECT_STREQ(engine.GetCurtok(), "e4");
+    EXPECT_EQ(CurrentPosition(), PositionAfter("1. e4", 1));
+}
+
+TEST(ReplayTest, ResultTokenCannotBeMade) {
+    ParseAndPlayEngine engine;
+    engine.Reset("1. e4 1-0");
+    EXPECT_EQ(engine.SetPositionToMove(3), 2);
+    EXPECT_STREQ(engine.GetCurtok(), "1-0");
+}
+
+TEST(ReplayTest, PromotionShowsTheMoveWithoutItsSuffix) {
+    ParseAndPlayEngine engine;
+    engine.Reset("1. e4 d5 2. exd5 c6 3. dxc6 Qb6 4. cxb7 Kd8 5. bxa8=Q *");
+    EXPECT_EQ(engine.SetPositionToMove(9), 0);
+    EXPECT_STREQ(engine.GetCurtok(), "bxa8");
+    EXPECT_EQ(board[Square("a8")], 5);
+    EXPECT_EQ(color[Square("a8")], 1);
+}
+
+TEST(ReplayTest, CastlingWithZerosIsAMoveWhereverItStands) {
+    ParseAndPlayEngine engine;
+    engine.Reset("1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. d3 0-0 5. 0-0 d6 *");
+    EXPECT_EQ(engine.SetPositionToMove(10), 0);
+    EXPECT_EQ(board[Square("g8")], 6);
+    EXPECT_EQ(board[Square("f8")], 4);
+    EXPECT_EQ(board[Square("g1")], 6);
+}
+
+TEST(ReplayTest, MissingMovesCannotBeMadeAndLeaveTheEngineUsable) {
+    struct Case {
+        const char* movetext;
+        int halfMove;
+        int failed;
+        const char* token; // what the move label shows afterwards
+    };
+    const Case cases[] = {
+        {"", 1, 1, "Start"},
+        {"1.", 1, 1, "Start"},
+        {"1. e4 e5", 3, 3, nullptr},
+        {"1. e4 e5 2.", 4, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        ParseAndPlayEngine engine;
+        engine.Reset(c.movetext);
+        EXPECT_EQ(engine.SetPositionToMove(c.halfMove), c.failed) << c.movetext;
+        EXPECT_EQ(engine.GetNextMove(), nullptr) << c.movetext;
+        EXPECT_EQ(engine.MakeMove(nullptr), 0) << c.movetext;
+        if (c.token)
+            EXPECT_STREQ(engine.GetCurtok(), c.token) << c.movetext;
+        else
+            EXPECT_EQ(engine.GetCurtok(), nullptr) << c.movetext;
+        EXPECT_EQ(engine.SetPositionToMove(0), 0) << c.movetext;
+        EXPECT_EQ(CurrentPosition(), PositionAfter("", 0)) << c.movetext;
+    }
+}
+
+} // namespace
