@@ -24,6 +24,25 @@ Position CurrentPosition() {
     return position;
 }
 
+struct Occupant {
+    int piece;
+    int side;
+    bool operator==(const Occupant&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Occupant& occupant) {
+    return out << "piece " << occupant.piece << " of side " << occupant.side;
+}
+
+constexpr int Pawn = 1, Knight = 2, Rook = 4, Queen = 5, King = 6;
+constexpr int White = 1, Black = 2;
+
+Occupant On(const char* square) {
+    const Position position = CurrentPosition();
+    const size_t index = static_cast<size_t>(Square(square));
+    return {position[index], position[64 + index]};
+}
+
 // The position after the first half-moves of a movetext, replayed by a fresh engine.
 Position PositionAfter(const char* movetext, int halfMoves) {
     ParseAndPlayEngine engine;
@@ -88,9 +107,9 @@ TEST(ReplayTest, ForwardsToAnyHalfMove) {
     engine.Reset(FourMoves);
     EXPECT_EQ(engine.SetPositionToMove(4), 0);
     EXPECT_STREQ(engine.GetCurtok(), "Nc6");
-    EXPECT_EQ(board[Square("c6")], 2);
-    EXPECT_EQ(color[Square("c6")], 2);
-    EXPECT_EQ(board[Square("f3")], 2);
+    EXPECT_EQ(On("c6"), (Occupant{Knight, Black}));
+    EXPECT_EQ(On("f3"), (Occupant{Knight, White}));
+    EXPECT_EQ(On("e4"), (Occupant{Pawn, White}));
 }
 
 TEST(ReplayTest, StepByStepEqualsOneJump) {
@@ -165,17 +184,17 @@ TEST(ReplayTest, PromotionShowsTheMoveWithoutItsSuffix) {
     engine.Reset("1. e4 d5 2. exd5 c6 3. dxc6 Qb6 4. cxb7 Kd8 5. bxa8=Q *");
     EXPECT_EQ(engine.SetPositionToMove(9), 0);
     EXPECT_STREQ(engine.GetCurtok(), "bxa8");
-    EXPECT_EQ(board[Square("a8")], 5);
-    EXPECT_EQ(color[Square("a8")], 1);
+    EXPECT_EQ(On("a8"), (Occupant{Queen, White}));
 }
 
 TEST(ReplayTest, CastlingWithZerosIsAMoveWhereverItStands) {
     ParseAndPlayEngine engine;
     engine.Reset("1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. d3 0-0 5. 0-0 d6 *");
     EXPECT_EQ(engine.SetPositionToMove(10), 0);
-    EXPECT_EQ(board[Square("g8")], 6);
-    EXPECT_EQ(board[Square("f8")], 4);
-    EXPECT_EQ(board[Square("g1")], 6);
+    EXPECT_EQ(On("g8"), (Occupant{King, Black}));
+    EXPECT_EQ(On("f8"), (Occupant{Rook, Black}));
+    EXPECT_EQ(On("g1"), (Occupant{King, White}));
+    EXPECT_EQ(On("f1"), (Occupant{Rook, White}));
 }
 
 TEST(ReplayTest, MissingMovesCannotBeMadeAndLeaveTheEngineUsable) {
