@@ -7,6 +7,7 @@
 
 #include "platform/dialog_template.h"
 #include "platform/modal.h"
+#include "platform/qt_app.h"
 #include "platform/text_codec.h"
 #include "platform/window.h"
 
@@ -49,6 +50,7 @@ TFileDialog::TFileDialog(TWindow* parent, TFileDialogKind kind, std::string& pat
     : TDialog(parent, std::to_string(int(kind))), kind_(kind), path_(path) {}
 
 int TFileDialog::Execute() {
+    EnsureQtApplication();
     const bool open = kind_ == TFileDialogKind::Open;
     QFileDialog dialog(clientOf(GetParent()) ? clientOf(GetParent())->window() : nullptr,
                        open ? QStringLiteral("File Open") : QStringLiteral("File Save As"));

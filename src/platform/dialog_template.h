@@ -48,8 +48,10 @@ struct TDialogUnits {
     int baseY;
     int ToPixelsX(int units) const { return (units * baseX + 2) / 4; }
     int ToPixelsY(int units) const { return (units * baseY + 4) / 8; }
+    // Position and size are converted each on its own, as templates give them.
     TRect ToPixels(const TRect& r) const {
-        return {ToPixelsX(r.left), ToPixelsY(r.top), ToPixelsX(r.right), ToPixelsY(r.bottom)};
+        const int x = ToPixelsX(r.left), y = ToPixelsY(r.top);
+        return {x, y, x + ToPixelsX(r.Width()), y + ToPixelsY(r.Height())};
     }
 };
 TDialogUnits DialogUnitsOf(const QFont& font);

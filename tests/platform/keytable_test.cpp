@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/resources.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+namespace {
+
+TKeyPress key(TVirtualKey k, bool shift = false, bool control = false) {
+    TKeyPress press;
+    press.key = k;
+    press.shift = shift;
+    press.control = control;
+    return press;
+}
+
+TKeyPress typed(char c, bool shift = false, bool control = false, bool alt = false) {
+    TKeyPress press;
+    press.character = c;
+    press.shift = shift;
+    press.control = control;
+    press.alt = alt;
+    return press;
+}
+
+struct KeyCase {
+    const char* what;
+    TKeyPress press;
+    std::optional<int> command;
+};
+
+const KeyCase keyCases[] = {
+    {"Up", key(TVirtualKey::Up), 104},
+    {"Down", key(TVirtualKey::Down), 105},
+    {"Left", key(TVirtualKey::Left), 106},
+    {"Right", key(TVirtualKey::Right), 107},
+    {"Enter", key(TVirtualKey::Enter), 108},
+    {"r", typed('r'), 109},
+    {"R typed with Shift", typed('R', true), 109},
+    {"t", typed('t'), 112},
+    {"T typed with Shift", typed('T', true), 112},
+    {"Shift+Down", key(TVirtualKey::Down, true), std::nullopt},
+    {"Ctrl+Up", key(TVirtualKey::Up, false, true), std::nullopt},
+    {"Ctrl+r", typed('r', false, true), std::nullopt},
+    {"Alt+t", typed('t', false, false, true), std::nullopt},
+    {"x", typed('x'), std::nullopt},
+};
+
+TEST(KeyTable, TheProgramsTableTurnsItsKeysIntoCommands) {
+    auto table = LoadKeyTable("ACCELTABLE");
+    ASSERT_TRUE(table);
+    for (const KeyCase& c : keyCases) EXPECT_EQ(table->Translate(c.press), c.command) << c.what;
+}
+
+class Viewer : public TWindow {
+  public:
+    Viewer() : TWindow(nullptr, "keys") {
+        Attr.W = 400;
+        Attr.H = 300;
+        pane = new TEdit(this, 104, "one\r\neleven\r\nseven", 10, 10, 300, 200);
+        for (int command : {104, 105, 106, 107, 108, 109, 112}) {
+            Responses.OnCommand(command, [this, command] { commands.push_back(command); });
+        }
+    }
+    TEdit* pane;
+    std::vector<int> commands;
+};
+
+class KeyApp : public TApplication {
+  public:
+    KeyApp() : TApplication("keys") {}
+    void InitMainWindow() override { SetMainWindow(std::make_unique<Viewer>()); }
+    void InitInstance() override {
+        TApplication::InitInstance();
+        SetKeyTable(LoadKeyTable("ACCELTABLE"));
+    }
+    Viewer& viewer() { return *static_cast<Viewer*>(GetMainWindow()); }
+};
+
+TEST(KeyTable, TakesItsKeysFromAFocusedTextPaneAndLetsOthersThrough) {
+    KeyApp app;
+    app.InitInstance();
+    ASSERT_EQ(app.GetStatus(), 0);
+    Viewer& viewer = app.viewer();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer.GetFrameWidget()));
+    viewer.pane->SetFocus();
+    ASSERT_TRUE(viewer.pane->HasFocus());
+    auto* edit = static_cast<QPlainTextEdit*>(viewer.pane->GetWidget());
+    for (const KeyCase& c : keyCases) {
+        viewer.commands.clear();
+        SimulateKeyPress(*viewer.pane, c.press);
+        EXPECT_EQ(viewer.commands, c.command ? std::vector<int>{*c.command} : std::vector<int>{})
+            << c.what;
+    }
+    // Only the keys the table does not hold reach the (editable) pane.
+    const QString typedIntoPane = edit->toPlainText();
+    EXPECT_EQ(typedIntoPane.count('x'), 1) << typedIntoPane.toStdString();
+    for (char held : {'r', 'R', 't', 'T'}) EXPECT_FALSE(typedIntoPane.contains(held)) << held;
+}
+
+TEST(KeyTable, WorksOnTheWindowWithNoControlFocusedAndNotWithoutATable) {
+    KeyApp app;
+    app.InitInstance();
+    Viewer& viewer = app.viewer();
+    SimulateKeyPress(viewer, key(TVirtualKey::Down));
+    EXPECT_EQ(viewer.commands, std::vector<int>{105});
+    app.SetKeyTable(std::nullopt);
+    SimulateKeyPress(viewer, key(TVirtualKey::Down));
+    EXPECT_EQ(viewer.commands, std::vector<int>{105});
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/dialog_template.h"
+#include "platform/pbm.h"
+#include "platform/resources.h"
+
+namespace {
+
+const char pieceLetters[] = "PNBRQK";
+
+std::string pieceName(char letter, int variant) {
+    return std::string("BITMAP_") + letter + char('0' + variant);
+}
+
+TEST(Resources, NamesMatchInAnyLetterCase) {
+    auto upper = LoadBitmap("BITMAP_Q2");
+    auto lower = LoadBitmap("bitmap_q2");
+    auto mixed = LoadBitmap("Bitmap_Q2");
+    ASSERT_TRUE(upper && lower && mixed);
+    EXPECT_EQ(*upper, *lower);
+    EXPECT_EQ(*upper, *mixed);
+    EXPECT_NE(*upper, *LoadBitmap("BITMAP_Q1"));
+    EXPECT_TRUE(LoadMenu("kovmenu"));
+    EXPECT_TRUE(LoadKeyTable("AcceLTable"));
+    EXPECT_TRUE(HasDialogTemplate("aboutdialog"));
+    EXPECT_TRUE(HasDialogTemplate("HELPDIALOG"));
+    EXPECT_TRUE(LoadIcon("idi_kovapp"));
+}
+
+TEST(Resources, MissingNamesGiveNothing) {
+    EXPECT_FALSE(LoadBitmap("BITMAP_X1"));
+    EXPECT_FALSE(LoadBitmap("BITMAP_P"));
+    EXPECT_FALSE(LoadMenu("NoMenu"));
+    EXPECT_FALSE(LoadKeyTable("KovMenu")); // a menu is not a key table
+    EXPECT_FALSE(HasDialogTemplate("FileDialog"));
+    EXPECT_FALSE(LoadIcon("IDI_Other"));
+}
+
+TEST(Resources, AllEighteenPieceImagesKeepTheirVariantRelations) {
+    for (char letter : std::string_view(pieceLetters)) {
+        auto body = LoadBitmap(pieceName(letter, 1));
+        auto mask = LoadBitmap(pieceName(letter, 2));
+        auto outline = LoadBitmap(pieceName(letter, 3));
+        ASSERT_TRUE(body && mask && outline) << letter;
+        int bodyBlack = 0, outlineBlack = 0;
+        for (const TBitmap* image : {&*body, &*mask, &*outline}) {
+            ASSERT_EQ(image->Width(), 32) << letter;
+            ASSERT_EQ(image->Height(), 32) << letter;
+        }
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                if (body->IsBlack(x, y)) {
+                    ++bodyBlack;
+                    EXPECT_TRUE(mask->IsBlack(x, y))
+                        << letter << " body outside mask at " << x << "," << y;
+                }
+                if (outline->IsBlack(x, y)) {
+                    ++outlineBlack;
+                    EXPECT_TRUE(mask->IsBlack(x, y))
+                        << letter << " outline outside mask at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(bodyBlack, 0) << letter;
+        EXPECT_GT(outlineBlack, 0) << letter;
+    }
+}
+
+TEST(Resources, TheIconIs32Square) {
+    auto icon = LoadIcon("IDI_KovApp");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->Width(), 32);
+    EXPECT_EQ(icon->Height(), 32);
+}
+
+TEST(Resources, TheMenuHoldsFileAndHelpWithTheirCommands) {
+    auto menu = LoadMenu("KovMenu");
+    ASSERT_TRUE(menu);
+    std::vector<std::pair<std::string, int>> items;
+    for (const TMenuItem& popup : menu->popups) {
+        items.push_back({popup.text, -1});
+        for (const TMenuItem& item : popup.popup) {
+            items.push_back({item.separator ? "-" : item.text, item.command});
+        }
+    }
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"&File", -1},     {"&Open...", 102},        {"&Save As...", 113},
+        {"-", 0},          {"E&xit", 101},           {"&Help", -1},
+        {"&Help...", 111}, {"&Find Errors...", 110}, {"&About...", 103},
+    };
+    EXPECT_EQ(items, expected);
+}
+
+TEST(DialogTemplates, ControlsArePlacedInDialogUnitsOfTheDialogFont) {
+    auto about = LoadDialogTemplate("AboutDialog");
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->caption, "About Tolvar");
+    EXPECT_EQ(about->units, TRect(71, 25, 226, 232));
+    EXPECT_EQ(about->controls.size(), 14u);
+    auto dialog = BuildDialog(*about, nullptr);
+    const TDialogUnits units = DialogUnitsOf(dialog->font());
+    ASSERT_GT(units.baseX, 0);
+    ASSERT_GT(units.baseY, 0);
+    EXPECT_EQ(dialog->size(), QSize(units.ToPixelsX(155), units.ToPixelsY(207)));
+    auto* ok = dialog->findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_EQ(ok->geometry(), QRect(units.ToPixelsX(113), units.ToPixelsY(6), units.ToPixelsX(24),
+                                    units.ToPixelsY(14)));
+    int texts = 0;
+    for (auto* label : dialog->findChildren<QLabel*>()) texts += !label->text().isEmpty();
+    EXPECT_EQ(texts, 12) << "every text but the icon's";
+
+    auto help = LoadDialogTemplate("HelpDialog");
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->caption, "Tolvar Help");
+    ASSERT_FALSE(help->controls.empty());
+    EXPECT_EQ(help->controls[0].id, 2);
+    EXPECT_EQ(help->controls[2].text, "<up>, <down>, <left>, <right>, <enter>, \"T\" and \"R\".");
+}
+
+TEST(DialogTemplates, BadTemplatesAreRefusedWithAReason) {
+    const char* bad[] = {
+        "{",
+        "[]",
+        R"({"caption": "c", "x": 1, "y": 1, "width": 10})",
+        R"({"caption": "c", "x": 1, "y": 1, "width": 10, "height": 10,
+            "controls": [{"kind": "slider", "x": 1, "y": 1, "width": 1, "height": 1}]})",
+        R"({"caption": "c", "x": 1, "y": 1, "width": 10, "height": 10,
+            "controls": [{"kind": "button", "text": "OK", "x": 1, "y": 1, "width": 1, "height": 1}]})",
+    };
+    for (const char* json : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseDialogTemplate(QByteArray(json), error)) << json;
+        EXPECT_FALSE(error.empty()) << json;
+    }
+}
+
+TEST(Pbm, ReadsPlainBitmapsAndRefusesAnythingElse) {
+    std::string error;
+    auto image = ParsePbm("P1\n# a comment\n3 2\n1 0 1\n011\n", error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->Width(), 3);
+    EXPECT_TRUE(image->IsBlack(0, 0));
+    EXPECT_FALSE(image->IsBlack(1, 0));
+    EXPECT_TRUE(image->IsBlack(2, 1));
+    EXPECT_FALSE(image->IsBlack(0, 1));
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    for (Case c : {Case{"P4\n1 1\n1", "P1"},
+                   {"P1\n0 1\n", "width"},
+                   {"P1\n2 2\n1 0 1", "ends"},
+                   {"P1\n1 1\n2", "bad pixel"},
+                   {"P1\n1 1\n1 1", "after"},
+                   {"P1\n99999 1\n", "width"},
+                   {"", "P1"}}) {
+        error.clear();
+        EXPECT_FALSE(ParsePbm(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+    }
+}
+
+} // namespace

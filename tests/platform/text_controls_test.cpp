@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/controls.h"
+#include "platform/window.h"
+
+namespace {
+
+struct TextCase {
+    const char* what;
+    std::string bytes;
+    QString shown;
+};
+
+const TextCase textCases[] = {
+    {"CR LF breaks lines", "Event \"A\"\r\nSite \"B\"\r\n", "Event \"A\"\nSite \"B\"\n"},
+    {"a lone LF too", "No .pgn file selected.\nPlease select a game file.",
+     "No .pgn file selected.\nPlease select a game file."},
+    {"valid UTF-8", "R\xC3\xA9ti", QString::fromUtf8("R\xC3\xA9ti")},
+    {"otherwise Latin-1", "R\xE9ti", QString::fromUtf8("R\xC3\xA9ti")},
+    {"markup stays text", "<b>1-0</b> & more", "<b>1-0</b> & more"},
+    {"empty", "", ""},
+};
+
+TEST(TextControls, ShowTheProgramsBytesAndGiveThemBack) {
+    TWindow window(nullptr, "texts");
+    auto* label = new TStatic(&window, 106, "start", 0, 0, 300, 100);
+    auto* pane = new TEdit(&window, 104, "start", 0, 100, 300, 100);
+    for (const TextCase& c : textCases) {
+        label->SetText(c.bytes);
+        pane->SetText(c.bytes);
+        EXPECT_EQ(label->GetText(), c.bytes) << c.what;
+        EXPECT_EQ(pane->GetText(), c.bytes) << c.what;
+        EXPECT_EQ(static_cast<QLabel*>(label->GetWidget())->text(), c.shown) << c.what;
+        EXPECT_EQ(static_cast<QPlainTextEdit*>(pane->GetWidget())->toPlainText(), c.shown)
+            << c.what;
+    }
+}
+
+TEST(TextControls, ThePaneIsAReadOnlyBorderedEditWithBothBarsAndNoLimit) {
+    TWindow window(nullptr, "texts");
+    auto* pane = new TEdit(&window, 104, "", 20, 479, 925, 200);
+    pane->SetReadOnly(true);
+    auto* edit = static_cast<QPlainTextEdit*>(pane->GetWidget());
+    EXPECT_TRUE(pane->IsReadOnly());
+    EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_NE(edit->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(pane->GetRect(), TRect(20, 479, 945, 679));
+    std::string longText;
+    for (int i = 0; i < 5000; ++i) longText += "1. e4 e5 2. Nf3 Nc6 {a comment} \r\n";
+    pane->SetText(longText);
+    EXPECT_EQ(edit->toPlainText().size(), qsizetype(longText.size() - 5000));
+}
+
+TEST(TextControls, ButtonsAreOrdinaryPushButtons) {
+    TWindow window(nullptr, "buttons");
+    auto* button = new TButton(&window, 108, "Next Game", 712, 208, 150, 24);
+    auto* push = static_cast<QPushButton*>(button->GetWidget());
+    EXPECT_EQ(push->text(), "Next Game");
+    EXPECT_FALSE(push->isDefault());
+    EXPECT_FALSE(push->autoDefault());
+    EXPECT_EQ(push->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(button->GetRect(), TRect(712, 208, 862, 232));
+}
+
+} // namespace
