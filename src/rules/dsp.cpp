@@ -2,7 +2,7 @@
 
 #include "zubmain.h"
 
-#include <initializer_list>
+#include <string_view>
 
 thread_local char mvstr[MoveStringCount][MoveStringSize];
 
@@ -11,57 +11,89 @@ namespace {
 constexpr char PieceLetters[] = " PNBRQK";
 constexpr char LowerPieceLetters[] = " pnbrqk";
 
-void Spell(int slot, std::initializer_list<char> letters) {
-    char* out = mvstr[slot];
-    for (char letter : letters) *out++ = letter;
-    *out = '\0';
+enum MoveKind {
+    PawnAdvance,
+    PawnCapture,
+    PieceMove,
+    PieceCapture,
+    KingSideCastling,
+    QueenSideCastling,
+    NoMove
+};
+
+// The six spellings of each kind of move. F and R stand for the file and rank of the origin,
+// f and r for those of the target, P for the piece letter; every other character is itself.
+constexpr std::string_view Spellings[][MoveStringCount] = {
+    {"FRfr", "fr", "fr", "", "", "FR-fr"},
+    {"FRfr", "Ff", "Ffr", "Fxfr", "", "FRxfr"},
+    {"FRfr", "Pfr", "PRfr", "PFfr", "PFRfr", "PFR-fr"},
+    {"FRfr", "Pxfr", "PRxfr", "PFxfr", "PFRxfr", ""},
+    {"", "o-o", "O-O", "0-0", "", ""},
+    {"", "o-o-o", "O-O-O", "0-0-0", "", ""},
+    {"", "", "", "", "", ""},
+};
+
+MoveKind KindOf(int from, int to) {
+    if (from == CastleMarker) return KingSideCastling;
+    if (to == CastleMarker) return QueenSideCastling;
+    if (from == to) return NoMove;
+    if (board[from] == 1) return from % 8 == to % 8 ? PawnAdvance : PawnCapture;
+    return board[to] == 0 ? PieceMove : PieceCapture;
 }
+
+// The characters that the placeholders of a spelling stand for in one move.
+struct MoveLetters {
+    char fromFile, fromRank, toFile, toRank, piece;
+
+    MoveLetters(MoveKind kind, int from, int to) {
+        const bool castling = kind == KingSideCastling || kind == QueenSideCastling;
+        fromFile = castling ? 0 : static_cast<char>('a' + from % 8);
+        fromRank = castling ? 0 : static_cast<char>('1' + from / 8);
+        toFile = castling ? 0 : static_cast<char>('a' + to % 8);
+        toRank = castling ? 0 : static_cast<char>('1' + to / 8);
+        piece = castling ? 0 : PieceLetters[board[from]];
+    }
+
+    char Expand(char placeholder) const {
+        switch (placeholder) {
+        case 'F':
+            return fromFile;
+        case 'R':
+            return fromRank;
+        case 'f':
+            return toFile;
+        case 'r':
+            return toRank;
+        case 'P':
+            return piece;
+        default:
+            return placeholder;
+        }
+    }
+};
 
 } // namespace
 
 void algbrGnu(int from, int to) {
-    for (auto& spelling : mvstr) spelling[0] = '\0';
-    if (from == CastleMarker) {
-        Spell(1, {'o', '-', 'o'});
-        Spell(2, {'O', '-', 'O'});
-        Spell(3, {'0', '-', '0'});
-        return;
+    const MoveKind kind = KindOf(from, to);
+    const MoveLetters letters(kind, from, to);
+    for (int slot = 0; slot < MoveStringCount; ++slot) {
+        char* out = mvstr[slot];
+        for (char placeholder : Spellings[kind][slot]) *out++ = letters.Expand(placeholder);
+        *out = '\0';
     }
-    if (to == CastleMarker) {
-        Spell(1, {'o', '-', 'o', '-', 'o'});
-        Spell(2, {'O', '-', 'O', '-', 'O'});
-        Spell(3, {'0', '-', '0', '-', '0'});
-        return;
-    }
-    if (from == to) return;
+}
 
-    const char ff = static_cast<char>('a' + from % 8), fr = static_cast<char>('1' + from / 8);
-    const char tf = static_cast<char>('a' + to % 8), tr = static_cast<char>('1' + to / 8);
-    const char piece = PieceLetters[board[from]];
-    Spell(0, {ff, fr, tf, tr});
-    if (board[from] == 1) {
-        if (ff == tf) {
-            Spell(1, {tf, tr});
-            Spell(2, {tf, tr});
-            Spell(5, {ff, fr, '-', tf, tr});
-        } else {
-            Spell(1, {ff, tf});
-            Spell(2, {ff, tf, tr});
-            Spell(3, {ff, 'x', tf, tr});
-            Spell(5, {ff, fr, 'x', tf, tr});
-        }
-    } else if (board[to] == 0) {
-        Spell(1, {piece, tf, tr});
-        Spell(2, {piece, fr, tf, tr});
-        Spell(3, {piece, ff, tf, tr});
-        Spell(4, {piece, ff, fr, tf, tr});
-        Spell(5, {piece, ff, fr, '-', tf, tr});
-    } else {
-        Spell(1, {piece, 'x', tf, tr});
-        Spell(2, {piece, fr, 'x', tf, tr});
-        Spell(3, {piece, ff, 'x', tf, tr});
-        Spell(4, {piece, ff, fr, 'x', tf, tr});
+bool TextSpellsMove(std::string_view text, int from, int to) {
+    const MoveKind kind = KindOf(from, to);
+    const MoveLetters letters(kind, from, to);
+    for (std::string_view spelling : Spellings[kind]) {
+        if (spelling.size() != text.size()) continue;
+        size_t i = 0;
+        while (i < text.size() && text[i] == letters.Expand(spelling[i])) ++i;
+        if (i == text.size()) return true;
     }
+    return false;
 }
 
 int16_t CharToPiece(char ch) {

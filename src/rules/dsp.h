@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 constexpr int MoveStringCount = 6;
 constexpr int MoveStringSize = 7; // six characters and the terminator
@@ -12,6 +13,9 @@ extern thread_local char mvstr[MoveStringCount][MoveStringSize];
 // Writes the spellings of the move (from, to) in the current position into mvstr.
 // Call it before the move is made.
 void algbrGnu(int from, int to);
+
+// Whether text is one of the spellings that algbrGnu would write for the move (from, to).
+bool TextSpellsMove(std::string_view text, int from, int to);
 
 // Piece code 1..6 of a letter of "PNBRQK" in either case; 0 for anything else.
 int16_t CharToPiece(char ch);

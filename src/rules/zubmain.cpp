@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 thread_local int16_t board[64];
 thread_local int16_t color[64];
@@ -24,9 +25,30 @@ const int16_t slides[7] = {0, 0, 0, 1, 1, 1, 0};
 const int16_t pawncapture[3] = {0, 4, 6};
 thread_local int16_t firststep[7] = {6, 4, 8, 4, 0, 0, 0};
 thread_local int16_t laststep[7] = {7, 5, 15, 7, 3, 7, 7};
-thread_local int16_t mailbox[144];
-thread_local int16_t boxindex[64];
-thread_local int16_t rankof[64];
+namespace {
+
+struct BoardTables {
+    int16_t mailbox[144];
+    int16_t boxindex[64];
+    int16_t rankof[64];
+
+    constexpr BoardTables() : mailbox(), boxindex(), rankof() {
+        for (int16_t& entry : mailbox) entry = -1;
+        for (int sq = 0; sq < 64; ++sq) {
+            boxindex[sq] = static_cast<int16_t>(12 * (sq / 8) + sq % 8 + 26);
+            mailbox[boxindex[sq]] = static_cast<int16_t>(sq);
+            rankof[sq] = static_cast<int16_t>(sq / 8);
+        }
+    }
+};
+
+constexpr BoardTables Tables;
+
+} // namespace
+
+const int16_t (&mailbox)[144] = Tables.mailbox;
+const int16_t (&boxindex)[64] = Tables.boxindex;
+const int16_t (&rankof)[64] = Tables.rankof;
 
 namespace {
 
@@ -144,45 +166,86 @@ void GenPieceMoves(int sq, int side) {
     }
 }
 
-// The first occupied square from box along step, or -1 when the line leaves the board.
-int FirstPieceAlong(int box, int step) {
-    for (int x = box + step;; x += step) {
-        const int t = mailbox[x];
-        if (t < 0 || color[t] != 0) return t;
+// Which pieces can reach a square from another, read off the difference of the two squares
+// numbered 16 * rank + file, so that a difference says the direction and distance at once.
+enum ReachBit : uint8_t {
+    ReachKnight = 1,
+    ReachKing = 2,
+    ReachOrthogonal = 4,
+    ReachDiagonal = 8,
+    ReachWhitePawn = 16, // a White pawn's capture
+    ReachBlackPawn = 32,
+};
+
+struct ReachTable {
+    uint8_t kinds[240] = {};
+    int8_t step[240] = {}; // the unit step of a line
+
+    constexpr ReachTable() {
+        constexpr int knightJumps[8] = {14, 18, 31, 33, -14, -18, -31, -33};
+        constexpr int lines[8] = {1, 16, -1, -16, 15, 17, -15, -17};
+        for (int jump : knightJumps) kinds[jump + 119] |= ReachKnight;
+        for (int k = 0; k < 8; ++k) {
+            kinds[lines[k] + 119] |= ReachKing;
+            for (int distance = 1; distance < 8; ++distance) {
+                const int delta = lines[k] * distance + 119;
+                kinds[delta] |= k < 4 ? ReachOrthogonal : ReachDiagonal;
+                step[delta] = static_cast<int8_t>(lines[k]);
+            }
+        }
+        kinds[15 + 119] |= ReachWhitePawn;
+        kinds[17 + 119] |= ReachWhitePawn;
+        kinds[-15 + 119] |= ReachBlackPawn;
+        kinds[-17 + 119] |= ReachBlackPawn;
     }
+};
+
+constexpr ReachTable Reach;
+
+constexpr int To0x88(int sq) {
+    return sq + (sq & ~7);
+}
+constexpr int From0x88(int x) {
+    return (x + (x & 7)) >> 1;
 }
 
-bool AttackedFrom(int box, int step, int enemy, int16_t pieceA, int16_t pieceB) {
-    const int t = FirstPieceAlong(box, step);
-    return t >= 0 && color[t] == enemy && (board[t] == pieceA || board[t] == pieceB);
+bool LineClear(int from88, int to88, int step) {
+    for (int x = from88 + step; x != to88; x += step)
+        if (color[From0x88(x)] != 0) return false;
+    return true;
 }
 
-bool HoldsPiece(int box, int step, int enemy, int16_t piece) {
-    const int t = mailbox[box + step];
-    return t >= 0 && color[t] == enemy && board[t] == piece;
+// The reach bits of each piece code, for White and for Black.
+constexpr uint8_t ReachOfPiece[3][7] = {
+    {},
+    {0, ReachWhitePawn, ReachKnight, ReachDiagonal, ReachOrthogonal,
+     ReachOrthogonal | ReachDiagonal, ReachKing},
+    {0, ReachBlackPawn, ReachKnight, ReachDiagonal, ReachOrthogonal,
+     ReachOrthogonal | ReachDiagonal, ReachKing},
+};
+
+// Whether the piece of side on from attacks to: moves there, or captures there for a pawn.
+bool PieceReaches(int from, int to, int16_t piece, int side) {
+    const int from88 = To0x88(from), to88 = To0x88(to);
+    const int delta = to88 - from88 + 119;
+    const uint8_t hit = Reach.kinds[delta] & ReachOfPiece[side][piece];
+    if (!(hit & (ReachOrthogonal | ReachDiagonal))) return hit != 0;
+    return LineClear(from88, to88, Reach.step[delta]);
 }
 
 // Whether a piece of side enemy attacks square sq.
 bool SquareAttacked(int sq, int enemy) {
-    const int box = boxindex[sq];
-    // An enemy pawn attacks sq from the square one of its own capture steps back.
-    for (int k = pawncapture[enemy]; k <= pawncapture[enemy] + 1; ++k)
-        if (HoldsPiece(box, -steps[k], enemy, Pawn)) return true;
-    for (int k = 8; k < 16; ++k)
-        if (HoldsPiece(box, steps[k], enemy, Knight)) return true;
-    for (int k = 0; k < 8; ++k)
-        if (HoldsPiece(box, steps[k], enemy, King)) return true;
-    for (int k = 0; k < 4; ++k)
-        if (AttackedFrom(box, steps[k], enemy, Rook, Queen)) return true;
-    for (int k = 4; k < 8; ++k)
-        if (AttackedFrom(box, steps[k], enemy, Bishop, Queen)) return true;
+    for (int i = 0; i <= piececount[enemy]; ++i) {
+        const int from = pieces[enemy][i];
+        if (PieceReaches(from, sq, board[from], enemy)) return true;
+    }
     return false;
 }
 
-bool MatchesMoveString(const char* text) {
-    for (const auto& spelling : mvstr)
-        if (std::strcmp(text, spelling) == 0) return true;
-    return false;
+void AddCastlings(int side) {
+    if (kingmoves[side] != 0) return;
+    if (Castle(side, KingSide, CastleTest)) movetable[movecount++] = {CastleMarker, 0, 0};
+    if (Castle(side, QueenSide, CastleTest)) movetable[movecount++] = {0, CastleMarker, 0};
 }
 
 bool IsPromotionPiece(int16_t piece) {
@@ -198,9 +261,9 @@ struct TextShape {
     unsigned pieces = 0; // PieceBit of each piece code whose spellings could match
 };
 
-TextShape ShapeOfText(const char* text) {
+TextShape ShapeOfText(std::string_view text) {
     TextShape shape;
-    const size_t length = std::strlen(text);
+    const size_t length = text.size();
     if (length < 2) return shape;
     const char file = text[length - 2], rank = text[length - 1];
     if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return shape;
@@ -223,6 +286,23 @@ bool CouldBeSpelledAs(const MoveRecord& move, int target) {
     return castling || (board[move.from] == Pawn && move.from % 8 != move.to % 8);
 }
 
+int GenCandidatesFor(const TextShape& shape, char first) {
+    if (shape.target >= 0) return GenMovesTo(tomove, shape.target, shape.pieces);
+    movecount = 0;
+    if (first == 'o' || first == 'O' || first == '0')
+        AddCastlings(tomove);
+    else if (first >= 'a' && first <= 'h')
+        GenMoveList(tomove); // a file-only pawn capture
+    return movecount;
+}
+
+int FinishMove(const MoveRecord& move, int16_t promotion) {
+    if (move.flags & MovePromotion) board[move.to] = promotion;
+    tomove = flipside[tomove];
+    opponent = flipside[opponent];
+    return 1;
+}
+
 } // namespace
 
 void RebuildPieceLists() {
@@ -236,17 +316,12 @@ void RebuildPieceLists() {
 }
 
 void InitProgram() {
-    for (int sq = 0; sq < 64; ++sq)
-        boxindex[sq] = static_cast<int16_t>(12 * (sq / 8) + sq % 8 + 26);
-    std::fill(std::begin(mailbox), std::end(mailbox), -1);
-    for (int sq = 0; sq < 64; ++sq) mailbox[boxindex[sq]] = static_cast<int16_t>(sq);
     SetStartPosition();
     tomove = 1;
     opponent = 2;
     passsquare = -1;
     kingmoves[1] = kingmoves[2] = 0;
     std::memset(rookmoves, 0, sizeof rookmoves);
-    for (int sq = 0; sq < 64; ++sq) rankof[sq] = static_cast<int16_t>(sq / 8);
     RebuildPieceLists();
 }
 
@@ -254,47 +329,37 @@ int GenMoveList(int side) {
     movecount = 0;
     SetPawnCaptureSteps(side);
     for (int i = 0; i <= piececount[side]; ++i) GenPieceMoves(pieces[side][i], side);
-    if (kingmoves[side] == 0) {
-        if (Castle(side, KingSide, CastleTest)) movetable[movecount++] = {CastleMarker, 0, 0};
-        if (Castle(side, QueenSide, CastleTest)) movetable[movecount++] = {0, CastleMarker, 0};
-    }
+    AddCastlings(side);
     return movecount;
 }
 
 int GenMovesTo(int side, int target, unsigned pieceMask) {
     movecount = 0;
     if (color[target] == side) return 0;
-    const int box = boxindex[target];
-    auto wanted = [&](int16_t piece) { return (pieceMask & PieceBit(piece)) != 0; };
-    auto addFrom = [&](int from, int16_t piece) {
-        if (from >= 0 && color[from] == side && board[from] == piece) AddMove(from, target);
-    };
-    if (wanted(Knight))
-        for (int k = 8; k < 16; ++k) addFrom(mailbox[box + steps[k]], Knight);
-    if (wanted(King))
-        for (int k = 0; k < 8; ++k) addFrom(mailbox[box + steps[k]], King);
-    const bool orthogonal = wanted(Rook) || wanted(Queen);
-    const bool diagonal = wanted(Bishop) || wanted(Queen);
-    for (int k = 0; k < 8; ++k) {
-        const int16_t slider = k < 4 ? Rook : Bishop;
-        if (!(k < 4 ? orthogonal : diagonal)) continue;
-        const int from = FirstPieceAlong(box, steps[k]);
-        if (wanted(slider)) addFrom(from, slider);
-        if (wanted(Queen)) addFrom(from, Queen);
+    for (int i = 0; i <= piececount[side]; ++i) {
+        const int from = pieces[side][i];
+        const int16_t piece = board[from];
+        if (piece != Pawn && (pieceMask & PieceBit(piece)) &&
+            PieceReaches(from, target, piece, side))
+            AddMove(from, target);
     }
-    if (!wanted(Pawn)) return movecount;
+    if (!(pieceMask & PieceBit(Pawn))) return movecount;
+    const int box = boxindex[target];
+    auto addPawn = [&](int from) {
+        if (from >= 0 && color[from] == side && board[from] == Pawn) AddMove(from, target);
+    };
     const int forward = side == 1 ? 12 : -12;
     if (color[target] == 0) {
         const int behind = mailbox[box - forward];
-        addFrom(behind, Pawn);
+        addPawn(behind);
         const int twoBehind = mailbox[box - 2 * forward];
         if (behind >= 0 && color[behind] == 0 && twoBehind >= 0 &&
             rankof[twoBehind] == (side == 1 ? 1 : 6))
-            addFrom(twoBehind, Pawn);
+            addPawn(twoBehind);
     }
     if (color[target] == flipside[side] || target == passsquare)
         for (int k = pawncapture[side]; k <= pawncapture[side] + 1; ++k)
-            addFrom(mailbox[box - steps[k]], Pawn);
+            addPawn(mailbox[box - steps[k]]);
     return movecount;
 }
 
@@ -410,31 +475,32 @@ int MakeStringMove(char* text) {
     }
     if (text[0] == '\0') return 0;
 
-    const TextShape shape = ShapeOfText(text);
-    const int target = shape.target;
-    const int candidates =
-        target >= 0 ? GenMovesTo(tomove, target, shape.pieces) : GenMoveList(tomove);
-    int matches = 0;
-    MoveRecord chosen{};
+    const std::string_view written(text);
+    const TextShape shape = ShapeOfText(written);
+    const int candidates = GenCandidatesFor(shape, text[0]);
+    // Keep, at the front of the list, the candidates that the text spells.
+    int spelled = 0;
     for (int i = 0; i < candidates; ++i) {
         const MoveRecord move = movetable[i];
         if ((move.flags & MovePromotion) && !IsPromotionPiece(promotion)) continue;
-        if (!CouldBeSpelledAs(move, target)) continue;
-        algbrGnu(move.from, move.to);
-        if (!MatchesMoveString(text)) continue;
-        const MoveUndo undo = DoMove(tomove, move);
-        const bool legal = !KingCapturable(tomove);
-        UndoMove(tomove, move, undo);
-        if (legal) {
-            ++matches;
-            chosen = move;
-        }
+        if (!CouldBeSpelledAs(move, shape.target)) continue;
+        if (TextSpellsMove(written, move.from, move.to)) movetable[spelled++] = move;
     }
-    if (matches != 1) return 0;
-
+    int legal = 0;
+    MoveRecord chosen{};
+    for (int i = 0; i < spelled; ++i) {
+        const MoveRecord move = movetable[i];
+        const MoveUndo undo = DoMove(tomove, move);
+        if (KingCapturable(tomove)) {
+            UndoMove(tomove, move, undo);
+            continue;
+        }
+        if (spelled == 1) return FinishMove(move, promotion); // the one spelled move is made
+        UndoMove(tomove, move, undo);
+        ++legal;
+        chosen = move;
+    }
+    if (legal != 1) return 0;
     DoMove(tomove, chosen);
-    if (chosen.flags & MovePromotion) board[chosen.to] = promotion;
-    tomove = flipside[tomove];
-    opponent = flipside[opponent];
-    return 1;
+    return FinishMove(chosen, promotion);
 }

@@ -50,11 +50,12 @@ extern const int16_t slides[7];
 extern const int16_t pawncapture[3];
 extern thread_local int16_t firststep[7];
 extern thread_local int16_t laststep[7];
-extern thread_local int16_t mailbox[144];
-extern thread_local int16_t boxindex[64];
-extern thread_local int16_t rankof[64];
+// The board inside a frame two squares wide, so that any step off the board reads -1.
+extern const int16_t (&mailbox)[144];
+extern const int16_t (&boxindex)[64]; // the mailbox entry of each square
+extern const int16_t (&rankof)[64];
 
-// Builds the tables and sets up the standard start position.
+// Sets up the standard start position.
 void InitProgram();
 void RebuildPieceLists();
 

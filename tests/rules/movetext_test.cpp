@@ -172,3 +172,25 @@ TEST(MoveStrings, CharToPieceTakesBothCases) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MoveStrings, TextSpellsMoveAgreesWithTheWrittenStrings) {
+    for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+                            "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -"}) {
+        SetPosition(fen);
+        const int count = GenMoveList(tomove);
+        const std::vector<MoveRecord> moves(movetable, movetable + count);
+        for (const MoveRecord& move : moves) {
+            algbrGnu(move.from, move.to);
+            for (const auto& spelling : mvstr) {
+                const std::string written = spelling;
+                if (written.empty()) continue;
+                EXPECT_TRUE(TextSpellsMove(written, move.from, move.to)) << written;
+                EXPECT_FALSE(TextSpellsMove(written + "x", move.from, move.to)) << written;
+            }
+        }
+    }
+}
+
+} // namespace
