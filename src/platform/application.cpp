@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QWidget>
 
 #include "platform/dialog.h"
@@ -25,7 +26,10 @@ class TKeyTableFilter : public QObject {
         TWindow* main = app_.GetMainWindow();
         const TKeyTable* table = app_.GetKeyTable();
         if (!widget || !main || !table || QApplication::activeModalWidget()) return false;
-        if (widget->window() != main->GetFrameWidget()) return false;
+        // Keys that work the menu bar (after Alt) stay with it.
+        if (widget->window() != main->GetFrameWidget() || qobject_cast<QMenuBar*>(widget)) {
+            return false;
+        }
         auto command = table->Translate(ToKeyPress(*static_cast<QKeyEvent*>(event)));
         if (!command) return false;
         main->DispatchCommand(*command);
@@ -47,6 +51,8 @@ TApplication::TApplication(std::string_view name) : name_(name) {
     qApp->installEventFilter(filter);
 }
 
+// Qt is made from the program's arguments before the other constructor would make it
+// without them.
 TApplication::TApplication(std::string_view name, int& argc, char** argv)
     : TApplication((EnsureQtApplication(&argc, argv), name)) {}
 
