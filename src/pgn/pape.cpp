@@ -36,8 +36,17 @@ char* CutToken(std::string& text, size_t& position, const CharSet& separators) {
 } // namespace
 
 bool PTermToken(const char* text) {
-    return std::strcmp(text, "1-0") == 0 || std::strcmp(text, "1/2-1/2") == 0 ||
-           std::strcmp(text, "0-1") == 0 || std::strcmp(text, "*") == 0;
+    // Asked of every token, so most are turned away by their first character.
+    switch (text[0]) {
+    case '*':
+        return text[1] == '\0';
+    case '0':
+        return std::strcmp(text + 1, "-1") == 0;
+    case '1':
+        return std::strcmp(text + 1, "-0") == 0 || std::strcmp(text + 1, "/2-1/2") == 0;
+    default:
+        return false;
+    }
 }
 
 ParseAndPlayEngine::ParseAndPlayEngine() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "charset.h"
+
 // What a character of a game's text is, read from the start of the game.
 enum class TagChar {
     Whitespace, // between tag pairs
@@ -24,6 +26,34 @@ class TagSectionScanner {
     enum class State { Between, InPair, InValue, AfterBackslash };
     State state = State::Between;
 };
+
+inline TagChar TagSectionScanner::Read(char c) {
+    switch (state) {
+    case State::Between:
+        if (c == '[') {
+            state = State::InPair;
+            return TagChar::Opening;
+        }
+        return Contains(PgnWhitespace, c) ? TagChar::Whitespace : TagChar::Movetext;
+    case State::InPair:
+        if (c == ']') {
+            state = State::Between;
+            return TagChar::Closing;
+        }
+        if (c == '"') state = State::InValue;
+        return TagChar::Inside;
+    case State::InValue:
+        if (c == '"' || c == '\n')
+            state = State::InPair;
+        else if (c == '\\')
+            state = State::AfterBackslash;
+        return TagChar::Inside;
+    case State::AfterBackslash:
+        state = c == '\n' ? State::InPair : State::InValue;
+        return TagChar::Inside;
+    }
+    return TagChar::Inside;
+}
 
 // The offset of the movetext in a game's text, or the text's size when it has none.
 // When header is given, the tag section is appended to it without the brackets that open

@@ -1,0 +1,57 @@
+#include "benchfiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long long SyntheticSize = 100LL << 20;
+
+class SyntheticPgn {
+  public:
+    SyntheticPgn()
+        : path((fs::temp_directory_path() / ("tolvar-bench-" + std::to_string(getpid()) + ".pgn"))
+                   .string()) {
+        std::ofstream out(path, std::ios::binary);
+        long long written = 0;
+        while (written < SyntheticSize) {
+            for (const std::string& file : CorpusFiles()) {
+                std::ifstream in(file, std::ios::binary);
+                std::string text(std::istreambuf_iterator<char>(in), {});
+                // A byte-order mark is text anywhere but at the start of a file.
+                if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+                out << text << "\r\n";
+                written += static_cast<long long>(text.size()) + 2;
+            }
+        }
+        if (!out.flush()) throw std::runtime_error("cannot write " + path);
+    }
+    ~SyntheticPgn() { fs::remove(path); }
+    const std::string path;
+};
+
+} // namespace
+
+std::vector<std::string> CorpusFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(TOLVAR_CORPUS)) {
+        if (entry.path().extension() == ".pgn") files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+const std::string& SyntheticFile() {
+    static const SyntheticPgn file;
+    return file.path;
+}
+
+long long FileSize(const std::string& path) {
+    return static_cast<long long>(fs::file_size(path));
+}

@@ -1,0 +1,10 @@
+// The files the benchmarks read: the real games, and a synthetic file of over 100 MB.
+#pragma once
+
+#include <string>
+#include <vector>
+
+std::vector<std::string> CorpusFiles();
+// Built once per run from the real games, repeated; removed when the run ends.
+const std::string& SyntheticFile();
+long long FileSize(const std::string& path);
