@@ -1,0 +1,28 @@
+// Checks every game of one PGN file as Find Errors does, streaming the file through.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct FileCheckResult {
+    int64_t games = 0;
+    int64_t faulty = 0;
+    bool readable = true;
+    std::string readError; // why the file could not be read, when it could not
+};
+
+struct FileCheckProgress {
+    int64_t gamesChecked = 0;
+    uint64_t bytesRead = 0;
+};
+
+struct FileCheckOptions {
+    int jobs = 1; // 1 checks on the calling thread
+    // Each faulty game, in game order: its number from 1 and its message.
+    std::function<void(int64_t game, const std::string& message)> report;
+    // Called now and then while the file is read; may be empty.
+    std::function<void(const FileCheckProgress&)> progress;
+};
+
+FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& options);

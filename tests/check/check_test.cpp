@@ -1,0 +1,167 @@
+#include "dataman.h"
+#include "gamecheck.h"
+#include "pape.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out, err;
+};
+
+class CheckCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tolvar-check-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    CommandRun Check(const std::string& args) {
+        const std::string out = (dir / "out").string(), err = (dir / "err").string();
+        const std::string command =
+            std::string(TOLVAR_CHECK_PATH) + " " + args + " >" + out + " 2>" + err + " </dev/null";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out), Read(err)};
+    }
+
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir;
+};
+
+const char* const FaultyGames =
+    "[Event \"sound\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n\n"
+    "[Event \"no result\"]\n\n1. e4 e5 2. Nf3\n\n"
+    "[Event \"bad number\"]\n\n1. e4 e5 3. Nf3 1-0\n\n"
+    "[Event \"after the end\"]\n\n1. e4 1-0 e5\n\n"
+    "[Event \"white illegal\"]\n\n1. e4 e5 2. Ke3 1-0\n\n"
+    "[Event \"black illegal\"]\n\n1. e4 e4 1-0\n\n"
+    "[Event \"castling with zeros\"]\n\n1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. 0-0 0-0 *\n";
+
+const char* const FaultyReport = "Game 2 No game result at move 2\n"
+                                 "Game 3 Bad move number at move 1\n"
+                                 "Game 4 Moves after game over at move 1\n"
+                                 "Game 5 White's move 2 illegal\n"
+                                 "Game 6 Black's move 1 illegal\n";
+
+TEST_F(CheckCommand, ReportsEachKindOfErrorInGameOrder) {
+    const std::string file = Write("faulty.pgn", FaultyGames);
+    const CommandRun run = Check("--quiet " + file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, FaultyReport);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CheckCommand, SoundFileGivesStatusZeroAndASummary) {
+    const std::string file =
+        Write("sound.pgn", "[Event \"a\"]\n\n1. d4 d5 1/2-1/2\n[Event \"b\"]\n\n1. c4 *\n");
+    const CommandRun run = Check(file);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("checked 2 games in 1 file, 0 with errors"), std::string::npos)
+        << run.err;
+}
+
+TEST_F(CheckCommand, SeveralFilesArePrefixedAndAnUnreadableOneIsNamed) {
+    const std::string faulty = Write("faulty.pgn", FaultyGames);
+    const std::string empty = Write("empty.pgn", "");
+    const std::string missing = (dir / "missing.pgn").string();
+    const CommandRun run = Check("-q " + faulty + " " + missing + " " + dir.string() + " " + empty);
+    EXPECT_EQ(run.status, 2);
+    std::string expected;
+    std::istringstream lines(FaultyReport);
+    for (std::string line; std::getline(lines, line);) expected += faulty + ": " + line + "\n";
+    expected += empty + ": Game 1 No game result at move 0\n";
+    EXPECT_EQ(run.out, expected);
+    EXPECT_NE(run.err.find(missing + ": No such file or directory"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(dir.string() + ": Is a directory"), std::string::npos) << run.err;
+}
+
+TEST_F(CheckCommand, OneJobAndManyJobsGiveTheSameReport) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += i % 7 == 3 ? "[E \"x\"]\n1. e4 e5 2. Ke3 1-0\n" : "[E \"x\"]\n1. e4 e5 2. Nf3 Nc6 1-0\n";
+    const std::string file = Write("many.pgn", text);
+    const CommandRun one = Check("--jobs 1 -q " + file);
+    const CommandRun many = Check("--jobs 8 -q " + file);
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(many.status, 1);
+    EXPECT_EQ(one.out, many.out);
+    EXPECT_NE(one.out.find("Game 2993 White's move 2 illegal\n"), std::string::npos);
+}
+
+TEST_F(CheckCommand, ReportMatchesTheViewersCheckOfTheHeldGames) {
+    const std::string file = Write("faulty.pgn", std::string(FaultyGames) + "{x} 1. e4 *\n" +
+                                                     "[E \"x\"] 1. e4 (1. d4 ) *");
+    pgnDataMan store;
+    store.LoadGames(file);
+    ParseAndPlayEngine engine;
+    std::string expected;
+    for (int game = 1; game <= store.GetGameCount(); ++game) {
+        engine.Reset(store.GetpGame(game));
+        const std::string error = FindGameError(engine);
+        if (!error.empty()) expected += "Game " + std::to_string(game) + " " + error + "\n";
+    }
+    EXPECT_EQ(Check("-q --jobs 3 " + file).out, expected);
+}
+
+TEST_F(CheckCommand, OptionsHelpVersionAndMistakes) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* out; // a part of standard output
+        const char* err; // a part of standard error
+    };
+    const Case cases[] = {
+        {"--version", 0, "Tolvar 1.52\n", ""},
+        {"--help", 0, "Usage: tolvar-check", ""},
+        {"--frobnicate x.pgn", 2, "", "unknown option: --frobnicate"},
+        {"--jobs 0 x.pgn", 2, "", "bad number of jobs: 0"},
+        {"--jobs", 2, "", "needs a number"},
+        {"", 2, "", "no file given"},
+    };
+    for (const Case& test : cases) {
+        const CommandRun run = Check(test.args);
+        EXPECT_EQ(run.status, test.status) << test.args;
+        EXPECT_NE(run.out.find(test.out), std::string::npos) << test.args << ": " << run.out;
+        EXPECT_NE(run.err.find(test.err), std::string::npos) << test.args << ": " << run.err;
+    }
+}
+
+TEST_F(CheckCommand, RealCollectionsHaveNoFaultyGame) {
+    std::string files;
+    for (const auto& entry : fs::directory_iterator(TOLVAR_CORPUS_DIR))
+        if (entry.path().extension() == ".pgn") files += " " + entry.path().string();
+    if (files.empty()) GTEST_SKIP() << "no corpus at " << TOLVAR_CORPUS_DIR;
+    const CommandRun run = Check("-q" + files);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+} // namespace
