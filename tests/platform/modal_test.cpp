@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "platform/application.h"
@@ -92,8 +93,9 @@ TEST(ModalSeam, TheDefaultHostShowsRealQtDialogs) {
 }
 
 TEST(ModalSeam, TheRealFileDialogListsPgnFilesInAnyCaseAndGivesBackThePath) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvar-file-dialog";
-    std::filesystem::create_directories(dir);
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const std::filesystem::path dir = temporary.path().toStdString();
     for (const char* name : {"a.pgn", "B.PGN", "c.Pgn", "d.txt"}) std::ofstream(dir / name) << "x";
     std::string path = (dir / "*.pgn").string();
     QStringList listed;
@@ -112,7 +114,6 @@ TEST(ModalSeam, TheRealFileDialogListsPgnFilesInAnyCaseAndGivesBackThePath) {
     EXPECT_EQ(open.Execute(), IdOk);
     EXPECT_EQ(listed, (QStringList{"B.PGN", "a.pgn", "c.Pgn"}));
     EXPECT_EQ(std::filesystem::path(path), dir / "B.PGN");
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
