@@ -1,7 +1,6 @@
 #include "pape.h"
 
 #include <cstring>
-#include <span>
 
 #include "annotations.h"
 #include "charset.h"

@@ -135,6 +135,34 @@ TEST(ReplayTest, BackwardsReplaysFromTheStart) {
     EXPECT_EQ(CurrentPosition(), PositionAfter("", 0));
 }
 
+TEST(ReplayTest, TokenAndAnnotationsFollowEveryStep) {
+    struct Step {
+        int halfMove;
+        int failed;
+        const char* token;
+        const char* comment;
+    };
+    const Step steps[] = {
+        {0, 0, "Start", "Intro\r\n"},
+        {2, 0, "e5", ""},
+        {1, 0, "e4", "best by test\r\n"},
+        {3, 0, "Nf3", "(2. f4 exf4)\r\n"},
+        {4, 0, "Nc6", ""},
+        {5, 5, "Qh9", "$4 "},
+        // White is still to move after the failure, and cannot play Black's knight move.
+        {6, 6, "Nf6", ""},
+        {4, 0, "Nc6", ""},
+        {0, 0, "Start", "Intro\r\n"},
+    };
+    ParseAndPlayEngine engine;
+    engine.Reset("{Intro} 1. e4 {best by test} e5 2. Nf3 (2. f4 exf4) Nc6 3. Qh9 $4 Nf6 *");
+    for (const Step& step : steps) {
+        EXPECT_EQ(engine.SetPositionToMove(step.halfMove), step.failed) << step.halfMove;
+        EXPECT_STREQ(engine.GetCurtok(), step.token) << step.halfMove;
+        EXPECT_EQ(engine.Comment, step.comment) << step.halfMove;
+    }
+}
+
 TEST(ReplayTest, SameHalfMoveTwiceGivesTheSamePosition) {
     ParseAndPlayEngine engine;
     engine.Reset(FourMoves);
