@@ -23,7 +23,7 @@ const CheckCase CheckCases[] = {
     {"TextBeforeFirstNumber", "Game e4 1. e4 1-0", "Bad move number at move 0"},
     {"MovesAfterResult", "1. e4 1-0 e5", "Moves after game over at move 1"},
     {"TwoGamesWithoutTagsBetween", "1. e4 e5 1-0\n1. d4 d5 0-1\n",
-     "Moves after game over at move 1"},
+     "Moves after game over at move 2"},
     {"IllegalWhiteMove", "1. e4 e5 2. Ke3 1-0", "White's move 2 illegal"},
     {"IllegalBlackMove", "1. e4 e4 1-0", "Black's move 1 illegal"},
     {"AmbiguousMove", "1. e4 e5 2. Nc3 Nc6 3. Ne2 *", "White's move 3 illegal"},
