@@ -1,0 +1,61 @@
+// Arbitrary bytes as a PGN file, through everything the viewer does with one short of its
+// window: load, the header and movetext conversions of every game, the count, a replay to
+// every half-move forwards and back, and Find Errors' check.
+#include "dataman.h"
+#include "gamecheck.h"
+#include "pape.h"
+#include "position_invariants.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+void Require(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+void Visit(ParseAndPlayEngine& engine, int halfMove) {
+    engine.SetPositionToMove(halfMove);
+    const char* token = engine.GetCurtok();
+    if (token) Require(std::strlen(token) < 1u << 30, "token");
+    Require(std::strlen(engine.Comment.c_str()) == engine.Comment.size(), "comment holds a NUL");
+    Require(PositionFault().empty(), PositionFault().c_str());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const int fd = memfd_create("pgn", 0);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    Require(fd >= 0 && ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == ssize_t(size), "memfd");
+
+    pgnDataMan store;
+    store.LoadGames(path);
+    Require(store.GetGameCount() >= 1, "a readable file holds at least one game");
+    ParseAndPlayEngine engine;
+    for (int game = 1; game <= store.GetGameCount(); ++game) {
+        Require(store.GetpHeader(game) && store.GetpGame(game), "held game without text");
+        store.GetpConvertedGame(game);
+        store.GetpConvertedHeader(game);
+        engine.Reset(store.GetpGame(game));
+        engine.Reset();
+        int code = 0;
+        const int last = engine.CountMoves(&code) - 1;
+        Require(code >= 0 && code <= 3, "count code");
+        engine.Reset();
+        for (int k = 0; k <= last + 1; ++k) Visit(engine, k);
+        for (int k = last + 1; k >= 0; --k) Visit(engine, k);
+        engine.Reset(store.GetpGame(game));
+        FindGameError(engine);
+    }
+    Require(store.GetpGame(0) == nullptr && store.GetpGame(store.GetGameCount() + 1) == nullptr,
+            "numbers out of range");
+    return 0;
+}
