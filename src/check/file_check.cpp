@@ -19,29 +19,33 @@
 
 namespace {
 
-// Games are handed to the checking threads in batches of about this much movetext.
+// Games are handed to the checking threads in batches of about this much text.
 constexpr size_t BatchBytes = 256 * 1024;
 constexpr size_t BatchGames = 512;
 
-// Consecutive games of a file: their movetexts, each terminated, in one buffer.
+// Consecutive games of a file: their texts, each terminated, in one buffer.
 struct Batch {
     int64_t firstGame = 1;
-    std::string movetexts;
+    std::string texts;
     std::vector<size_t> starts;
     std::vector<std::pair<int64_t, std::string>> errors;
     bool done = false;
 
     void Add(std::string_view game) {
-        starts.push_back(movetexts.size());
-        movetexts.append(game.substr(ScanTagSection(game)));
-        movetexts.push_back('\0');
+        starts.push_back(texts.size());
+        texts.append(game);
+        texts.push_back('\0');
     }
-    bool Full() const { return movetexts.size() >= BatchBytes || starts.size() >= BatchGames; }
+    bool Full() const { return texts.size() >= BatchBytes || starts.size() >= BatchGames; }
     size_t Games() const { return starts.size(); }
 
+    // Finding where each movetext begins is left to the checking thread, so that the
+    // reading thread, which all the others wait on, only splits.
     void Check(ParseAndPlayEngine& engine) {
         for (size_t i = 0; i < starts.size(); ++i) {
-            engine.Reset(movetexts.data() + starts[i]);
+            const size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : texts.size() - 1;
+            const std::string_view game(texts.data() + starts[i], end - starts[i]);
+            engine.Reset(game.data() + ScanTagSection(game));
             std::string error = FindGameError(engine);
             if (!error.empty())
                 errors.emplace_back(firstGame + static_cast<int64_t>(i), std::move(error));

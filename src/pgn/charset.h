@@ -2,7 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 using CharSet = std::array<bool, 256>;
 
@@ -23,4 +28,25 @@ constexpr CharSet PgnWhitespace = MakeCharSet(" \t\n\v\f\r");
 inline size_t FindFirstOf(std::string_view text, size_t from, const CharSet& stops) {
     while (from < text.size() && !Contains(stops, text[from])) ++from;
     return from;
+}
+
+// The index of the first character of text at or after from that is one of Stops, else text's
+// size. Sixteen characters at a time where the processor can compare them together: the
+// splitting of big files spends its time here.
+template <char... Stops> size_t FindFirstOfBytes(std::string_view text, size_t from) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+#ifdef __SSE2__
+    const __m128i stops[] = {_mm_set1_epi8(Stops)...};
+    for (; from + 16 <= size; from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        __m128i hits = _mm_setzero_si128();
+        for (const __m128i& stop : stops) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, stop));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return from + static_cast<size_t>(__builtin_ctz(mask));
+    }
+#endif
+    for (; from < size; ++from)
+        if (((data[from] == Stops) || ...)) return from;
+    return size;
 }

@@ -2,15 +2,13 @@
 
 #include "charset.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char CtrlZ = 26;
 
-constexpr CharSet TextModeBytes = MakeCharSet(std::string_view("\r\0\x1A", 3));
-constexpr CharSet MovetextStops = MakeCharSet("[{;");
-constexpr CharSet BraceCommentStops = MakeCharSet("}[");
-constexpr CharSet LineEnd = MakeCharSet("\n");
 constexpr CharSet TagNameChars =
     MakeCharSet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
 
@@ -59,17 +57,22 @@ PgnGameSplitter::TagLineRecognizer::Verdict PgnGameSplitter::TagLineRecognizer::
 void PgnGameSplitter::Feed(std::string_view bytes) {
     if (ended) return;
     if (atFileStart) bytes = SkipByteOrderMark(bytes);
-    while (!bytes.empty()) {
-        const size_t special = FindFirstOf(bytes, 0, TextModeBytes);
-        FeedText(bytes.substr(0, special));
-        if (special == bytes.size()) return;
+    // Read as text first, in one pass, so that the splitting sees long runs.
+    text.resize(bytes.size());
+    char* const start = text.data();
+    char* out = start;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t special = FindFirstOfBytes<'\r', '\0', CtrlZ>(bytes, at);
+        out = std::copy(bytes.data() + at, bytes.data() + special, out);
+        if (special == bytes.size()) break;
         if (bytes[special] == CtrlZ) {
             ended = true;
-            return;
+            break;
         }
-        if (bytes[special] == '\0') FeedText(" ");
-        bytes.remove_prefix(special + 1);
+        if (bytes[special] == '\0') *out++ = ' ';
+        at = special + 1;
     }
+    FeedText(std::string_view(start, static_cast<size_t>(out - start)));
 }
 
 std::string_view PgnGameSplitter::SkipByteOrderMark(std::string_view bytes) {
@@ -126,8 +129,7 @@ void PgnGameSplitter::FeedText(std::string_view text) {
 }
 
 size_t PgnGameSplitter::ReadTagSection(std::string_view text, size_t from) {
-    size_t at = from;
-    while (at < text.size() && tags.Read(text[at]) != TagChar::Movetext) ++at;
+    const size_t at = tags.SkipToMovetext(text, from);
     game.append(text.substr(from, at - from));
     // The character that starts the movetext is read again as movetext.
     if (at < text.size()) mode = Mode::Movetext;
@@ -135,7 +137,7 @@ size_t PgnGameSplitter::ReadTagSection(std::string_view text, size_t from) {
 }
 
 size_t PgnGameSplitter::ReadMovetext(std::string_view text, size_t from) {
-    const size_t stop = FindFirstOf(text, from, MovetextStops);
+    const size_t stop = FindFirstOfBytes<'[', '{', ';'>(text, from);
     game.append(text.substr(from, stop - from));
     if (stop == text.size()) return stop;
     if (text[stop] == '[') {
@@ -148,7 +150,7 @@ size_t PgnGameSplitter::ReadMovetext(std::string_view text, size_t from) {
 }
 
 size_t PgnGameSplitter::ReadBraceComment(std::string_view text, size_t from) {
-    const size_t stop = FindFirstOf(text, from, BraceCommentStops);
+    const size_t stop = FindFirstOfBytes<'}', '['>(text, from);
     game.append(text.substr(from, stop - from));
     if (stop == text.size()) return stop;
     if (text[stop] == '}') {
@@ -163,7 +165,7 @@ size_t PgnGameSplitter::ReadBraceComment(std::string_view text, size_t from) {
 }
 
 size_t PgnGameSplitter::ReadLineComment(std::string_view text, size_t from) {
-    const size_t stop = FindFirstOf(text, from, LineEnd);
+    const size_t stop = FindFirstOfBytes<'\n'>(text, from);
     game.append(text.substr(from, stop - from));
     if (stop == text.size()) return stop;
     game.push_back('\n');

@@ -59,6 +59,7 @@ class PgnGameSplitter {
     void RereadProbedLine();
 
     GameSink sink;
+    std::string text; // the block being fed, read as text
     std::string game;
     Mode mode = Mode::TagSection;
     TagSectionScanner tags;

@@ -21,11 +21,28 @@ enum class TagChar {
 class TagSectionScanner {
   public:
     TagChar Read(char c);
+    // Reads text from from on, as Read would one character at a time, up to the first
+    // character of the movetext; returns its index, or the text's size when it is not there.
+    size_t SkipToMovetext(std::string_view text, size_t from);
 
   private:
     enum class State { Between, InPair, InValue, AfterBackslash };
     State state = State::Between;
 };
+
+inline size_t TagSectionScanner::SkipToMovetext(std::string_view text, size_t at) {
+    while (at < text.size()) {
+        // Runs that change no state are passed over whole.
+        if (state == State::InPair)
+            at = FindFirstOfBytes<']', '"'>(text, at);
+        else if (state == State::InValue)
+            at = FindFirstOfBytes<'"', '\n', '\\'>(text, at);
+        if (at == text.size()) break;
+        if (Read(text[at]) == TagChar::Movetext) return at;
+        ++at;
+    }
+    return text.size();
+}
 
 inline TagChar TagSectionScanner::Read(char c) {
     switch (state) {

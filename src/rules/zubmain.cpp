@@ -225,7 +225,7 @@ constexpr uint8_t ReachOfPiece[3][7] = {
 };
 
 // Whether the piece of side on from attacks to: moves there, or captures there for a pawn.
-bool PieceReaches(int from, int to, int16_t piece, int side) {
+[[gnu::always_inline]] inline bool PieceReaches(int from, int to, int16_t piece, int side) {
     const int from88 = To0x88(from), to88 = To0x88(to);
     const int delta = to88 - from88 + 119;
     const uint8_t hit = Reach.kinds[delta] & ReachOfPiece[side][piece];
@@ -336,12 +336,14 @@ int GenMoveList(int side) {
 int GenMovesTo(int side, int target, unsigned pieceMask) {
     movecount = 0;
     if (color[target] == side) return 0;
-    for (int i = 0; i <= piececount[side]; ++i) {
-        const int from = pieces[side][i];
-        const int16_t piece = board[from];
-        if (piece != Pawn && (pieceMask & PieceBit(piece)) &&
-            PieceReaches(from, target, piece, side))
-            AddMove(from, target);
+    if (pieceMask & ~PieceBit(Pawn)) {
+        for (int i = 0; i <= piececount[side]; ++i) {
+            const int from = pieces[side][i];
+            const int16_t piece = board[from];
+            if (piece != Pawn && (pieceMask & PieceBit(piece)) &&
+                PieceReaches(from, target, piece, side))
+                AddMove(from, target);
+        }
     }
     if (!(pieceMask & PieceBit(Pawn))) return movecount;
     const int box = boxindex[target];
