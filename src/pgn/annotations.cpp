@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr CharSet PassedOver = MakeCharSet(" \t\n\r+#?!.");
 constexpr CharSet GlyphEnd = MakeCharSet(" \t\n\r");
 constexpr std::string_view PieceEnd = "\r\n";
 
@@ -51,7 +50,7 @@ class Gatherer {
     bool Run(size_t at) {
         while (at < text.size()) {
             const char c = text[at];
-            if (Contains(PassedOver, c)) {
+            if (Contains(PassedOverBetweenTokens, c)) {
                 ++at;
                 continue;
             }

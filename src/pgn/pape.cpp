@@ -81,7 +81,8 @@ bool ParseAndPlayEngine::GetNextToken() {
 
 bool ParseAndPlayEngine::FillComment() {
     Comment.clear();
-    return GatherAnnotations(WorkText, CutPosition, Comment);
+    return MayHoldAnnotations(WorkText, CutPosition) &&
+           GatherAnnotations(WorkText, CutPosition, Comment);
 }
 
 const char* ParseAndPlayEngine::GetCurtok() const {

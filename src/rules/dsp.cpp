@@ -96,8 +96,22 @@ bool TextSpellsMove(std::string_view text, int from, int to) {
     return false;
 }
 
+namespace {
+
+struct PieceOfLetter {
+    int16_t code[256] = {};
+    constexpr PieceOfLetter() {
+        for (int16_t i = 1; i < 7; ++i) {
+            code[static_cast<unsigned char>(PieceLetters[i])] = i;
+            code[static_cast<unsigned char>(LowerPieceLetters[i])] = i;
+        }
+    }
+};
+
+constexpr PieceOfLetter PieceCodes;
+
+} // namespace
+
 int16_t CharToPiece(char ch) {
-    for (int16_t i = 0; i < 7; ++i)
-        if (ch == PieceLetters[i] || ch == LowerPieceLetters[i]) return i;
-    return 0;
+    return PieceCodes.code[static_cast<unsigned char>(ch)];
 }

@@ -107,6 +107,8 @@ int EnPassantVictimSquare(const MoveRecord& move) {
 // Counts every move that leaves or enters a rook's start corner, so castling
 // knows whether that rook has moved or been captured since the start.
 void CountRookCornerMoves(int from, int to, int delta) {
+    constexpr uint64_t CornerSquares = 1ull << 0 | 1ull << 7 | 1ull << 56 | 1ull << 63;
+    if (!(((CornerSquares >> from) | (CornerSquares >> to)) & 1)) return;
     static constexpr struct {
         int16_t square, side;
         CastleSide which;
@@ -233,11 +235,21 @@ constexpr uint8_t ReachOfPiece[3][7] = {
     return LineClear(from88, to88, Reach.step[delta]);
 }
 
-// Whether a piece of side enemy attacks square sq.
+// Whether a piece of side enemy attacks square sq. Most pieces stand where no piece at all
+// could reach sq from, which the square difference tells before the piece is looked at.
 bool SquareAttacked(int sq, int enemy) {
+    const int to88 = To0x88(sq);
     for (int i = 0; i <= piececount[enemy]; ++i) {
         const int from = pieces[enemy][i];
-        if (PieceReaches(from, sq, board[from], enemy)) return true;
+        const int from88 = To0x88(from);
+        const int delta = to88 - from88 + 119;
+        const uint8_t kinds = Reach.kinds[delta];
+        if (!kinds) continue;
+        const uint8_t hit = kinds & ReachOfPiece[enemy][board[from]];
+        if (!hit) continue;
+        if (!(hit & (ReachOrthogonal | ReachDiagonal)) ||
+            LineClear(from88, to88, Reach.step[delta]))
+            return true;
     }
     return false;
 }
@@ -315,14 +327,45 @@ void RebuildPieceLists() {
     }
 }
 
+namespace {
+
+// The squares and piece lists of the start position, set up once and copied at every reset.
+struct PiecePlacement {
+    int16_t board[64], color[64], pieces[3][16], piececount[3], pieceslot[64];
+
+    static PiecePlacement OfCurrentPosition() {
+        PiecePlacement placement;
+        std::memcpy(placement.board, ::board, sizeof ::board);
+        std::memcpy(placement.color, ::color, sizeof ::color);
+        std::memcpy(placement.pieces, ::pieces, sizeof ::pieces);
+        std::memcpy(placement.piececount, ::piececount, sizeof ::piececount);
+        std::memcpy(placement.pieceslot, ::pieceslot, sizeof ::pieceslot);
+        return placement;
+    }
+    void PutOnBoard() const {
+        std::memcpy(::board, board, sizeof ::board);
+        std::memcpy(::color, color, sizeof ::color);
+        std::memcpy(::pieces, pieces, sizeof ::pieces);
+        std::memcpy(::piececount, piececount, sizeof ::piececount);
+        std::memcpy(::pieceslot, pieceslot, sizeof ::pieceslot);
+    }
+};
+
+} // namespace
+
 void InitProgram() {
-    SetStartPosition();
+    static const PiecePlacement start = [] {
+        std::fill(std::begin(pieceslot), std::end(pieceslot), 0);
+        SetStartPosition();
+        RebuildPieceLists();
+        return PiecePlacement::OfCurrentPosition();
+    }();
+    start.PutOnBoard();
     tomove = 1;
     opponent = 2;
     passsquare = -1;
     kingmoves[1] = kingmoves[2] = 0;
     std::memset(rookmoves, 0, sizeof rookmoves);
-    RebuildPieceLists();
 }
 
 int GenMoveList(int side) {
