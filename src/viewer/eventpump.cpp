@@ -1,0 +1,8 @@
+#include "eventpump.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+void PaintWaitingWindows() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

@@ -1,0 +1,119 @@
+// The application and its one main window: the board, two bars with their labels, the tag
+// pairs, the text pane and two buttons, with the game store and the replay engine behind them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dataman.h"
+#include "pape.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+#include "version.h"
+
+// The labels and the tag pane while no file is open.
+inline constexpr const char* StartMoveLabel = "   Start";
+inline constexpr const char* FirstGameLabel = "Game 1";
+inline constexpr const char* NoFileHeader = "No .pgn file selected.\nPlease select a game file.";
+inline constexpr const char* ScoreCaption = "Game Score";
+
+// The command line's text: the arguments behind the program's name. Open reads it.
+extern std::string lpCommandLine;
+
+class TKovWindow : public TWindow {
+  public:
+    TKovWindow(TWindow* parent, std::string_view title);
+    ~TKovWindow() override;
+
+    std::string GetClassName() const override { return "TKovWindow"; }
+    void GetWindowClass(TWindowClass& windowClass) override;
+    void SetupWindow() override;
+    void Paint(TDC& dc, const TRect& invalidBounds) override;
+
+    void InitDimentions(long width, long height);
+    void CMQuit();
+    void CMAbout();
+    void CMHelp();
+
+    // Moves and games.
+    void HandleMoveBarMsg();
+    void HandleGameBarMsg();
+    void HandleNextGameMsg();
+    void HandleReverseMsg();
+    void HandleUpKeyMsg();
+    void HandleDownKeyMsg();
+    void HandleLeftKeyMsg();
+    void HandleRightKeyMsg();
+    void HandleEnterKeyMsg();
+    void HandleReverseKeyMsg();
+    void HandleTopKeyMsg();
+    void HiLight_Squares();
+    void InvalidateSquare(int square);
+
+    // Files.
+    void CMOpen();
+    void WMTimer();
+    void CMSave();
+    // Loads the named file and shows its first game, as Open does with a chosen file.
+    void OpenFile(const std::string& name);
+
+    // Find Errors.
+    // The first error of the game that Engine holds, or none.
+    const char* FindError();
+    void CMErrors();
+
+    TScrollBar* MoveBar;
+    TStatic* MoveLabel;
+    TScrollBar* GameBar;
+    TStatic* GameLabel;
+    TStatic* ScoreLabel;
+    TButton* ReverseButton;
+    TButton* NextGameButton;
+    TEdit* GameText;
+    int16_t Reversed = 0;
+    TStatic* HeaderText;
+    // The pattern while no file has been chosen, so that Save As does nothing.
+    std::string FileName = "*.pgn";
+    // -1 while no file is loaded. 32 bits: a malformed game may count more half-moves than
+    // 16 bits hold.
+    int KeptMove = -1;
+    int16_t GameChanging = 0;
+    TControl* InitialFocus = nullptr;
+    pgnDataMan DataMan;
+    ParseAndPlayEngine Engine;
+    int32_t ScreenWidth = 0;
+    int32_t ScreenHeight = 0;
+    int16_t GameTextShown = 0;
+    int16_t FirstPaint = 1;
+    uint16_t StartupTimer = 0;
+    int16_t CommandLinePending = 1;
+    int16_t TimerPending = 1;
+    // 1 while Find Errors runs; it lets the window paint meanwhile, but nothing else may
+    // touch the store or the engine then.
+    int16_t ScanRunning = 0;
+    std::string ErrorText;
+    std::string ErrorReport;
+
+  private:
+    void CreateControls();
+    // Start-up texts, both bars as made, no game: the window as it is before any Open.
+    void ShowNoFile();
+    int ExecDialog(TDialog& dialog);
+    // Takes the keyboard focus from this window's controls, so that no bar or button keeps it.
+    void ReleaseControlFocus();
+};
+
+class TKovApp : public TApplication {
+  public:
+    explicit TKovApp(std::string_view name);
+    // argc and argv reach Qt, which may take its own options out of them.
+    TKovApp(std::string_view name, int& argc, char** argv);
+
+    void InitMainWindow() override;
+    void InitInstance() override;
+};
+
+// Builds the application, runs it and returns its exit code.
+int WinMain(int& argc, char** argv);

@@ -1,0 +1,144 @@
+// Stepping through the half-moves and games of the open file, and turning the board.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "boarddraw.h"
+#include "kovarin.h"
+#include "layout.h"
+#include "zubmain.h"
+
+namespace {
+
+// Squares whose screen rectangle is to be painted again.
+int16_t hilight[64];
+
+// "1. e4", "1...e5", or "   Start" at the start position. A token too long for the label's
+// buffer is cut.
+std::string MoveLabelText(int halfMove, const char* token) {
+    if (halfMove == 0) return StartMoveLabel;
+    char text[300];
+    std::snprintf(text, sizeof text, "%d%s%s", (halfMove - 1) / 2 + 1,
+                  halfMove % 2 == 1 ? ". " : "...", token ? token : "");
+    return text;
+}
+
+} // namespace
+
+void TKovWindow::HandleMoveBarMsg() {
+    const int game = GameBar->GetPosition();
+    ReleaseControlFocus();
+    if (KeptMove == -1) return;
+    const int halfMove = MoveBar->GetPosition();
+    Engine.SetPositionToMove(halfMove);
+    MoveLabel->SetText(MoveLabelText(halfMove, Engine.GetCurtok()));
+    HiLight_Squares();
+    if (GameChanging == 0) KeptMove = halfMove;
+    GameChanging = 0;
+    SetFocusChild(InitialFocus);
+
+    // The movetext is sent once and then left alone, keeping the user's place in it.
+    if (!Engine.Comment.empty()) {
+        GameText->SetText(Engine.Comment);
+        GameTextShown = 0;
+    } else if (GameTextShown == 0) {
+        GameTextShown = 1;
+        GameText->SetText(DataMan.GetpConvertedGame(game));
+    }
+}
+
+void TKovWindow::HandleGameBarMsg() {
+    ReleaseControlFocus();
+    if (KeptMove == -1) return;
+    const int game = GameBar->GetPosition();
+    GameLabel->SetText("Game " + std::to_string(game));
+    GameTextShown = 0;
+    Engine.Reset(DataMan.GetpGame(game));
+    HeaderText->SetText(DataMan.GetpConvertedHeader(game));
+
+    // Counting consumes the tokens; the count includes the result.
+    int code = CountNoError;
+    Engine.Reset();
+    const int lastHalfMove = Engine.CountMoves(&code) - 1;
+    Engine.Reset();
+
+    MoveBar->SetRange(0, std::max(lastHalfMove, 1));
+    MoveBar->SetPosition(0);
+    MoveBar->SetPosition(std::min(KeptMove, lastHalfMove));
+    GameChanging = 1;
+    HandleMoveBarMsg();
+}
+
+void TKovWindow::HandleNextGameMsg() {
+    if (KeptMove == -1) return;
+    int game = GameBar->GetPosition() + 1;
+    if (game > DataMan.GetGameCount()) game = 1;
+    GameBar->SetPosition(game);
+    KeptMove = 2;
+    HandleGameBarMsg();
+}
+
+void TKovWindow::HandleReverseMsg() {
+    Reversed = int16_t(1 - Reversed);
+    // The board with its rank and file labels.
+    InvalidateRect({0, 0, 10 * SquareSide + 20, 10 * SquareSide + 40});
+}
+
+void TKovWindow::HandleUpKeyMsg() {
+    SetFocusChild(InitialFocus);
+    MoveBar->DeltaPos(-1);
+    HandleMoveBarMsg();
+}
+
+void TKovWindow::HandleDownKeyMsg() {
+    SetFocusChild(InitialFocus);
+    MoveBar->DeltaPos(1);
+    HandleMoveBarMsg();
+}
+
+void TKovWindow::HandleLeftKeyMsg() {
+    GameBar->DeltaPos(-1);
+    HandleGameBarMsg();
+}
+
+void TKovWindow::HandleRightKeyMsg() {
+    GameBar->DeltaPos(1);
+    HandleGameBarMsg();
+}
+
+void TKovWindow::HandleEnterKeyMsg() {
+    HandleNextGameMsg();
+}
+
+void TKovWindow::HandleReverseKeyMsg() {
+    HandleReverseMsg();
+}
+
+void TKovWindow::HandleTopKeyMsg() {
+    SetFocusChild(InitialFocus);
+    MoveBar->SetPosition(2);
+    HandleMoveBarMsg();
+}
+
+void TKovWindow::HiLight_Squares() {
+    for (int s = 0; s < 64; ++s) {
+        if (boarddraw[s] != board[s] || colordraw[s] != color[s]) hilight[s] = 1;
+    }
+    for (int s = 0; s < 64; ++s) {
+        if (hilight[s] != 1) continue;
+        hilight[s] = 0;
+        InvalidateSquare(s);
+    }
+}
+
+void TKovWindow::InvalidateSquare(int square) {
+    const int16_t file = int16_t(square % 8);
+    const int16_t rank = int16_t(square / 8);
+    const int16_t column = Reversed ? int16_t(7 - file) : file;
+    const int16_t row = Reversed ? rank : int16_t(7 - rank);
+    TPoint topLeft;
+    TPoint bottomRight;
+    CornerLocation(column, row, topLeft);
+    CornerLocation(column + 1, row + 1, bottomRight);
+    InvalidateRect({topLeft, bottomRight});
+}

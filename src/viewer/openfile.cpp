@@ -1,0 +1,96 @@
+// Bringing a PGN file into the window: from the command line at start-up, from the Open
+// dialog, or dropped onto the window.
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "fortune.h"
+#include "kovarin.h"
+#include "platform/dialog.h"
+#include "platform/modal.h"
+#include "platform/system.h"
+
+namespace {
+
+// Why the store could not read the file: what the system says when the file is opened.
+std::string UnreadableReason(const std::string& name) {
+    struct stat status;
+    if (stat(name.c_str(), &status) != 0) return std::strerror(errno);
+    if (S_ISDIR(status.st_mode)) return "It is a folder, not a file.";
+    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return "It is not a regular file.";
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    return "It could not be read.";
+}
+
+std::string FailedOpenMessage(const std::string& name, bool unreadable) {
+    // An empty name would read as nothing at all in the box.
+    const std::string shown = name.empty() ? "(no name)" : name;
+    if (unreadable) return "Unable to open the file\n" + shown + "\n" + UnreadableReason(name);
+    return "No games found in the file\n" + shown;
+}
+
+} // namespace
+
+void TKovWindow::CMOpen() {
+    if (CommandLinePending == 1 && !lpCommandLine.empty()) {
+        CommandLinePending = 0;
+        OpenFile(lpCommandLine);
+        return;
+    }
+    FileName = "*.pgn";
+    TFileDialog dialog(this, TFileDialogKind::Open, FileName);
+    if (ExecDialog(dialog) != IdOk) return;
+    OpenFile(FileName);
+}
+
+void TKovWindow::OpenFile(const std::string& name) {
+    FileName = name;
+    // The engine points into the text of a game that the load is about to free.
+    Engine.Reset(nullptr);
+    SetCursor(TCursor::Hourglass);
+    const std::string status = DataMan.LoadGames(FileName);
+    SetCursor(TCursor::Arrow);
+
+    const int games = DataMan.GetGameCount();
+    if (games == 0) {
+        const bool unreadable = status.rfind("1:", 0) == 0;
+        ShowNoFile();
+        MessageBox(FailedOpenMessage(name, unreadable), "Open File", MbOk | MbIconExclamation);
+        return;
+    }
+    KeptMove = 0;
+    GameBar->SetRange(1, games);
+    GameBar->SetPosition(1);
+    HandleGameBarMsg();
+    SetCaption("Tolvar  [" + FileName + "]");
+}
+
+void TKovWindow::ShowNoFile() {
+    KeptMove = -1;
+    GameChanging = 0;
+    GameTextShown = 0;
+    FileName = "*.pgn";
+    Engine.Reset(nullptr);
+    HiLight_Squares();
+    for (TScrollBar* bar : {MoveBar, GameBar}) {
+        bar->SetRange(0, 100);
+        bar->SetPosition(0);
+    }
+    MoveLabel->SetText(StartMoveLabel);
+    GameLabel->SetText(FirstGameLabel);
+    HeaderText->SetText(NoFileHeader);
+    GameText->SetText(szStartUpText());
+    SetCaption(ProgramTitle);
+}
+
+void TKovWindow::WMTimer() {
+    if (TimerPending == 0 || ScanRunning == 1) return;
+    TimerPending = 0;
+    if (!KillTimer(1)) MessageBox("Timer not killed", "sorry", MbOk);
+    CMOpen();
+}

@@ -1,0 +1,13 @@
+// Copying a file as text: carriage returns are dropped, each line feed is written as CR LF,
+// and the copy ends at the first Ctrl-Z. Every other byte is copied as it is.
+//
+// The copy is written to a temporary file beside the target, which replaces the target only
+// once every byte is written and on the disk: a failure leaves an earlier target untouched.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// None once the copy is in place; otherwise a message that names the file and the reason.
+// A target that is the source itself, under any name or link, is refused.
+std::optional<std::string> CopyAsText(const std::string& source, const std::string& target);

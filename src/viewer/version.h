@@ -1,0 +1,3 @@
+#pragma once
+
+inline constexpr const char* ProgramTitle = "Tolvar 1.52";

@@ -1,0 +1,99 @@
+#include "viewer_fixture.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <stdlib.h>
+
+#include <QTest>
+
+#include "platform/system.h"
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tolvar-viewer-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchFolder::Write(const std::string& name, std::string_view contents) const {
+    const std::filesystem::path file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(contents.data(), std::streamsize(contents.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+    return file.string();
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string Game(const std::string& white, const std::string& movetext) {
+    return "[Event \"Test\"]\n[Site \"Here\"]\n[Date \"2024.01.01\"]\n[Round \"1\"]\n[White \"" +
+           white + "\"]\n[Black \"Black\"]\n[Result \"*\"]\n\n" + movetext + "\n\n";
+}
+
+std::string KnightShuffle(int halfMoves, bool withResult) {
+    static const char* const cycle[] = {"Nf3", "Nf6", "Ng1", "Ng8"};
+    std::string text;
+    for (int k = 1; k <= halfMoves; ++k) {
+        if (k % 2 == 1) text += std::to_string((k + 1) / 2) + ". ";
+        text += cycle[(k - 1) % 4];
+        text += ' ';
+    }
+    return withResult ? text + "1/2-1/2" : text;
+}
+
+void ViewerTest::TearDown() {
+    ExpectAllAnswersUsed();
+    app_.reset();
+    SetScreenSizeForTesting(std::nullopt);
+}
+
+void ViewerTest::ExpectAllAnswersUsed() {
+    EXPECT_TRUE(modal.Problems().empty()) << modal.Problems().front();
+    EXPECT_EQ(modal.Remaining(), 0u) << "answers left unused";
+}
+
+TKovWindow& ViewerTest::Start(TSize screen, const std::string& commandLine) {
+    SetScreenSizeForTesting(screen);
+    lpCommandLine = commandLine;
+    app_ = std::make_unique<TKovApp>("Kovarin Application");
+    app_->InitInstance();
+    window_ = static_cast<TKovWindow*>(app_->GetMainWindow());
+    if (!QTest::qWaitForWindowExposed(window_->GetFrameWidget())) {
+        throw std::runtime_error("the main window was not shown");
+    }
+    window_->UpdateWindow();
+    return *window_;
+}
+
+TKovWindow& ViewerTest::StartWith(const std::string& path, TSize screen) {
+    TKovWindow& window = Start(screen, path);
+    if (!SimulateTimerTick(window, 1)) throw std::runtime_error("no start-up timer");
+    window.UpdateWindow();
+    return window;
+}
+
+TKovWindow& ViewerTest::StartWithGames(const std::string& games) {
+    return StartWith(folder.Write("games.pgn", games));
+}
+
+TRect SquareRect(int square, bool reversed) {
+    const int file = square % 8;
+    const int rank = square / 8;
+    const int column = reversed ? 7 - file : file;
+    const int row = reversed ? rank : 7 - rank;
+    return {20 + 48 * column, 40 + 48 * row, 68 + 48 * column, 88 + 48 * row};
+}

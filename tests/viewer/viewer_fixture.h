@@ -1,0 +1,65 @@
+// A viewer as a user meets it: the application, its main window on a screen of a set size,
+// modal questions answered from a script, and scratch files to open.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "kovarin.h"
+#include "platform/geometry.h"
+#include "platform/testing.h"
+
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Writes contents byte for byte; returns the file's path.
+    std::string Write(const std::string& name, std::string_view contents) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string ReadBytes(const std::string& path);
+
+// A game text with the seven tags and the given movetext.
+std::string Game(const std::string& white, const std::string& movetext);
+
+// A legal game of the given number of half-moves, knights going out and back, with a result.
+std::string KnightShuffle(int halfMoves, bool withResult = true);
+
+class ViewerTest : public ::testing::Test {
+  protected:
+    void TearDown() override;
+
+    // Makes and shows the window on a screen of the given size, with the command line given,
+    // and paints it once (which arms the start-up timer).
+    TKovWindow& Start(TSize screen = {1024, 768}, const std::string& commandLine = "");
+    // Starts with the file as the command line and lets the start-up timer open it.
+    TKovWindow& StartWith(const std::string& path, TSize screen = {1024, 768});
+    // Writes the games into a file and starts with it.
+    TKovWindow& StartWithGames(const std::string& games);
+
+    TKovWindow& Window() { return *window_; }
+    // Every answer given was asked for, and nothing was asked that had no answer.
+    void ExpectAllAnswersUsed();
+
+    TScriptedModalHost modal;
+    ScratchFolder folder;
+
+  private:
+    TScopedModalHost scopedModal_{modal};
+    std::unique_ptr<TKovApp> app_;
+    TKovWindow* window_ = nullptr;
+};
+
+// The client rectangle of a square, as the board shows it.
+TRect SquareRect(int square, bool reversed = false);
