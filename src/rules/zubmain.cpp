@@ -211,6 +211,19 @@ constexpr int From0x88(int x) {
     return (x + (x & 7)) >> 1;
 }
 
+// The reach kinds of every pair of squares, by target then origin, so that the attackers of
+// one square are looked up in one row.
+struct SquareReach {
+    uint8_t kinds[64][64] = {};
+    constexpr SquareReach() {
+        for (int to = 0; to < 64; ++to)
+            for (int from = 0; from < 64; ++from)
+                kinds[to][from] = Reach.kinds[To0x88(to) - To0x88(from) + 119];
+    }
+};
+
+constexpr SquareReach ReachOfSquares;
+
 bool LineClear(int from88, int to88, int step) {
     for (int x = from88 + step; x != to88; x += step)
         if (color[From0x88(x)] != 0) return false;
@@ -226,30 +239,26 @@ constexpr uint8_t ReachOfPiece[3][7] = {
      ReachOrthogonal | ReachDiagonal, ReachKing},
 };
 
-// Whether the piece of side on from attacks to: moves there, or captures there for a pawn.
-[[gnu::always_inline]] inline bool PieceReaches(int from, int to, int16_t piece, int side) {
-    const int from88 = To0x88(from), to88 = To0x88(to);
-    const int delta = to88 - from88 + 119;
-    const uint8_t hit = Reach.kinds[delta] & ReachOfPiece[side][piece];
+// Whether the pieces of the given reach kinds on from, of which one is the piece there, attack
+// to: move there, or capture there for a pawn.
+[[gnu::always_inline]] inline bool Reaches(int from, int to, uint8_t pieceKinds) {
+    const uint8_t hit = ReachOfSquares.kinds[to][from] & pieceKinds;
     if (!(hit & (ReachOrthogonal | ReachDiagonal))) return hit != 0;
-    return LineClear(from88, to88, Reach.step[delta]);
+    const int from88 = To0x88(from), to88 = To0x88(to);
+    return LineClear(from88, to88, Reach.step[to88 - from88 + 119]);
+}
+
+[[gnu::always_inline]] inline bool PieceReaches(int from, int to, int16_t piece, int side) {
+    return Reaches(from, to, ReachOfPiece[side][piece]);
 }
 
 // Whether a piece of side enemy attacks square sq. Most pieces stand where no piece at all
-// could reach sq from, which the square difference tells before the piece is looked at.
+// could reach sq from, which the table of square pairs tells before the piece is looked at.
 bool SquareAttacked(int sq, int enemy) {
-    const int to88 = To0x88(sq);
+    const uint8_t* const reachFrom = ReachOfSquares.kinds[sq];
     for (int i = 0; i <= piececount[enemy]; ++i) {
         const int from = pieces[enemy][i];
-        const int from88 = To0x88(from);
-        const int delta = to88 - from88 + 119;
-        const uint8_t kinds = Reach.kinds[delta];
-        if (!kinds) continue;
-        const uint8_t hit = kinds & ReachOfPiece[enemy][board[from]];
-        if (!hit) continue;
-        if (!(hit & (ReachOrthogonal | ReachDiagonal)) ||
-            LineClear(from88, to88, Reach.step[delta]))
-            return true;
+        if (reachFrom[from] && Reaches(from, sq, ReachOfPiece[enemy][board[from]])) return true;
     }
     return false;
 }
