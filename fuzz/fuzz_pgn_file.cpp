@@ -51,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(code >= 0 && code <= 3, "count code");
         engine.Reset();
         for (int k = 0; k <= last + 1; ++k) Visit(engine, k);
-        for (int k = last + 1; k >= 0; --k) Visit(engine, k);
+        // Every step back replays from the start; a long game is walked back in strides.
+        const int stride = last < 64 ? 1 : last / 16;
+        for (int k = last + 1; k >= 0; k -= stride) Visit(engine, k);
+        Visit(engine, 0);
         engine.Reset(store.GetpGame(game));
         FindGameError(engine);
     }
