@@ -2,7 +2,7 @@
 // the position after every call. Each step either spells one of the side's candidate
 // moves in one of its written forms (so games go deep) or passes raw bytes as a text.
 #include "dsp.h"
-#include "position_invariants.h"
+#include "position_image.h"
 #include "zubmain.h"
 
 #include <cstdint>
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string buffer = text;
         const int made = MakeStringMove(buffer.data());
         if (made != 0 && made != 1) Fail("result not 0 or 1", text);
-        if (made == 0 && !(PositionImage::Now() == before)) Fail("refused text changed the position", text);
+        if (made == 0 && !(PositionImage::Now() == before))
+            Fail("refused text changed the position", text);
         if (const std::string fault = PositionFault(); !fault.empty()) Fail(fault, text);
     }
     return 0;

@@ -4,7 +4,7 @@
 #include "dataman.h"
 #include "gamecheck.h"
 #include "pape.h"
-#include "position_invariants.h"
+#include "position_image.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +34,8 @@ void Visit(ParseAndPlayEngine& engine, int halfMove) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int fd = memfd_create("pgn", 0);
     static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    Require(fd >= 0 && ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == ssize_t(size), "memfd");
+    Require(fd >= 0 && ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == ssize_t(size),
+            "memfd");
 
     pgnDataMan store;
     store.LoadGames(path);

@@ -54,12 +54,13 @@ ParseAndPlayEngine::ParseAndPlayEngine() {
 
 void ParseAndPlayEngine::Reset(const char* text) {
     SourceText = text ? text : "";
+    SourceLength = std::strlen(SourceText);
     Reset();
 }
 
 void ParseAndPlayEngine::Reset() {
     HalfMove = 1;
-    WorkText.assign(SourceText);
+    WorkText.assign(SourceText, SourceLength);
     CutPosition = 0;
     if (!WorkText.empty()) Comment.clear();
     CutFirstToken();

@@ -66,6 +66,7 @@ class ParseAndPlayEngine {
     void CutFirstToken();
 
     const char* SourceText = "";
+    size_t SourceLength = 0;
     char* CurrentToken = nullptr;
     int HalfMove = 1;
     std::string WorkText;

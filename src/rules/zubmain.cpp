@@ -12,8 +12,8 @@ thread_local int16_t color[64];
 thread_local int16_t tomove;
 thread_local int16_t opponent;
 thread_local int16_t passsquare;
-thread_local int16_t kingmoves[3];
-thread_local int16_t rookmoves[3][2];
+thread_local MoveCounter kingmoves[3];
+thread_local MoveCounter rookmoves[3][2];
 thread_local int16_t pieces[3][16];
 thread_local int16_t piececount[3];
 thread_local int16_t pieceslot[64];
@@ -115,7 +115,7 @@ void CountRookCornerMoves(int from, int to, int delta) {
     } corners[4] = {{0, 1, QueenSide}, {7, 1, KingSide}, {56, 2, QueenSide}, {63, 2, KingSide}};
     for (const auto& corner : corners)
         if (from == corner.square || to == corner.square)
-            rookmoves[corner.side][corner.which] += static_cast<int16_t>(delta);
+            rookmoves[corner.side][corner.which] += delta;
 }
 
 void AddMove(int from, int to) {
@@ -523,13 +523,15 @@ bool KingCapturable(int mover) {
 
 int MakeStringMove(char* text) {
     int16_t promotion = 0;
-    if (char* equals = std::strchr(text, '=')) {
-        promotion = CharToPiece(equals[1]);
-        *equals = '\0';
+    size_t length = 0;
+    while (text[length] != '\0' && text[length] != '=') ++length;
+    if (text[length] == '=') {
+        promotion = CharToPiece(text[length + 1]);
+        text[length] = '\0';
     }
-    if (text[0] == '\0') return 0;
+    if (length == 0) return 0;
 
-    const std::string_view written(text);
+    const std::string_view written(text, length);
     const TextShape shape = ShapeOfText(written);
     const int candidates = GenCandidatesFor(shape, text[0]);
     // Keep, at the front of the list, the candidates that the text spells.

@@ -36,9 +36,11 @@ extern thread_local int16_t color[64];
 extern thread_local int16_t tomove;
 extern thread_local int16_t opponent;
 extern thread_local int16_t passsquare;
-extern thread_local int16_t kingmoves[3];
+// Counts of moves, wide enough that no game can wrap them back to zero.
+using MoveCounter = int64_t;
+extern thread_local MoveCounter kingmoves[3];
 // Moves from or onto each side's rook corner, [side][CastleSide]; castling needs 0.
-extern thread_local int16_t rookmoves[3][2];
+extern thread_local MoveCounter rookmoves[3][2];
 extern thread_local int16_t pieces[3][16];
 extern thread_local int16_t piececount[3];
 extern thread_local int16_t pieceslot[64];

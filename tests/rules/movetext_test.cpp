@@ -1,4 +1,5 @@
 #include "dsp.h"
+#include "position_image.h"
 #include "position_setup.h"
 #include "zubmain.h"
 
@@ -9,22 +10,6 @@
 #include <vector>
 
 namespace {
-
-struct Position {
-    int16_t board[64], color[64], tomove, opponent, passsquare, kingmoves[3], rookmoves[3][2];
-    static Position Now() {
-        Position p;
-        std::memcpy(p.board, ::board, sizeof p.board);
-        std::memcpy(p.color, ::color, sizeof p.color);
-        p.tomove = ::tomove;
-        p.opponent = ::opponent;
-        p.passsquare = ::passsquare;
-        std::memcpy(p.kingmoves, ::kingmoves, sizeof p.kingmoves);
-        std::memcpy(p.rookmoves, ::rookmoves, sizeof p.rookmoves);
-        return p;
-    }
-    bool operator==(const Position& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
-};
 
 int Play(std::string text) {
     return MakeStringMove(text.data());
@@ -46,11 +31,11 @@ TEST_P(MoveText, IsAcceptedExactlyWhenOneLegalMoveMatches) {
         SetPosition(test.fen);
     else
         InitProgram();
-    const Position before = Position::Now();
+    const PositionImage before = PositionImage::Now();
     const int16_t mover = tomove;
     EXPECT_EQ(Play(test.text), test.result) << test.text;
     if (test.result == 0) {
-        EXPECT_TRUE(Position::Now() == before) << test.text << " changed the position";
+        EXPECT_TRUE(PositionImage::Now() == before) << test.text << " changed the position";
         return;
     }
     EXPECT_EQ(tomove, flipside[mover]);

@@ -1,23 +1,19 @@
-#include "position_invariants.h"
+#include "position_image.h"
 
-#include "zubmain.h"
-
-#include <cstring>
+#include <algorithm>
 
 PositionImage PositionImage::Now() {
     PositionImage image;
-    std::memcpy(image.board, ::board, sizeof image.board);
-    std::memcpy(image.color, ::color, sizeof image.color);
+    std::copy(std::begin(::board), std::end(::board), image.board.begin());
+    std::copy(std::begin(::color), std::end(::color), image.color.begin());
     image.tomove = ::tomove;
     image.opponent = ::opponent;
     image.passsquare = ::passsquare;
-    std::memcpy(image.kingmoves, ::kingmoves, sizeof image.kingmoves);
-    std::memcpy(image.rookmoves, ::rookmoves, sizeof image.rookmoves);
+    std::copy(std::begin(::kingmoves), std::end(::kingmoves), image.kingmoves.begin());
+    for (int side = 0; side < 3; ++side)
+        std::copy(std::begin(::rookmoves[side]), std::end(::rookmoves[side]),
+                  image.rookmoves[side].begin());
     return image;
-}
-
-bool PositionImage::operator==(const PositionImage& other) const {
-    return std::memcmp(this, &other, sizeof *this) == 0;
 }
 
 std::string PositionFault() {

@@ -1,0 +1,22 @@
+// Test-only: a copy of the whole position, to tell whether something changed it, and the
+// invariants that every position reached by legal moves keeps.
+#pragma once
+
+#include "zubmain.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct PositionImage {
+    std::array<int16_t, 64> board, color;
+    int16_t tomove, opponent, passsquare;
+    std::array<MoveCounter, 3> kingmoves;
+    std::array<std::array<MoveCounter, 2>, 3> rookmoves;
+
+    static PositionImage Now();
+    bool operator==(const PositionImage& other) const = default;
+};
+
+// Empty when the position is sound; otherwise what is wrong with it.
+std::string PositionFault();
