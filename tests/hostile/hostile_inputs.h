@@ -1,0 +1,39 @@
+// The hostile PGN files, each generated on demand with what the library must make of it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "input_writer.h"
+
+struct HostileFile {
+    WrittenFile file;
+    // The games the file must split into, when the input settles their number.
+    std::optional<int64_t> games;
+    // The report lines of the faulty games, when the input settles them.
+    std::optional<std::string> report;
+
+    // Every character survives the load but the carriage returns, which reading as text drops.
+    uint64_t HeldCharacters() const { return file.size - file.carriageReturns; }
+};
+
+struct HostileInput {
+    std::string name;
+    HostileFile (*write)(const std::filesystem::path& path);
+};
+
+// Names the input in test failures.
+inline void PrintTo(const HostileInput& input, std::ostream* out) {
+    *out << input.name;
+}
+
+// Under TOLVAR_SANITIZED=1 the big inputs are a tenth of their size.
+bool SanitizedRun();
+
+const std::vector<HostileInput>& HostileInputs();
+// Games long enough to carry a move count past 16 bits.
+const std::vector<HostileInput>& ShuttlingInputs();
