@@ -166,8 +166,8 @@ HostileFile TenMegabyteGlyph(const std::filesystem::path& path) {
     return {writer.Close(), 1, ""};
 }
 
-// The side's king or rook shuttles to and fro 65536 times, so a 16-bit count of its moves comes
-// back to 0, and then White castles, which the moves before forbid.
+// White's king or rook shuttles to and fro 65536 times, so that a 16-bit count of its moves
+// would come back to 0; then White castles, which those moves forbid.
 HostileFile CastlingAfterShuttling(const std::filesystem::path& path, const char* const white[2],
                                    const char* const black[2]) {
     constexpr int Shuttles = 65536;
@@ -217,12 +217,6 @@ const std::vector<HostileInput>& HostileInputs() {
         {"TenMegabyteMove", TenMegabyteMove},
         {"TenMegabyteMoveNumber", TenMegabyteMoveNumber},
         {"TenMegabyteGlyph", TenMegabyteGlyph},
-    };
-    return inputs;
-}
-
-const std::vector<HostileInput>& ShuttlingInputs() {
-    static const std::vector<HostileInput> inputs = {
         {"CastlingAfter65536KingMoves", CastlingAfterKingMoves},
         {"CastlingAfter65536RookMoves", CastlingAfterRookMoves},
     };

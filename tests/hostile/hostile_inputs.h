@@ -35,5 +35,3 @@ inline void PrintTo(const HostileInput& input, std::ostream* out) {
 bool SanitizedRun();
 
 const std::vector<HostileInput>& HostileInputs();
-// Games long enough to carry a move count past 16 bits.
-const std::vector<HostileInput>& ShuttlingInputs();

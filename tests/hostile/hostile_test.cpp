@@ -100,10 +100,6 @@ std::string InputName(const ::testing::TestParamInfo<HostileInput>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, HostileInputTest, ::testing::ValuesIn(HostileInputs()), InputName);
-// Castling is taken for legal once the king's or the rook's moves reach 65536: the rules core
-// counts them in 16 bits. Enabled once it counts further.
-INSTANTIATE_TEST_SUITE_P(DISABLED_LongGames, HostileInputTest,
-                         ::testing::ValuesIn(ShuttlingInputs()), InputName);
 
 struct UnreadableCase {
     const char* name;
