@@ -70,6 +70,8 @@ void TKovWindow::CMErrors() {
     }
 
     SetCursor(TCursor::Hourglass);
+    // The scan replays every game on the one position, while the window paints.
+    PaintPendingSquares();
     ScanRunning = 1;
     ScanDisplay display(*ScoreLabel, *GameText, ErrorReport);
     TApplication* app = GetApplication();

@@ -57,7 +57,7 @@ class TKovWindow : public TWindow {
     void WMTimer();
     void CMSave();
     // Loads the named file and shows its first game, as Open does with a chosen file.
-    void OpenFile(const std::string& name);
+    void OpenFile(std::string name);
 
     // Find Errors.
     // The first error of the game that Engine holds, or none.
@@ -101,6 +101,10 @@ class TKovWindow : public TWindow {
     // Start-up texts, both bars as made, no game: the window as it is before any Open.
     void ShowNoFile();
     int ExecDialog(TDialog& dialog);
+    // Paints the squares invalidated so far, while the position is still the one they were
+    // compared with. Call it before the engine changes the position: setting a control's text
+    // repaints the whole window at once, and that paint snapshots the position of the moment.
+    void PaintPendingSquares();
     // Takes the keyboard focus from this window's controls, so that no bar or button keeps it.
     void ReleaseControlFocus();
 };

@@ -30,6 +30,7 @@ void TKovWindow::HandleMoveBarMsg() {
     ReleaseControlFocus();
     if (KeptMove == -1) return;
     const int halfMove = MoveBar->GetPosition();
+    PaintPendingSquares();
     Engine.SetPositionToMove(halfMove);
     MoveLabel->SetText(MoveLabelText(halfMove, Engine.GetCurtok()));
     HiLight_Squares();
@@ -53,6 +54,7 @@ void TKovWindow::HandleGameBarMsg() {
     const int game = GameBar->GetPosition();
     GameLabel->SetText("Game " + std::to_string(game));
     GameTextShown = 0;
+    PaintPendingSquares();
     Engine.Reset(DataMan.GetpGame(game));
     HeaderText->SetText(DataMan.GetpConvertedHeader(game));
 
@@ -118,6 +120,10 @@ void TKovWindow::HandleTopKeyMsg() {
     SetFocusChild(InitialFocus);
     MoveBar->SetPosition(2);
     HandleMoveBarMsg();
+}
+
+void TKovWindow::PaintPendingSquares() {
+    UpdateWindow();
 }
 
 void TKovWindow::HiLight_Squares() {

@@ -21,7 +21,8 @@ std::string UnreadableReason(const std::string& name) {
     if (stat(name.c_str(), &status) != 0) return std::strerror(errno);
     if (S_ISDIR(status.st_mode)) return "It is a folder, not a file.";
     if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return "It is not a regular file.";
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on a pipe that has no writer.
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::strerror(errno);
     close(fd);
     return "It could not be read.";
@@ -48,8 +49,9 @@ void TKovWindow::CMOpen() {
     OpenFile(FileName);
 }
 
-void TKovWindow::OpenFile(const std::string& name) {
+void TKovWindow::OpenFile(std::string name) {
     FileName = name;
+    PaintPendingSquares();
     // The engine points into the text of a game that the load is about to free.
     Engine.Reset(nullptr);
     SetCursor(TCursor::Hourglass);

@@ -69,6 +69,8 @@ void ViewerTest::ExpectAllAnswersUsed() {
 TKovWindow& ViewerTest::Start(TSize screen, const std::string& commandLine) {
     SetScreenSizeForTesting(screen);
     lpCommandLine = commandLine;
+    // One application at a time: the old one goes before the new one is made.
+    app_.reset();
     app_ = std::make_unique<TKovApp>("Kovarin Application");
     app_->InitInstance();
     window_ = static_cast<TKovWindow*>(app_->GetMainWindow());

@@ -30,6 +30,10 @@ class ScratchFolder {
 
 std::string ReadBytes(const std::string& path);
 
+inline bool StartsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+
 // A game text with the seven tags and the given movetext.
 std::string Game(const std::string& white, const std::string& movetext);
 

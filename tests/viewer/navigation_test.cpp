@@ -1,0 +1,266 @@
+// Walking through half-moves and games with the bars, the keys and the two buttons.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/system.h"
+#include "viewer_fixture.h"
+#include "zubmain.h"
+
+namespace {
+
+constexpr int e2 = 12, e4 = 28, e5 = 36, e7 = 52;
+
+TKeyPress Key(TVirtualKey key) {
+    return {key, 0, false, false, false};
+}
+TKeyPress Typed(char c) {
+    return {TVirtualKey::None, c, c >= 'A' && c <= 'Z', false, false};
+}
+
+// The centre of every square shows a piece exactly where the rules core has one.
+void ExpectBoardShowsThePosition(const TKovWindow& window) {
+    const TPixels& pixels = window.GetClientPixels();
+    for (int square = 0; square < 64; ++square) {
+        const TRect r = SquareRect(square, window.Reversed);
+        const bool dark = (square / 8 + square % 8) % 2 == 0;
+        const TColor empty = dark ? TColor{128, 128, 128} : TColor{192, 192, 192};
+        EXPECT_EQ(pixels.At(r.left + 24, r.top + 24) != empty, board[square] != 0)
+            << "square " << square;
+    }
+}
+
+class Navigation : public ViewerTest {
+  protected:
+    // Moves the move bar's thumb there as the user drags it.
+    void DragMoveBar(int position) {
+        SimulateScroll(*Window().MoveBar, TScrollAction::Thumb, position);
+    }
+    void Press(const TKeyPress& key) { SimulateKeyPress(Window(), key); }
+};
+
+TEST_F(Navigation, AnOpenedFileShowsGameOneAtItsStart) {
+    const std::string games =
+        Game("First", "1. e4 e5 2. Nf3 Nc6 1-0") + Game("Second", "1. d4 1-0");
+    TKovWindow& window = StartWithGames(games);
+    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 e5 2. Nf3 Nc6 1-0\r\n"));
+    EXPECT_NE(window.HeaderText->GetText().find("White \"First\""), std::string::npos);
+    EXPECT_EQ(window.KeptMove, 0);
+    EXPECT_EQ(window.GameBar->GetRangeMin(), 1);
+    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+    EXPECT_EQ(window.MoveBar->GetRangeMax(), 4);
+}
+
+TEST_F(Navigation, TheMoveBarShowsEachHalfMoveWithItsNumber) {
+    TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 2. Nf3 Nc6 1-0"));
+    const struct {
+        int index;
+        const char* label;
+    } steps[] = {{4, "2...Nc6"}, {1, "1. e4"}, {3, "2. Nf3"}, {2, "1...e5"}, {0, "   Start"}};
+    for (const auto& step : steps) {
+        DragMoveBar(step.index);
+        EXPECT_EQ(window.MoveLabel->GetText(), step.label);
+        EXPECT_EQ(window.KeptMove, step.index);
+    }
+    DragMoveBar(3);
+    EXPECT_EQ(board[21], 2) << "the knight on f3";
+    EXPECT_EQ(color[21], 1);
+}
+
+TEST_F(Navigation, OneE4RepaintsExactlyE2AndE4) {
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "normal");
+        TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 1-0"));
+        if (reversed) {
+            window.HandleReverseMsg();
+            window.UpdateWindow();
+        }
+        ASSERT_TRUE(window.GetInvalidRegion().IsEmpty());
+        Press(Key(TVirtualKey::Down));
+        EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");
+        EXPECT_EQ(window.GetInvalidRegion().Rects(),
+                  (std::vector<TRect>{SquareRect(e2, reversed), SquareRect(e4, reversed)}));
+        window.UpdateWindow();
+    }
+}
+
+TEST_F(Navigation, StepsTakenBeforeTheWindowPaintsLeaveNoSquareBehind) {
+    TKovWindow& window =
+        StartWithGames(Game("W", "1. e4 e5 2. Nf3 Nc6 1-0") + Game("X", "1. d4 1-0"));
+    ExpectBoardShowsThePosition(window);
+    // As keys held down arrive: several steps, then one paint.
+    for (const auto& [commands, label] : {std::pair{std::vector{105, 105}, "1...e5"},
+                                          std::pair{std::vector{105, 107, 106}, "2. Nf3"}}) {
+        for (int command : commands) window.DispatchCommand(command);
+        window.UpdateWindow();
+        EXPECT_EQ(window.MoveLabel->GetText(), label);
+        ExpectBoardShowsThePosition(window);
+    }
+}
+
+TEST_F(Navigation, TheChosenHalfMoveCarriesOverToOtherGames) {
+    const std::string games = Game("Forty", KnightShuffle(40)) + Game("Twenty", KnightShuffle(20)) +
+                              Game("Fifty", KnightShuffle(50));
+    TKovWindow& window = StartWithGames(games);
+    DragMoveBar(30);
+    Press(Key(TVirtualKey::Right));
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 2");
+    EXPECT_EQ(window.MoveBar->GetPosition(), 20);
+    EXPECT_EQ(window.MoveBar->GetRangeMax(), 20);
+    EXPECT_EQ(window.KeptMove, 30);
+    Press(Key(TVirtualKey::Right));
+    EXPECT_EQ(window.MoveBar->GetPosition(), 30);
+    EXPECT_EQ(window.MoveLabel->GetText(), "15...Nf6");
+    Press(Key(TVirtualKey::Right));
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 3") << "Right stops at the last game";
+    Press(Key(TVirtualKey::Left));
+    Press(Key(TVirtualKey::Left));
+    Press(Key(TVirtualKey::Left));
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1") << "Left stops at the first game";
+    EXPECT_EQ(window.MoveBar->GetPosition(), 30);
+}
+
+TEST_F(Navigation, NextGameGoesOnToGameOneAfterTheLast) {
+    const std::string games = Game("Short", "1. e4 1-0") + Game("Long", KnightShuffle(10));
+    TKovWindow& window = StartWithGames(games);
+    DragMoveBar(1);
+    SimulateClick(*window.NextGameButton);
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 2");
+    EXPECT_EQ(window.MoveBar->GetPosition(), 2);
+    EXPECT_EQ(window.MoveLabel->GetText(), "1...Nf6");
+    EXPECT_EQ(window.KeptMove, 2);
+    EXPECT_NE(GetFocus(), window.NextGameButton) << "the button keeps no focus";
+
+    Press(Key(TVirtualKey::Enter));
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(window.MoveBar->GetPosition(), 1) << "game 1 has one half-move";
+    EXPECT_EQ(window.KeptMove, 2);
+}
+
+TEST_F(Navigation, KeysStopAtTheEndsOfTheMoveBar) {
+    TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 1-0"));
+    Press(Key(TVirtualKey::Up));
+    EXPECT_EQ(window.MoveBar->GetPosition(), 0);
+    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
+    for (int i = 0; i < 4; ++i) Press(Key(TVirtualKey::Down));
+    EXPECT_EQ(window.MoveBar->GetPosition(), 2);
+    EXPECT_EQ(window.MoveLabel->GetText(), "1...e5");
+    EXPECT_EQ(window.KeptMove, 2);
+}
+
+TEST_F(Navigation, TGoesToTheSecondHalfMove) {
+    const std::string games = Game("One", "1. e4 1-0") + Game("Longer", KnightShuffle(10));
+    TKovWindow& window = StartWithGames(games);
+    Press(Typed('t'));
+    EXPECT_EQ(window.MoveBar->GetPosition(), 1) << "a game of one half-move";
+    Press(Key(TVirtualKey::Right));
+    DragMoveBar(7);
+    Press(Typed('T'));
+    EXPECT_EQ(window.MoveBar->GetPosition(), 2);
+    EXPECT_EQ(window.MoveLabel->GetText(), "1...Nf6");
+    EXPECT_EQ(window.KeptMove, 2);
+}
+
+TEST_F(Navigation, ReverseTurnsTheBoardWithOrWithoutAFile) {
+    TKovWindow& window = Start();
+    const TRect boardAndLabels{0, 0, 500, 520};
+    SimulateClick(*window.ReverseButton);
+    EXPECT_EQ(window.Reversed, 1);
+    EXPECT_EQ(window.GetInvalidRegion().Rects(), std::vector<TRect>{boardAndLabels});
+    window.UpdateWindow();
+    Press(Typed('r'));
+    EXPECT_EQ(window.Reversed, 0);
+    Press(Typed('R'));
+    EXPECT_EQ(window.Reversed, 1);
+    EXPECT_EQ(window.MoveLabel->GetText(), "   Start") << "nothing else changes";
+}
+
+TEST_F(Navigation, WithoutAFileTheKeysOnlyMoveTheThumbs) {
+    TKovWindow& window = Start();
+    Press(Key(TVirtualKey::Down));
+    Press(Key(TVirtualKey::Right));
+    Press(Key(TVirtualKey::Enter));
+    Press(Typed('T'));
+    EXPECT_EQ(window.MoveBar->GetPosition(), 2);
+    EXPECT_EQ(window.GameBar->GetPosition(), 1);
+    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(window.KeptMove, -1);
+    EXPECT_TRUE(window.GetInvalidRegion().IsEmpty()) << "the board stays as it is";
+}
+
+TEST_F(Navigation, AnnotationsReplaceTheMovetextOnlyWhereTheyStand) {
+    const std::string movetext = "1. e4 {best by test} e5 2. Nf3 $1 Nc6 1-0";
+    TKovWindow& window = StartWithGames(Game("W", movetext));
+    const std::string shownMovetext = movetext + "\r\n";
+    EXPECT_TRUE(StartsWith(window.GameText->GetText(), shownMovetext));
+    Press(Key(TVirtualKey::Down));
+    EXPECT_EQ(window.GameText->GetText(), "best by test\r\n");
+    EXPECT_EQ(window.GameTextShown, 0);
+    Press(Key(TVirtualKey::Down));
+    EXPECT_TRUE(StartsWith(window.GameText->GetText(), shownMovetext));
+    EXPECT_EQ(window.GameTextShown, 1);
+    Press(Key(TVirtualKey::Down));
+    EXPECT_EQ(window.GameText->GetText(), "$1 ");
+}
+
+TEST_F(Navigation, GamesWithoutMovesOrResultOfferWhatTheyCount) {
+    const struct {
+        const char* movetext;
+        int rangeMax;
+        const char* lastLabel;
+    } cases[] = {
+        {"1-0", 1, "1. Start"},           // the bar offers one step; the engine stays at the start
+        {"1. e4 e5 2. Nf3", 2, "1...e5"}, // no result: the last half-move cannot be chosen
+        {"1. h4 g5 2. hxg5 Nf6 3. gxf6 Rg8 4. fxe7 h5 5. exf8=Q+ Kxf8 0-1", 10, "5...Kxf8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.movetext);
+        TKovWindow& window = StartWithGames(Game("W", c.movetext));
+        EXPECT_EQ(window.MoveBar->GetRangeMax(), c.rangeMax);
+        DragMoveBar(c.rangeMax);
+        EXPECT_EQ(window.MoveLabel->GetText(), c.lastLabel);
+    }
+}
+
+TEST_F(Navigation, APromotionIsLabelledWithoutItsSuffix) {
+    TKovWindow& window = StartWithGames(
+        Game("W", "1. h4 g5 2. hxg5 Nf6 3. gxf6 Rg8 4. fxe7 h5 5. exf8=Q+ Kxf8 0-1"));
+    DragMoveBar(9);
+    EXPECT_EQ(window.MoveLabel->GetText(), "5. exf8");
+    EXPECT_EQ(board[61], 5) << "a queen on f8";
+}
+
+TEST_F(Navigation, AMoveThatCannotBeMadeIsNamedAndTheBoardStopsBeforeIt) {
+    TKovWindow& window = StartWithGames(Game("W", "1. e4 e4 2. Nf3 Nc6 1-0"));
+    DragMoveBar(3);
+    EXPECT_EQ(window.MoveLabel->GetText(), "2. e4");
+    EXPECT_EQ(board[e4], 1);
+    EXPECT_EQ(board[e7], 1) << "Black's pawn never moved";
+}
+
+TEST_F(Navigation, AnOverlongTokenIsCutInTheLabel) {
+    const std::string token(1000, 'x');
+    TKovWindow& window = StartWithGames(Game("W", "1. e4 " + token + " 1-0"));
+    DragMoveBar(2);
+    const std::string label = window.MoveLabel->GetText();
+    EXPECT_EQ(label.rfind("1...xxx", 0), 0u);
+    EXPECT_LT(label.size(), 300u);
+}
+
+TEST_F(Navigation, NoControlKeepsTheFocusAfterAStep) {
+    TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 1-0") + Game("X", "1. d4 1-0"));
+    window.GameText->SetFocus();
+    ASSERT_EQ(GetFocus(), window.GameText);
+    SimulateScroll(*window.GameBar, TScrollAction::LineDown);
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(window.GetFocusChild(), nullptr);
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 2");
+    // Keys typed while a control has the focus still reach the window.
+    SimulateKeyPress(*window.MoveBar, Key(TVirtualKey::Down));
+    EXPECT_EQ(window.MoveLabel->GetText(), "1. d4");
+}
+
+} // namespace

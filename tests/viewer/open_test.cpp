@@ -1,0 +1,182 @@
+// Opening files: from the command line at start-up, from the Open dialog, by dropping one onto
+// the window; and what a failed open leaves.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+#include "fortune.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+const std::string TwoGames = Game("First", "1. e4 e5 1-0") + Game("Second", "1. d4 d5 2. c4 1-0");
+const std::string ThreeGames = TwoGames + Game("Third", "1. c4 1-0");
+
+class Opening : public ViewerTest {
+  protected:
+    void ExpectNoFileShown(TKovWindow& window) {
+        EXPECT_EQ(window.KeptMove, -1);
+        EXPECT_EQ(window.GetCaption(), "Tolvar 1.52");
+        EXPECT_EQ(window.HeaderText->GetText(),
+                  "No .pgn file selected.\nPlease select a game file.");
+        EXPECT_TRUE(StartsWith(window.GameText->GetText(), "Tolvar 1.52\r\n\r\n'"));
+        EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
+        EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+        for (TScrollBar* bar : {window.MoveBar, window.GameBar}) {
+            EXPECT_EQ(bar->GetRangeMin(), 0);
+            EXPECT_EQ(bar->GetRangeMax(), 100);
+            EXPECT_EQ(bar->GetPosition(), 0);
+        }
+        // Navigation and the commands on the file do nothing.
+        window.DispatchCommand(105);
+        window.DispatchCommand(107);
+        window.DispatchControl(108);
+        window.DispatchCommand(113);
+        window.DispatchCommand(110);
+        EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
+        EXPECT_EQ(window.KeptMove, -1);
+    }
+
+    const TModalRecord& LastAsked() {
+        if (modal.Asked().empty()) throw std::runtime_error("nothing was asked");
+        return modal.Asked().back();
+    }
+};
+
+TEST_F(Opening, TheCommandLineFileOpensAtTheFirstTickWithoutADialog) {
+    const std::string path = folder.Write("two.pgn", TwoGames);
+    TKovWindow& window = StartWith(path);
+    EXPECT_TRUE(modal.Asked().empty());
+    EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
+    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+    EXPECT_EQ(window.KeptMove, 0);
+    EXPECT_FALSE(window.GetTimerPeriod(1)) << "the timer is killed";
+    window.WMTimer();
+    EXPECT_TRUE(modal.Asked().empty()) << "a later tick opens nothing";
+}
+
+TEST_F(Opening, WithoutACommandLineTheTickAsksForAFile) {
+    TKovWindow& window = Start();
+    const std::string path = folder.Write("two.pgn", TwoGames);
+    modal.Push(TModalAnswer::ChooseFile(path));
+    ASSERT_TRUE(SimulateTimerTick(window, 1));
+    EXPECT_EQ(LastAsked().kind, TModalKind::FileDialog);
+    EXPECT_EQ(LastAsked().fileKind, TFileDialogKind::Open);
+    EXPECT_EQ(LastAsked().startPath, "*.pgn");
+    EXPECT_EQ(window.FileName, path);
+    EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
+    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+}
+
+TEST_F(Opening, ACancelledDialogChangesNothing) {
+    TKovWindow& window = Start();
+    modal.Push(TModalAnswer::CancelFile());
+    ASSERT_TRUE(SimulateTimerTick(window, 1));
+    ExpectNoFileShown(window);
+    EXPECT_EQ(modal.Asked().size(), 1u) << "Save As and Find Errors asked nothing";
+
+    // With a file shown, a cancelled Open keeps it; Save As then does nothing.
+    const std::string path = folder.Write("two.pgn", TwoGames);
+    modal.Push(TModalAnswer::ChooseFile(path));
+    ASSERT_TRUE(window.ActivateMenuItem(102));
+    modal.Push(TModalAnswer::CancelFile());
+    ASSERT_TRUE(window.ActivateMenuItem(102));
+    EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
+    EXPECT_EQ(window.KeptMove, 0);
+    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+    const size_t asked = modal.Asked().size();
+    window.DispatchCommand(113);
+    EXPECT_EQ(modal.Asked().size(), asked);
+}
+
+TEST_F(Opening, ASecondFileShowsItsFirstGameAtTheStart) {
+    TKovWindow& window = StartWith(folder.Write("two.pgn", TwoGames));
+    window.DispatchCommand(107);
+    window.DispatchCommand(105);
+    window.DispatchCommand(105);
+    ASSERT_EQ(window.MoveLabel->GetText(), "1...d5");
+    modal.Push(TModalAnswer::ChooseFile(folder.Write("three.pgn", ThreeGames)));
+    window.DispatchCommand(102);
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
+    EXPECT_EQ(window.GameBar->GetPosition(), 1);
+    EXPECT_EQ(window.GameBar->GetRangeMax(), 3);
+    EXPECT_EQ(window.KeptMove, 0);
+}
+
+TEST_F(Opening, OpenFromTheMenuBeforeTheTickTakesTheCommandLine) {
+    const std::string path = folder.Write("two.pgn", TwoGames);
+    TKovWindow& window = Start({1024, 768}, path);
+    window.DispatchCommand(102);
+    EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
+    modal.Push(TModalAnswer::CancelFile());
+    ASSERT_TRUE(SimulateTimerTick(window, 1));
+    EXPECT_EQ(LastAsked().kind, TModalKind::FileDialog)
+        << "the tick asks, as the command line is used";
+    EXPECT_EQ(window.GameBar->GetRangeMax(), 2) << "and cancelling keeps the file";
+}
+
+TEST_F(Opening, AFailedOpenIsReportedAndLeavesNoFileShown) {
+    const std::string missing = (folder.Path() / "missing.pgn").string();
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {missing, "Unable to open the file\n" + missing + "\nNo such file or directory"},
+        {folder.Path().string(),
+         "Unable to open the file\n" + folder.Path().string() + "\nIt is a folder, not a file."},
+        {"/dev/null", "Unable to open the file\n/dev/null\nIt is not a regular file."},
+    };
+    for (const bool fileShownBefore : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path + (fileShownBefore ? " after a file" : ""));
+            if (fileShownBefore) {
+                TKovWindow& window = StartWith(folder.Write("two.pgn", TwoGames));
+                window.DispatchCommand(105);
+                modal.Push(TModalAnswer::ChooseFile(c.path));
+                modal.Push(TModalAnswer::Ok());
+                window.DispatchCommand(102);
+            } else {
+                modal.Push(TModalAnswer::Ok());
+                StartWith(c.path);
+            }
+            TKovWindow& window = Window();
+            EXPECT_EQ(LastAsked().kind, TModalKind::MessageBox);
+            EXPECT_EQ(LastAsked().text, c.message);
+            EXPECT_EQ(LastAsked().caption, "Open File");
+            ExpectNoFileShown(window);
+        }
+    }
+}
+
+TEST_F(Opening, AFileDroppedOntoTheWindowIsOpened) {
+    TKovWindow& window = Start();
+    const std::string path = folder.Write("dropped.pgn", TwoGames);
+    auto drop = [&](QList<QUrl> urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.GetFrameWidget(), &enter);
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.GetFrameWidget(), &dropped);
+        return enter.isAccepted();
+    };
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
+    EXPECT_FALSE(drop({url, url})) << "two files at once";
+    EXPECT_FALSE(drop({QUrl("https://example.org/games.pgn")}));
+    EXPECT_EQ(window.KeptMove, -1);
+    EXPECT_TRUE(drop({url}));
+    EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
+    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+}
+
+} // namespace
