@@ -4,55 +4,35 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "child_process.h"
+#include "temp_dir.h"
+
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out, err;
-};
-
 class CheckCommand : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tolvar-check-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string Write(const std::string& name, const std::string& text) {
-        const fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        return files.Write(name, text);
     }
 
-    CommandRun Check(const std::string& args) {
-        const std::string out = (dir / "out").string(), err = (dir / "err").string();
-        const std::string command =
-            std::string(TOLVAR_CHECK_PATH) + " " + args + " >" + out + " 2>" + err + " </dev/null";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out), Read(err)};
+    // Runs tolvar-check with the arguments, split at blanks.
+    ChildRun Check(const std::string& args) {
+        std::vector<std::string> argv{TOLVAR_CHECK_PATH};
+        std::istringstream words(args);
+        for (std::string word; words >> word;) argv.push_back(word);
+        return RunChild(argv, runs.Path());
     }
 
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    const fs::path& dir() const { return files.Path(); }
 
-    fs::path dir;
+    TempDir files, runs;
 };
 
 const char* const FaultyGames =
@@ -72,8 +52,8 @@ const char* const FaultyReport = "Game 2 No game result at move 2\n"
 
 TEST_F(CheckCommand, ReportsEachKindOfErrorInGameOrder) {
     const std::string file = Write("faulty.pgn", FaultyGames);
-    const CommandRun run = Check("--quiet " + file);
-    EXPECT_EQ(run.status, 1);
+    const ChildRun run = Check("--quiet " + file);
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, FaultyReport);
     EXPECT_EQ(run.err, "");
 }
@@ -81,8 +61,8 @@ TEST_F(CheckCommand, ReportsEachKindOfErrorInGameOrder) {
 TEST_F(CheckCommand, SoundFileGivesStatusZeroAndASummary) {
     const std::string file =
         Write("sound.pgn", "[Event \"a\"]\n\n1. d4 d5 1/2-1/2\n[Event \"b\"]\n\n1. c4 *\n");
-    const CommandRun run = Check(file);
-    EXPECT_EQ(run.status, 0);
+    const ChildRun run = Check(file);
+    EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("checked 2 games in 1 file, 0 with errors"), std::string::npos)
         << run.err;
@@ -91,27 +71,28 @@ TEST_F(CheckCommand, SoundFileGivesStatusZeroAndASummary) {
 TEST_F(CheckCommand, SeveralFilesArePrefixedAndAnUnreadableOneIsNamed) {
     const std::string faulty = Write("faulty.pgn", FaultyGames);
     const std::string empty = Write("empty.pgn", "");
-    const std::string missing = (dir / "missing.pgn").string();
-    const CommandRun run = Check("-q " + faulty + " " + missing + " " + dir.string() + " " + empty);
-    EXPECT_EQ(run.status, 2);
+    const std::string missing = (dir() / "missing.pgn").string();
+    const ChildRun run = Check("-q " + faulty + " " + missing + " " + dir().string() + " " + empty);
+    EXPECT_EQ(run.exitStatus, 2);
     std::string expected;
     std::istringstream lines(FaultyReport);
     for (std::string line; std::getline(lines, line);) expected += faulty + ": " + line + "\n";
     expected += empty + ": Game 1 No game result at move 0\n";
     EXPECT_EQ(run.out, expected);
     EXPECT_NE(run.err.find(missing + ": No such file or directory"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(dir.string() + ": Is a directory"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(dir().string() + ": Is a directory"), std::string::npos) << run.err;
 }
 
 TEST_F(CheckCommand, OneJobAndManyJobsGiveTheSameReport) {
     std::string text;
     for (int i = 0; i < 3000; ++i)
-        text += i % 7 == 3 ? "[E \"x\"]\n1. e4 e5 2. Ke3 1-0\n" : "[E \"x\"]\n1. e4 e5 2. Nf3 Nc6 1-0\n";
+        text += i % 7 == 3 ? "[E \"x\"]\n1. e4 e5 2. Ke3 1-0\n"
+                           : "[E \"x\"]\n1. e4 e5 2. Nf3 Nc6 1-0\n";
     const std::string file = Write("many.pgn", text);
-    const CommandRun one = Check("--jobs 1 -q " + file);
-    const CommandRun many = Check("--jobs 8 -q " + file);
-    EXPECT_EQ(one.status, 1);
-    EXPECT_EQ(many.status, 1);
+    const ChildRun one = Check("--jobs 1 -q " + file);
+    const ChildRun many = Check("--jobs 8 -q " + file);
+    EXPECT_EQ(one.exitStatus, 1);
+    EXPECT_EQ(many.exitStatus, 1);
     EXPECT_EQ(one.out, many.out);
     EXPECT_NE(one.out.find("Game 2993 White's move 2 illegal\n"), std::string::npos);
 }
@@ -147,8 +128,8 @@ TEST_F(CheckCommand, OptionsHelpVersionAndMistakes) {
         {"", 2, "", "no file given"},
     };
     for (const Case& test : cases) {
-        const CommandRun run = Check(test.args);
-        EXPECT_EQ(run.status, test.status) << test.args;
+        const ChildRun run = Check(test.args);
+        EXPECT_EQ(run.exitStatus, test.status) << test.args;
         EXPECT_NE(run.out.find(test.out), std::string::npos) << test.args << ": " << run.out;
         EXPECT_NE(run.err.find(test.err), std::string::npos) << test.args << ": " << run.err;
     }
@@ -159,8 +140,8 @@ TEST_F(CheckCommand, RealCollectionsHaveNoFaultyGame) {
     for (const auto& entry : fs::directory_iterator(TOLVAR_CORPUS_DIR))
         if (entry.path().extension() == ".pgn") files += " " + entry.path().string();
     if (files.empty()) GTEST_SKIP() << "no corpus at " << TOLVAR_CORPUS_DIR;
-    const CommandRun run = Check("-q" + files);
-    EXPECT_EQ(run.status, 0) << run.err;
+    const ChildRun run = Check("-q" + files);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, "");
 }
 

@@ -10,7 +10,7 @@
 
 #include "child_process.h"
 #include "hostile_inputs.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ std::string SummaryStart(int64_t games, int64_t faulty) {
 
 class HostileInputTest : public ::testing::TestWithParam<HostileInput> {
   protected:
-    ScratchDir dir;
+    TempDir dir;
 };
 
 TEST_P(HostileInputTest, LibraryAndCheckerSurviveAndAgree) {
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, HostileInputTest, ::testing::ValuesIn(HostileIn
 
 struct UnreadableCase {
     const char* name;
-    std::string (*make)(const ScratchDir& dir);
+    std::string (*make)(const TempDir& dir);
     const char* reason;
 };
 
@@ -113,7 +113,7 @@ void PrintTo(const UnreadableCase& test, std::ostream* out) {
 
 class UnreadableFileTest : public ::testing::TestWithParam<UnreadableCase> {
   protected:
-    ScratchDir dir;
+    TempDir dir;
 };
 
 TEST_P(UnreadableFileTest, CheckerNamesTheFileAndTheReason) {
@@ -127,16 +127,16 @@ TEST_P(UnreadableFileTest, CheckerNamesTheFileAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, UnreadableFileTest,
     ::testing::Values(UnreadableCase{"Directory",
-                                     [](const ScratchDir& dir) { return dir.Path().string(); },
+                                     [](const TempDir& dir) { return dir.Path().string(); },
                                      "Is a directory"},
                       // A device that never ends would keep a reader busy forever.
                       UnreadableCase{"EndlessDevice",
-                                     [](const ScratchDir&) { return std::string("/dev/zero"); },
+                                     [](const TempDir&) { return std::string("/dev/zero"); },
                                      "not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnreadableFile, CheckerNamesAFileWithoutReadPermission) {
-    ScratchDir dir;
+    TempDir dir;
     const std::filesystem::path path = dir.Path() / "secret.pgn";
     std::ofstream(path) << "[Event \"x\"]\n\n1. e4 *\n";
     ASSERT_EQ(chmod(path.c_str(), 0), 0);

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "run_program.h"
+#include "child_process.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +83,7 @@ class Installed : public testing::Test {
         root = pattern;
         prefix = root / "prefix";
         install =
-            RunProgram({TOLVAR_CMAKE, "--install", TOLVAR_BUILD_DIR, "--prefix", prefix}, root);
+            RunChild({TOLVAR_CMAKE, "--install", TOLVAR_BUILD_DIR, "--prefix", prefix}, root);
     }
     static void TearDownTestSuite() {
         if (!root.empty()) fs::remove_all(root);
@@ -93,10 +93,10 @@ class Installed : public testing::Test {
         ASSERT_EQ(install.exitStatus, 0) << install.out << install.err;
     }
 
-    static ProgramRun Run(const std::vector<std::string>& argv) { return RunProgram(argv, root); }
+    static ChildRun Run(const std::vector<std::string>& argv) { return RunChild(argv, root); }
 
     static inline fs::path root, prefix;
-    static inline ProgramRun install;
+    static inline ChildRun install;
 };
 
 TEST_F(Installed, HoldsEveryFileOfTheDesktopProgram) {
@@ -119,7 +119,7 @@ TEST_F(Installed, IconsHaveTheSizeOfTheirFolder) {
 
 TEST_F(Installed, ProgramsPrintTheVersion) {
     for (const std::string& program : Programs) {
-        const ProgramRun run = Run({(prefix / "bin" / program).string(), "--version"});
+        const ChildRun run = Run({(prefix / "bin" / program).string(), "--version"});
         EXPECT_EQ(run.exitStatus, 0) << program << ": " << run.err;
         EXPECT_EQ(run.out, Version + "\n") << program;
     }
@@ -128,7 +128,7 @@ TEST_F(Installed, ProgramsPrintTheVersion) {
 TEST_F(Installed, DesktopEntryPassesDesktopFileValidate) {
     const auto validate = FindOnPath("desktop-file-validate");
     if (!validate) GTEST_SKIP() << "desktop-file-validate not found (Debian: desktop-file-utils)";
-    const ProgramRun run = Run({validate->string(), (prefix / DesktopEntry).string()});
+    const ChildRun run = Run({validate->string(), (prefix / DesktopEntry).string()});
     EXPECT_EQ(run.exitStatus, 0);
     // Hints and warnings too: a clean entry gives no output at all.
     EXPECT_EQ(run.out + run.err, "");
@@ -185,7 +185,7 @@ TEST_F(Installed, ManualPagesRenderWithoutWarnings) {
     if (!groff) GTEST_SKIP() << "groff not found (Debian: groff-base)";
     for (const std::string& page : ManualPages) {
         const fs::path file = prefix / "share/man/man1" / page;
-        const ProgramRun run = Run({groff->string(), "-man", "-Tutf8", "-ww", file.string()});
+        const ChildRun run = Run({groff->string(), "-man", "-Tutf8", "-ww", file.string()});
         EXPECT_EQ(run.exitStatus, 0) << page;
         EXPECT_EQ(run.err, "") << page;
         EXPECT_NE(run.out.find(Version), std::string::npos) << page;
@@ -198,7 +198,7 @@ TEST_F(Installed, ManualPagesNameTheirCommand) {
     if (!lexgrog) GTEST_SKIP() << "lexgrog not found (Debian: man-db)";
     for (const std::string& page : ManualPages) {
         const fs::path file = prefix / "share/man/man1" / page;
-        const ProgramRun run = Run({lexgrog->string(), file.string()});
+        const ChildRun run = Run({lexgrog->string(), file.string()});
         EXPECT_EQ(run.exitStatus, 0) << page << ": " << run.err;
         const std::string command = fs::path(page).stem().string();
         EXPECT_NE(run.out.find("\"" + command + " - "), std::string::npos) << run.out;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tempdir.h"
+#include "temp_dir.h"
 
 namespace {
 

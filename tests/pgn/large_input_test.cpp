@@ -7,7 +7,7 @@
 #include "crlf.h"
 #include "dataman.h"
 #include "gamecheck.h"
-#include "tempdir.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "dataman.h"
 #include "failing_allocation.h"
-#include "tempdir.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,11 @@ struct ChildOptions {
 constexpr int CouldNotDropPrivileges = 125;
 constexpr int CouldNotExec = 127;
 
-// Runs argv[0] with the arguments that follow; its standard output and error are gathered
-// through files in scratch, so that a child writing much can never block on a pipe.
+// Runs argv[0], looked up on PATH when it names no folder, with the arguments that follow; its
+// standard output and error are gathered through files in scratch, so that a child writing much can
+// never block on a pipe.
 ChildRun RunChild(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
                   const ChildOptions& options = {});
+
+// The program of that name on PATH, if there is one.
+std::optional<std::filesystem::path> FindOnPath(const std::string& name);

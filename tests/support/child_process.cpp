@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
@@ -40,7 +41,7 @@ bool DropPrivileges() {
         dup2(err, STDERR_FILENO) < 0)
         _exit(CouldNotExec);
     if (dropPrivileges && geteuid() == 0 && !DropPrivileges()) _exit(CouldNotDropPrivileges);
-    execv(args[0], args.data());
+    execvp(args[0], args.data());
     _exit(CouldNotExec);
 }
 
@@ -92,4 +93,15 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::filesystem::p
     run.out = ReadWhole(outPath);
     run.err = ReadWhole(errPath);
     return run;
+}
+
+std::optional<std::filesystem::path> FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::filesystem::path candidate =
+            std::filesystem::path(dir.empty() ? "." : dir) / name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
 }

@@ -1,4 +1,4 @@
-// A directory of scratch files for tests that read through the file system.
+// A directory of its own for one test's files, removed with everything in it.
 #pragma once
 
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "tempdir.h"
+#include "temp_dir.h"
 
 #include <fstream>
 #include <stdexcept>
 #include <stdlib.h>
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvar-pgn-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvar-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
     path = pattern;
 }
