@@ -1,0 +1,204 @@
+// Find Errors: the faulty games listed in the text pane and put on the clipboard.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include "dataman.h"
+#include "gamecheck.h"
+#include "pape.h"
+#include "platform/system.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+// The texts a label showed each time it was painted.
+class PaintedTexts : public QObject {
+  public:
+    explicit PaintedTexts(TStatic& label) : label_(static_cast<QLabel*>(label.GetWidget())) {
+        label_->installEventFilter(this);
+    }
+    ~PaintedTexts() override { label_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) texts.push_back(label_->text().toStdString());
+        return false;
+    }
+    std::vector<std::string> texts;
+
+  private:
+    QLabel* label_;
+};
+
+// How many characters were sent to a text pane, summed over every text set.
+class PaneTraffic : public QObject {
+  public:
+    explicit PaneTraffic(TEdit& pane) {
+        auto* edit = static_cast<QPlainTextEdit*>(pane.GetWidget());
+        QObject::connect(edit->document(), &QTextDocument::contentsChange, this,
+                         [this](int, int, int added) { characters += added; });
+    }
+    long characters = 0;
+};
+
+class FindErrors : public ViewerTest {
+  protected:
+    // Runs Find Errors, saying Yes to the scan and the given answer to the clipboard question
+    // (none when no question is expected); returns what the pane showed during the question.
+    std::string RunFindErrors(std::optional<int> clipboardAnswer) {
+        std::string paneDuringQuestion;
+        modal.Push(TModalAnswer::Yes());
+        if (clipboardAnswer) {
+            TModalAnswer answer =
+                *clipboardAnswer == IdYes ? TModalAnswer::Yes() : TModalAnswer::No();
+            modal.Push(std::move(answer).While(
+                [&] { paneDuringQuestion = Window().GameText->GetText(); }));
+        }
+        EXPECT_TRUE(Window().ActivateMenuItem(110));
+        return paneDuringQuestion;
+    }
+};
+
+TEST_F(FindErrors, ListsEachKindOfErrorAndPutsTheListOnTheClipboard) {
+    const std::string games =
+        Game("Sound", "1. e4 e5 1-0") + Game("No result", "1. e4 e5 2. Nf3") +
+        Game("Skipped number", "1. e4 e5 3. Nf3 1-0") + Game("After the end", "1. e4 1-0 e5") +
+        Game("White illegal", "1. e4 e5 2. Ke3 1-0") + Game("Black illegal", "1. e4 e4 1-0") +
+        Game("Text first", "Ruy 1. e4 1-0") + Game("Sound", "1. d4 1-0");
+    const std::string report = "Game 2 No game result at move 2\r\n"
+                               "Game 3 Bad move number at move 1\r\n"
+                               "Game 4 Moves after game over at move 1\r\n"
+                               "Game 5 White's move 2 illegal\r\n"
+                               "Game 6 Black's move 1 illegal\r\n"
+                               "Game 7 Bad move number at move 0\r\n";
+    TKovWindow& window = StartWithGames(games);
+    SetClipboardText("before");
+    // Game 5 at its second half-move.
+    for (int i = 0; i < 4; ++i) window.DispatchCommand(107);
+    window.DispatchCommand(105);
+    window.DispatchCommand(105);
+    ASSERT_EQ(window.MoveLabel->GetText(), "1...e5");
+
+    EXPECT_EQ(RunFindErrors(IdYes), report);
+    EXPECT_EQ(GetClipboardText(), report);
+    ASSERT_EQ(modal.Asked().size(), 2u);
+    EXPECT_EQ(modal.Asked()[0].text, "Are you sure you wish to continue?");
+    EXPECT_EQ(modal.Asked()[0].caption, "Error checking is slow");
+    EXPECT_EQ(modal.Asked()[0].style, MbYesNo | MbIconExclamation);
+    EXPECT_EQ(modal.Asked()[1].text, "Would you like the errors sent to the clipboard?");
+    EXPECT_EQ(modal.Asked()[1].caption, "Errors to clipboard?");
+    EXPECT_EQ(modal.Asked()[1].style, MbYesNo | MbIconExclamation);
+
+    // The game shown before, at the same half-move, with its movetext back in the pane.
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 5");
+    EXPECT_EQ(window.MoveLabel->GetText(), "1...e5");
+    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 e5 2. Ke3 1-0\r\n"));
+    EXPECT_EQ(window.ScoreLabel->GetText(), "Game Score");
+    EXPECT_EQ(GetCursor(), TCursor::Arrow);
+}
+
+TEST_F(FindErrors, AnsweringNoKeepsTheClipboardOrSkipsTheScan) {
+    TKovWindow& window = StartWithGames(Game("No result", "1. e4"));
+    SetClipboardText("before");
+    RunFindErrors(IdNo);
+    EXPECT_EQ(GetClipboardText(), "before");
+    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4"));
+
+    modal.Push(TModalAnswer::No());
+    window.DispatchCommand(110);
+    EXPECT_EQ(modal.Asked().size(), 3u) << "no scan, no second question";
+    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4"));
+}
+
+TEST_F(FindErrors, AFileWithoutErrorsAsksNothingMore) {
+    TKovWindow& window = StartWithGames(Game("Sound", "1. e4 e5 1-0"));
+    PaintedTexts progress(*window.ScoreLabel);
+    RunFindErrors(std::nullopt);
+    EXPECT_EQ(modal.Asked().size(), 1u);
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    // The progress label showed the game checked, then its caption again.
+    ASSERT_FALSE(progress.texts.empty());
+    EXPECT_EQ(progress.texts.front(), "Game 1 ");
+    EXPECT_EQ(progress.texts.back(), "Game Score");
+}
+
+TEST_F(FindErrors, DoesNothingWithoutAFile) {
+    TKovWindow& window = Start();
+    window.DispatchCommand(110);
+    EXPECT_TRUE(modal.Asked().empty());
+}
+
+TEST_F(FindErrors, ListsEveryFaultyGameHoweverLongTheList) {
+    std::string games;
+    std::string report;
+    for (int game = 1; game <= 600; ++game) {
+        games += Game("G", game % 3 == 0 ? "1. e4 e5 1-0" : "1. e4 e5 2. Nf3");
+        if (game % 3 != 0)
+            report += "Game " + std::to_string(game) + " No game result at move 2\r\n";
+    }
+    ASSERT_GT(report.size(), 8000u);
+    TKovWindow& window = StartWithGames(games);
+    PaneTraffic traffic(*window.GameText);
+    long sentDuringScan = 0;
+    modal.Push(TModalAnswer::Yes());
+    modal.Push(TModalAnswer::Yes().While([&] {
+        EXPECT_EQ(window.GameText->GetText(), report);
+        sentDuringScan = traffic.characters;
+    }));
+    window.DispatchCommand(110);
+    EXPECT_EQ(GetClipboardText(), report);
+    // The pane is not sent the whole report again for every line.
+    EXPECT_LE(sentDuringScan, long(3 * report.size()));
+}
+
+// The corpus files joined into one, as a user might; fewer of them under the sanitizers.
+std::string JoinedCorpus(const ScratchFolder& folder) {
+    const bool sanitized = std::getenv("TOLVAR_SANITIZED") != nullptr;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(TOLVAR_CORPUS)) {
+        if (entry.path().extension() == ".pgn") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    if (sanitized && files.size() > 3) files.resize(3);
+    const std::string joined = (folder.Path() / "corpus.pgn").string();
+    std::ofstream out(joined, std::ios::binary);
+    for (const auto& file : files) out << ReadBytes(file.string()) << "\n";
+    return joined;
+}
+
+TEST_F(FindErrors, ScansAWholeCorpusAndReportsWhatTheGameCheckFinds) {
+    const std::string path = JoinedCorpus(folder);
+    // What the check of each game finds, the store read on its own.
+    pgnDataMan store;
+    store.LoadGames(path);
+    ASSERT_GT(store.GetGameCount(), 100);
+    std::string report;
+    {
+        ParseAndPlayEngine engine;
+        for (int game = 1; game <= store.GetGameCount(); ++game) {
+            engine.Reset(store.GetpGame(game));
+            const std::string error = FindGameError(engine);
+            if (!error.empty()) report += "Game " + std::to_string(game) + " " + error + "\r\n";
+        }
+    }
+    TKovWindow& window = StartWith(path);
+    PaintedTexts progress(*window.ScoreLabel);
+    RunFindErrors(report.empty() ? std::nullopt : std::optional<int>(IdYes));
+    if (!report.empty()) {
+        EXPECT_EQ(GetClipboardText(), report);
+    }
+    EXPECT_EQ(window.ErrorReport, report);
+    ASSERT_FALSE(progress.texts.empty());
+    EXPECT_EQ(progress.texts.front(), "Game 1 ");
+    EXPECT_EQ(progress.texts.back(), "Game Score");
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// Save As: a text copy of the open file that never destroys or half-writes a file.
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "viewer_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Source = Game("W", "1. e4 e5 1-0");
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Root passes every permission check; the test runs the save as nobody instead.
+class Unprivileged {
+  public:
+    Unprivileged() {
+        if (geteuid() != 0 || setegid(65534) != 0) return;
+        if (seteuid(65534) != 0) {
+            if (setegid(0) != 0) std::abort();
+            return;
+        }
+        changed_ = true;
+    }
+    ~Unprivileged() {
+        if (changed_ && (seteuid(0) != 0 || setegid(0) != 0)) std::abort();
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+    bool Effective() const { return geteuid() != 0; }
+
+  private:
+    bool changed_ = false;
+};
+
+// Files may grow to limit bytes; writing past it fails with EFBIG.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t limit) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
+class SaveAs : public ViewerTest {
+  protected:
+    // Chooses Save As and the target, as the user does; an answer for a message box follows
+    // when one is expected. Returns the message box's text, if one came.
+    std::string SaveOpenFileAs(const std::string& target, bool messageExpected = false) {
+        modal.Push(TModalAnswer::ChooseFile(target));
+        if (messageExpected) modal.Push(TModalAnswer::Ok());
+        const size_t asked = modal.Asked().size();
+        Window().DispatchCommand(113);
+        EXPECT_EQ(modal.Asked().at(asked).fileKind, TFileDialogKind::SaveAs);
+        EXPECT_EQ(modal.Asked().at(asked).startPath, "*.pgn");
+        if (modal.Asked().size() == asked + 1) return "";
+        EXPECT_EQ(modal.Asked().back().caption, "Save File");
+        return modal.Asked().back().text;
+    }
+    std::string FailureOfSaveAs(const std::string& target) { return SaveOpenFileAs(target, true); }
+};
+
+TEST_F(SaveAs, CopiesEveryByteButCarriageReturnsAndEndsAtControlZ) {
+    std::string everyOtherByte;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n' && b != 26) everyOtherByte += char(b);
+    }
+    const std::string source = Source + "{" + everyOtherByte + "}\nlf\r\ncrlf\r\r\nend\x1a after\n";
+    const std::string expected = Game("W", "1. e4 e5 1-0");
+    std::string expectedCopy;
+    for (char c : expected) {
+        if (c == '\n') expectedCopy += '\r';
+        expectedCopy += c;
+    }
+    expectedCopy += "{" + everyOtherByte + "}\r\nlf\r\ncrlf\r\nend";
+
+    StartWith(folder.Write("source.pgn", source));
+    const std::string target = (folder.Path() / "copy.pgn").string();
+    EXPECT_EQ(SaveOpenFileAs(target), "");
+    EXPECT_EQ(ReadBytes(target), expectedCopy);
+    EXPECT_EQ(ReadBytes(folder.Path() / "source.pgn"), source) << "the source is untouched";
+    EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"source.pgn", "copy.pgn"}));
+}
+
+TEST_F(SaveAs, ReplacesAnExistingFileWhollyAndKeepsItsPermissions) {
+    StartWith(folder.Write("source.pgn", Source));
+    const std::string target = folder.Write("old.pgn", std::string(10000, 'o'));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(SaveOpenFileAs(target), "");
+        EXPECT_EQ(ReadBytes(target).size(),
+                  Source.size() + std::count(Source.begin(), Source.end(), '\n'))
+            << "every line feed became CR LF";
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"source.pgn", "old.pgn"}));
+}
+
+TEST_F(SaveAs, RefusesToWriteOverTheOpenFileUnderAnyName) {
+    const std::string source = folder.Write("games/source.pgn", Source);
+    fs::create_symlink(source, folder.Path() / "link.pgn");
+    fs::create_hard_link(source, folder.Path() / "hard.pgn");
+    StartWith(source);
+    for (const std::string& name :
+         {source, (folder.Path() / "games/../games/source.pgn").string(),
+          (folder.Path() / "link.pgn").string(), (folder.Path() / "hard.pgn").string()}) {
+        EXPECT_EQ(FailureOfSaveAs(name), "The copy cannot be written over the open file itself:\n" +
+                                             name + "\nChoose another name.");
+        EXPECT_EQ(ReadBytes(source), Source);
+    }
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "link.pgn"));
+}
+
+TEST_F(SaveAs, AFolderWithoutWritePermissionLeavesItsFilesAlone) {
+    fs::permissions(folder.Path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    const std::string source = folder.Write("source.pgn", Source);
+    fs::permissions(source, fs::perms::others_read, fs::perm_options::add);
+    StartWith(source);
+    const fs::path locked = folder.Path() / "locked";
+    const std::string existing = folder.Write("locked/old.pgn", "old games");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    std::string message;
+    {
+        Unprivileged nobody;
+        if (!nobody.Effective()) GTEST_SKIP() << "permissions cannot be taken away";
+        message = FailureOfSaveAs(existing);
+    }
+    EXPECT_EQ(message, "Unable to open output file\n" + existing + "\nPermission denied");
+    EXPECT_EQ(ReadBytes(existing), "old games");
+    EXPECT_EQ(FilesIn(locked), std::set<std::string>{"old.pgn"});
+}
+
+TEST_F(SaveAs, AWriteThatFailsHalfwayLeavesTheEarlierFile) {
+    // Longer than the files may grow.
+    const std::string source = Source + "{" + std::string(20000, 'c') + "}\n";
+    StartWith(folder.Write("source.pgn", source));
+    const std::string target = folder.Write("old.pgn", "old games");
+    std::string message;
+    {
+        FileSizeLimit limit(4096);
+        message = FailureOfSaveAs(target);
+    }
+    EXPECT_EQ(message, "Unable to write output file\n" + target + "\nFile too large");
+    EXPECT_EQ(ReadBytes(target), "old games");
+    EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"source.pgn", "old.pgn"}));
+}
+
+TEST_F(SaveAs, ASourceGoneSinceOpenIsReported) {
+    const std::string source = folder.Write("source.pgn", Source);
+    StartWith(source);
+    fs::remove(source);
+    const std::string target = (folder.Path() / "copy.pgn").string();
+    EXPECT_EQ(FailureOfSaveAs(target),
+              "Unable to open input file\n" + source + "\nNo such file or directory");
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(SaveAs, DoesNothingBeforeAFileIsOpenOrWhenCancelled) {
+    TKovWindow& window = Start();
+    window.DispatchCommand(113);
+    EXPECT_TRUE(modal.Asked().empty()) << "no file, no dialog";
+
+    window.OpenFile(folder.Write("source.pgn", Source));
+    modal.Push(TModalAnswer::CancelFile());
+    window.DispatchCommand(113);
+    EXPECT_EQ(modal.Asked().size(), 1u);
+    EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"source.pgn"});
+}
+
+} // namespace
