@@ -1,6 +1,7 @@
 #include "zubmain.h"
 
 #include "dsp.h"
+#include "squaresets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +18,7 @@ thread_local MoveCounter rookmoves[3][2];
 thread_local int16_t pieces[3][16];
 thread_local int16_t piececount[3];
 thread_local int16_t pieceslot[64];
+thread_local uint64_t piecesOn[3][7];
 thread_local MoveRecord movetable[MoveTableSize];
 
 const int16_t flipside[3] = {0, 2, 1};
@@ -100,6 +102,18 @@ void EditPieceList(int side, int sq, ListEdit edit) {
     }
 }
 
+// piecesOn follows board and color: a piece is lifted before its square is changed and
+// placed once the square holds it.
+void Lift(int sq) {
+    piecesOn[color[sq]][board[sq]] &= ~Bit(sq);
+    piecesOn[color[sq]][Empty] &= ~Bit(sq);
+}
+
+void Place(int sq) {
+    piecesOn[color[sq]][board[sq]] |= Bit(sq);
+    piecesOn[color[sq]][Empty] |= Bit(sq);
+}
+
 int EnPassantVictimSquare(const MoveRecord& move) {
     return move.to > move.from ? move.to - 8 : move.to + 8;
 }
@@ -168,98 +182,17 @@ void GenPieceMoves(int sq, int side) {
     }
 }
 
-// Which pieces can reach a square from another, read off the difference of the two squares
-// numbered 16 * rank + file, so that a difference says the direction and distance at once.
-enum ReachBit : uint8_t {
-    ReachKnight = 1,
-    ReachKing = 2,
-    ReachOrthogonal = 4,
-    ReachDiagonal = 8,
-    ReachWhitePawn = 16, // a White pawn's capture
-    ReachBlackPawn = 32,
-};
-
-struct ReachTable {
-    uint8_t kinds[240] = {};
-    int8_t step[240] = {}; // the unit step of a line
-
-    constexpr ReachTable() {
-        constexpr int knightJumps[8] = {14, 18, 31, 33, -14, -18, -31, -33};
-        constexpr int lines[8] = {1, 16, -1, -16, 15, 17, -15, -17};
-        for (int jump : knightJumps) kinds[jump + 119] |= ReachKnight;
-        for (int k = 0; k < 8; ++k) {
-            kinds[lines[k] + 119] |= ReachKing;
-            for (int distance = 1; distance < 8; ++distance) {
-                const int delta = lines[k] * distance + 119;
-                kinds[delta] |= k < 4 ? ReachOrthogonal : ReachDiagonal;
-                step[delta] = static_cast<int8_t>(lines[k]);
-            }
-        }
-        kinds[15 + 119] |= ReachWhitePawn;
-        kinds[17 + 119] |= ReachWhitePawn;
-        kinds[-15 + 119] |= ReachBlackPawn;
-        kinds[-17 + 119] |= ReachBlackPawn;
-    }
-};
-
-constexpr ReachTable Reach;
-
-constexpr int To0x88(int sq) {
-    return sq + (sq & ~7);
-}
-constexpr int From0x88(int x) {
-    return (x + (x & 7)) >> 1;
-}
-
-// The reach kinds of every pair of squares, by target then origin, so that the attackers of
-// one square are looked up in one row.
-struct SquareReach {
-    uint8_t kinds[64][64] = {};
-    constexpr SquareReach() {
-        for (int to = 0; to < 64; ++to)
-            for (int from = 0; from < 64; ++from)
-                kinds[to][from] = Reach.kinds[To0x88(to) - To0x88(from) + 119];
-    }
-};
-
-constexpr SquareReach ReachOfSquares;
-
-bool LineClear(int from88, int to88, int step) {
-    for (int x = from88 + step; x != to88; x += step)
-        if (color[From0x88(x)] != 0) return false;
-    return true;
-}
-
-// The reach bits of each piece code, for White and for Black.
-constexpr uint8_t ReachOfPiece[3][7] = {
-    {},
-    {0, ReachWhitePawn, ReachKnight, ReachDiagonal, ReachOrthogonal,
-     ReachOrthogonal | ReachDiagonal, ReachKing},
-    {0, ReachBlackPawn, ReachKnight, ReachDiagonal, ReachOrthogonal,
-     ReachOrthogonal | ReachDiagonal, ReachKing},
-};
-
-// Whether the pieces of the given reach kinds on from, of which one is the piece there, attack
-// to: move there, or capture there for a pawn.
-[[gnu::always_inline]] inline bool Reaches(int from, int to, uint8_t pieceKinds) {
-    const uint8_t hit = ReachOfSquares.kinds[to][from] & pieceKinds;
-    if (!(hit & (ReachOrthogonal | ReachDiagonal))) return hit != 0;
-    const int from88 = To0x88(from), to88 = To0x88(to);
-    return LineClear(from88, to88, Reach.step[to88 - from88 + 119]);
-}
-
-[[gnu::always_inline]] inline bool PieceReaches(int from, int to, int16_t piece, int side) {
-    return Reaches(from, to, ReachOfPiece[side][piece]);
-}
-
-// Whether a piece of side enemy attacks square sq. Most pieces stand where no piece at all
-// could reach sq from, which the table of square pairs tells before the piece is looked at.
+// Whether a piece of side enemy attacks square sq.
 bool SquareAttacked(int sq, int enemy) {
-    const uint8_t* const reachFrom = ReachOfSquares.kinds[sq];
-    for (int i = 0; i <= piececount[enemy]; ++i) {
-        const int from = pieces[enemy][i];
-        if (reachFrom[from] && Reaches(from, sq, ReachOfPiece[enemy][board[from]])) return true;
-    }
+    const uint64_t* const own = piecesOn[enemy];
+    if ((SquareSets.knight[sq] & own[Knight]) || (SquareSets.king[sq] & own[King]) ||
+        (SquareSets.pawnAttackers[enemy][sq] & own[Pawn]))
+        return true;
+    const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
+    const SquareSet sliders = ((own[Rook] | own[Queen]) & SquareSets.orthogonal[sq]) |
+                              ((own[Bishop] | own[Queen]) & SquareSets.diagonal[sq]);
+    for (SquareSet set = sliders; set; set &= set - 1)
+        if (!(SquareSets.between[sq][__builtin_ctzll(set)] & occupied)) return true;
     return false;
 }
 
@@ -318,7 +251,7 @@ int GenCandidatesFor(const TextShape& shape, char first) {
 }
 
 int FinishMove(const MoveRecord& move, int16_t promotion) {
-    if (move.flags & MovePromotion) board[move.to] = promotion;
+    if (move.flags & MovePromotion) SetPieceOn(move.to, promotion);
     tomove = flipside[tomove];
     opponent = flipside[opponent];
     return 1;
@@ -328,12 +261,20 @@ int FinishMove(const MoveRecord& move, int16_t promotion) {
 
 void RebuildPieceLists() {
     piececount[1] = piececount[2] = 0;
+    std::memset(piecesOn, 0, sizeof piecesOn);
     for (int sq = 0; sq < 64; ++sq) {
         const int side = color[sq];
         if (side == 0) continue;
         pieceslot[sq] = board[sq] == King ? 0 : ++piececount[side];
         pieces[side][pieceslot[sq]] = static_cast<int16_t>(sq);
+        Place(sq);
     }
+}
+
+void SetPieceOn(int sq, int16_t piece) {
+    Lift(sq);
+    board[sq] = piece;
+    Place(sq);
 }
 
 namespace {
@@ -341,6 +282,7 @@ namespace {
 // The squares and piece lists of the start position, set up once and copied at every reset.
 struct PiecePlacement {
     int16_t board[64], color[64], pieces[3][16], piececount[3], pieceslot[64];
+    uint64_t piecesOn[3][7];
 
     static PiecePlacement OfCurrentPosition() {
         PiecePlacement placement;
@@ -349,6 +291,7 @@ struct PiecePlacement {
         std::memcpy(placement.pieces, ::pieces, sizeof ::pieces);
         std::memcpy(placement.piececount, ::piececount, sizeof ::piececount);
         std::memcpy(placement.pieceslot, ::pieceslot, sizeof ::pieceslot);
+        std::memcpy(placement.piecesOn, ::piecesOn, sizeof ::piecesOn);
         return placement;
     }
     void PutOnBoard() const {
@@ -357,6 +300,7 @@ struct PiecePlacement {
         std::memcpy(::pieces, pieces, sizeof ::pieces);
         std::memcpy(::piececount, piececount, sizeof ::piececount);
         std::memcpy(::pieceslot, pieceslot, sizeof ::pieceslot);
+        std::memcpy(::piecesOn, piecesOn, sizeof ::piecesOn);
     }
 };
 
@@ -388,15 +332,17 @@ int GenMoveList(int side) {
 int GenMovesTo(int side, int target, unsigned pieceMask) {
     movecount = 0;
     if (color[target] == side) return 0;
-    if (pieceMask & ~PieceBit(Pawn)) {
-        for (int i = 0; i <= piececount[side]; ++i) {
-            const int from = pieces[side][i];
-            const int16_t piece = board[from];
-            if (piece != Pawn && (pieceMask & PieceBit(piece)) &&
-                PieceReaches(from, target, piece, side))
-                AddMove(from, target);
-        }
-    }
+    const uint64_t* const own = piecesOn[side];
+    auto wanted = [&](int16_t piece) { return (pieceMask & PieceBit(piece)) ? own[piece] : 0; };
+    auto addFrom = [&](int from) { AddMove(from, target); };
+    ForEachSquare(SquareSets.knight[target] & wanted(Knight), addFrom);
+    ForEachSquare(SquareSets.king[target] & wanted(King), addFrom);
+    const SquareSet sliders = ((wanted(Rook) | wanted(Queen)) & SquareSets.orthogonal[target]) |
+                              ((wanted(Bishop) | wanted(Queen)) & SquareSets.diagonal[target]);
+    const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
+    ForEachSquare(sliders, [&](int from) {
+        if (!(SquareSets.between[target][from] & occupied)) AddMove(from, target);
+    });
     if (!(pieceMask & PieceBit(Pawn))) return movecount;
     const int box = boxindex[target];
     auto addPawn = [&](int from) {
@@ -442,6 +388,8 @@ bool Castle(int side, CastleSide which, CastleMode mode) {
     const int kingTo = make ? kingLanding : kingStart;
     const int rookFrom = make ? rookStart : rookLanding;
     const int rookTo = make ? rookLanding : rookStart;
+    Lift(kingFrom);
+    Lift(rookFrom);
     board[kingTo] = King;
     color[kingTo] = static_cast<int16_t>(side);
     pieceslot[kingTo] = 0;
@@ -452,6 +400,8 @@ bool Castle(int side, CastleSide which, CastleMode mode) {
     board[rookFrom] = color[rookFrom] = 0;
     pieces[side][0] = static_cast<int16_t>(kingTo);
     pieces[side][pieceslot[rookTo]] = static_cast<int16_t>(rookTo);
+    Place(kingTo);
+    Place(rookTo);
     rookmoves[side][which] += make ? 1 : -1;
     return true;
 }
@@ -467,7 +417,11 @@ MoveUndo DoMove(int side, const MoveRecord& move) {
     const int to = move.to;
     undo.piece = board[to];
     undo.side = color[to];
-    if (color[to] != 0) EditPieceList(color[to], to, ListEdit::Remove);
+    if (color[to] != 0) {
+        Lift(to);
+        EditPieceList(color[to], to, ListEdit::Remove);
+    }
+    Lift(from);
     color[to] = color[from];
     board[to] = board[from];
     pieceslot[to] = pieceslot[from];
@@ -478,6 +432,7 @@ MoveUndo DoMove(int side, const MoveRecord& move) {
         if (from - to == 16) passsquare = static_cast<int16_t>(from - 8);
     }
     if (move.flags & MovePromotion) board[to] = Queen;
+    Place(to);
     if (board[to] == King) ++kingmoves[side];
     if (move.flags & MoveEnPassant) {
         const int victim = EnPassantVictimSquare(move);
@@ -496,14 +451,19 @@ void UndoMove(int side, const MoveRecord& move, const MoveUndo& undo) {
     }
     const int from = move.from;
     const int to = move.to;
+    Lift(to);
     color[from] = color[to];
     board[from] = board[to];
     pieceslot[from] = pieceslot[to];
     pieces[side][pieceslot[from]] = static_cast<int16_t>(from);
     board[to] = undo.piece;
     color[to] = undo.side;
-    if (undo.side != 0) EditPieceList(undo.side, to, ListEdit::Append);
     if (move.flags & MovePromotion) board[from] = Pawn;
+    Place(from);
+    if (undo.side != 0) {
+        EditPieceList(undo.side, to, ListEdit::Append);
+        Place(to);
+    }
     if (board[from] == King) --kingmoves[side];
     if (move.flags & MoveEnPassant) {
         const int victim = EnPassantVictimSquare(move);

@@ -44,6 +44,9 @@ extern thread_local MoveCounter rookmoves[3][2];
 extern thread_local int16_t pieces[3][16];
 extern thread_local int16_t piececount[3];
 extern thread_local int16_t pieceslot[64];
+// The squares of each side's pieces as bit sets, by piece code; [side][0] holds all of them.
+// Kept in step with board and color by every operation here.
+extern thread_local uint64_t piecesOn[3][7];
 extern thread_local MoveRecord movetable[MoveTableSize];
 
 extern const int16_t flipside[3];
@@ -60,6 +63,8 @@ extern const int16_t (&rankof)[64];
 // Sets up the standard start position.
 void InitProgram();
 void RebuildPieceLists();
+// Puts another piece of the same side on an occupied square: the piece a promotion chose.
+void SetPieceOn(int sq, int16_t piece);
 
 // Fills movetable from index 0 with the pseudo-legal moves of side; returns their number.
 int GenMoveList(int side);

@@ -21,10 +21,10 @@ uint64_t PerftSide(int side, int depth, bool verify) {
                 nodes += promotion ? 4 : 1;
             } else if (promotion) {
                 for (int16_t piece : {2, 3, 4, 5}) {
-                    board[move.to] = piece;
+                    SetPieceOn(move.to, piece);
                     nodes += PerftSide(flipside[side], depth - 1, verify);
                 }
-                board[move.to] = 5;
+                SetPieceOn(move.to, 5);
             } else {
                 nodes += PerftSide(flipside[side], depth - 1, verify);
             }
@@ -32,6 +32,8 @@ uint64_t PerftSide(int side, int depth, bool verify) {
         UndoMove(side, move, undo);
         if (verify && !(PositionImage::Now() == before))
             throw std::logic_error("take-back did not restore the position");
+        if (verify && depth > 2 && !PositionFault().empty())
+            throw std::logic_error("take-back left " + PositionFault());
     }
     return nodes;
 }

@@ -4,5 +4,6 @@
 #include <cstdint>
 
 // A promotion counts once for each of the four pieces. With verify set, every
-// take-back is checked to restore the whole position; a mismatch throws.
+// take-back is checked to restore the whole position, and near the root to leave it sound;
+// a mismatch throws.
 uint64_t Perft(int depth, bool verify = false);
