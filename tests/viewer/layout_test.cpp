@@ -61,7 +61,7 @@ TEST_P(Layout, ScalesTheDesignToTheScreen) {
     EXPECT_EQ(window.NextGameButton->GetRect(), c.nextGameButton);
     EXPECT_EQ(window.Attr.X, 1);
     EXPECT_EQ(window.Attr.Y, 1);
-    EXPECT_EQ(TSize(window.Attr.W, window.Attr.H), c.window);
+    EXPECT_EQ((TSize{window.Attr.W, window.Attr.H}), c.window);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int e2 = 12, e4 = 28, e5 = 36, e7 = 52;
+constexpr int e2 = 12, e4 = 28, e7 = 52;
 
 TKeyPress Key(TVirtualKey key) {
     return {key, 0, false, false, false};
