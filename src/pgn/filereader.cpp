@@ -12,7 +12,11 @@ constexpr size_t BlockSize = size_t{1} << 20;
 
 class FileDescriptor {
   public:
-    explicit FileDescriptor(const char* path) : fd(open(path, O_RDONLY | O_CLOEXEC)) {}
+    // Without O_NONBLOCK, opening a named pipe that no program writes to would wait forever;
+    // reads block again as usual once it is open.
+    explicit FileDescriptor(const char* path) : fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+        if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
     ~FileDescriptor() {
         if (fd >= 0) close(fd);
     }
