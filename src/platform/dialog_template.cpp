@@ -33,30 +33,30 @@ std::optional<TRect> unitsOf(const QJsonObject& object, std::string& error) {
     return TRect(x, y, x + w, y + h);
 }
 
-std::optional<TDialogControlSpec> parseControl(const QJsonObject& object, std::string& error) {
-    TDialogControlSpec control;
+std::optional<TDialogControlTemplate> parseControl(const QJsonObject& object, std::string& error) {
+    TDialogControlTemplate control;
     const QString kind = object.value("kind").toString();
     if (kind == "button") {
-        control.kind = TDialogControlSpec::Kind::Button;
+        control.kind = TDialogControlTemplate::Kind::Button;
     } else if (kind == "icon") {
-        control.kind = TDialogControlSpec::Kind::Icon;
+        control.kind = TDialogControlTemplate::Kind::Icon;
     } else if (kind == "text") {
-        control.kind = TDialogControlSpec::Kind::Text;
+        control.kind = TDialogControlTemplate::Kind::Text;
     } else {
         error = "unknown control kind \"" + kind.toStdString() + "\"";
         return std::nullopt;
     }
     const QString align = object.value("align").toString("left");
     if (align == "center") {
-        control.align = TDialogControlSpec::Align::Center;
+        control.align = TDialogControlTemplate::Align::Center;
     } else if (align == "right") {
-        control.align = TDialogControlSpec::Align::Right;
+        control.align = TDialogControlTemplate::Align::Right;
     } else if (align != "left") {
         error = "unknown alignment \"" + align.toStdString() + "\"";
         return std::nullopt;
     }
     control.id = object.value("id").toInt(-1);
-    if (control.kind == TDialogControlSpec::Kind::Button && control.id < 0) {
+    if (control.kind == TDialogControlTemplate::Kind::Button && control.id < 0) {
         error = "a button needs an id";
         return std::nullopt;
     }
@@ -69,13 +69,13 @@ std::optional<TDialogControlSpec> parseControl(const QJsonObject& object, std::s
     return control;
 }
 
-Qt::Alignment alignmentOf(TDialogControlSpec::Align align) {
+Qt::Alignment alignmentOf(TDialogControlTemplate::Align align) {
     switch (align) {
-    case TDialogControlSpec::Align::Center:
+    case TDialogControlTemplate::Align::Center:
         return Qt::AlignHCenter | Qt::AlignTop;
-    case TDialogControlSpec::Align::Right:
+    case TDialogControlTemplate::Align::Right:
         return Qt::AlignRight | Qt::AlignTop;
-    case TDialogControlSpec::Align::Left:
+    case TDialogControlTemplate::Align::Left:
         break;
     }
     return Qt::AlignLeft | Qt::AlignTop;
@@ -137,34 +137,34 @@ std::unique_ptr<QDialog> BuildDialog(const TDialogTemplate& dialogTemplate, QWid
         dialog->setFixedSize(frame.Width(), frame.Height());
     }
     if (ownerClient) dialog->move(ownerClient->mapToGlobal(QPoint(frame.left, frame.top)));
-    for (const TDialogControlSpec& spec : dialogTemplate.controls) {
-        const QRect place = toQRect(units.ToPixels(spec.units));
-        const QString text = DecodeDisplayText(spec.text);
-        switch (spec.kind) {
-        case TDialogControlSpec::Kind::Button: {
+    for (const TDialogControlTemplate& control : dialogTemplate.controls) {
+        const QRect place = toQRect(units.ToPixels(control.units));
+        const QString text = DecodeDisplayText(control.text);
+        switch (control.kind) {
+        case TDialogControlTemplate::Kind::Button: {
             auto* button = new QPushButton(text, dialog.get());
             button->setGeometry(place);
-            button->setFocusPolicy(spec.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-            const int id = spec.id;
+            button->setFocusPolicy(control.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            const int id = control.id;
             QObject::connect(button, &QPushButton::clicked, dialog.get(),
                              [d = dialog.get(), id] { d->done(id); });
             break;
         }
-        case TDialogControlSpec::Kind::Icon: {
+        case TDialogControlTemplate::Kind::Icon: {
             auto* label = new QLabel(dialog.get());
-            if (auto icon = LoadIcon(spec.text))
+            if (auto icon = LoadIcon(control.text))
                 label->setPixmap(QPixmap::fromImage(ToQImage(*icon)));
             // An icon is shown at its own size, whatever room the template gives.
             label->setGeometry(QRect(place.topLeft(), label->sizeHint()));
             break;
         }
-        case TDialogControlSpec::Kind::Text: {
+        case TDialogControlTemplate::Kind::Text: {
             auto* label = new QLabel(dialog.get());
             label->setTextFormat(Qt::PlainText);
             label->setText(text);
             label->setWordWrap(true);
-            label->setAlignment(alignmentOf(spec.align));
-            if (spec.framed) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setAlignment(alignmentOf(control.align));
+            if (control.framed) label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setGeometry(place);
             break;
         }

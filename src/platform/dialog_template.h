@@ -14,7 +14,7 @@
 
 #include "platform/geometry.h"
 
-struct TDialogControlSpec {
+struct TDialogControlTemplate {
     enum class Kind { Button, Icon, Text };
     enum class Align { Left, Center, Right };
     Kind kind = Kind::Text;
@@ -30,7 +30,7 @@ struct TDialogTemplate {
     std::string caption;
     TRect units; // relative to the owner's client area
     bool sizable = false;
-    std::vector<TDialogControlSpec> controls;
+    std::vector<TDialogControlTemplate> controls;
 };
 
 // {"caption": "...", "x": 71, "y": 25, "width": 155, "height": 207, "sizable": true,
