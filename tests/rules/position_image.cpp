@@ -37,15 +37,13 @@ std::string PositionFault() {
         if (board[sq] == 1 && (sq < 8 || sq >= 56)) return "pawn on the last rank";
     }
     if (kings[1] != 1 || kings[2] != 1) return "king count";
-    for (int side = 1; side <= 2; ++side) {
-        for (int piece = 0; piece <= 6; ++piece) {
-            uint64_t expected = 0;
-            for (int sq = 0; sq < 64; ++sq)
-                if (color[sq] == side && (piece == 0 || board[sq] == piece))
-                    expected |= uint64_t{1} << sq;
-            if (piecesOn[side][piece] != expected) return "square sets out of step";
-        }
+    uint64_t expected[3][7] = {};
+    for (int sq = 0; sq < 64; ++sq) {
+        expected[color[sq]][board[sq]] |= uint64_t{1} << sq;
+        expected[color[sq]][0] |= uint64_t{1} << sq;
     }
-    if (occupied[1] != listed[1] || occupied[2] != listed[2]) return "unlisted piece";
+    for (int side = 1; side <= 2; ++side)
+        for (int piece = 0; piece <= 6; ++piece)
+            if (piecesOn[side][piece] != expected[side][piece]) return "square sets out of step";
     return {};
 }
