@@ -5,6 +5,7 @@
 #include "gamesplitter.h"
 #include "pape.h"
 #include "tagsection.h"
+#include "text_ahead.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -173,17 +174,32 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
         ++result.games;
         if (batch->Full()) handOver();
     });
-    errno = 0;
-    const bool read = ReadFileInBlocks(path, [&](std::string_view block) {
-        splitter.Feed(block);
-        progress.bytesRead += block.size();
+    auto showProgress = [&](uint64_t bytesRead) {
+        progress.bytesRead = bytesRead;
         if (options.progress) options.progress(progress);
-    });
-    if (read)
+    };
+    std::string readError;
+    if (pipeline) {
+        TextAhead ahead(path);
+        std::string text;
+        for (uint64_t bytesRead = 0; ahead.Next(text, bytesRead);) {
+            splitter.FeedText(text);
+            showProgress(bytesRead);
+        }
+        readError = ahead.ReadError();
+    } else {
+        errno = 0;
+        if (!ReadFileInBlocks(path, [&](std::string_view block) {
+                splitter.Feed(block);
+                showProgress(progress.bytesRead + block.size());
+            }))
+            readError = errno != 0 ? std::strerror(errno) : "read error";
+    }
+    if (readError.empty()) {
         splitter.Finish();
-    else {
+    } else {
         result.readable = false;
-        result.readError = errno != 0 ? std::strerror(errno) : "read error";
+        result.readError = std::move(readError);
     }
     if (batch->Games() > 0) handOver();
     if (pipeline) pipeline->Drain(finished);

@@ -54,13 +54,26 @@ PgnGameSplitter::TagLineRecognizer::Verdict PgnGameSplitter::TagLineRecognizer::
     return Verdict::NotTagPair;
 }
 
-void PgnGameSplitter::Feed(std::string_view bytes) {
-    if (ended) return;
-    if (atFileStart) bytes = SkipByteOrderMark(bytes);
-    // Read as text first, in one pass, so that the splitting sees long runs.
-    text.resize(bytes.size());
+std::string_view PgnTextReader::Read(std::string_view bytes) {
+    text.clear();
+    if (ended) return text;
+    while (atFileStart && !bytes.empty()) {
+        if (bytes[0] != ByteOrderMark[byteOrderMarkSeen]) {
+            // Only the whole mark is dropped; a mere prefix of it is text.
+            text.assign(ByteOrderMark.substr(0, byteOrderMarkSeen));
+            atFileStart = false;
+        } else if (++byteOrderMarkSeen == static_cast<int>(ByteOrderMark.size())) {
+            atFileStart = false;
+            bytes.remove_prefix(1);
+        } else {
+            bytes.remove_prefix(1);
+        }
+    }
+    // In one pass, so that the splitting sees long runs.
+    const size_t kept = text.size();
+    text.resize(kept + bytes.size());
     char* const start = text.data();
-    char* out = start;
+    char* out = start + kept;
     for (size_t at = 0; at < bytes.size();) {
         const size_t special = FindFirstOfBytes<'\r', '\0', CtrlZ>(bytes, at);
         out = std::copy(bytes.data() + at, bytes.data() + special, out);
@@ -72,29 +85,24 @@ void PgnGameSplitter::Feed(std::string_view bytes) {
         if (bytes[special] == '\0') *out++ = ' ';
         at = special + 1;
     }
-    FeedText(std::string_view(start, static_cast<size_t>(out - start)));
+    text.resize(static_cast<size_t>(out - start));
+    return text;
 }
 
-std::string_view PgnGameSplitter::SkipByteOrderMark(std::string_view bytes) {
-    while (!bytes.empty() && byteOrderMarkSeen < static_cast<int>(ByteOrderMark.size())) {
-        if (bytes[0] != ByteOrderMark[byteOrderMarkSeen]) {
-            // Only the whole mark is dropped; a mere prefix of it is text.
-            atFileStart = false;
-            FeedText(ByteOrderMark.substr(0, byteOrderMarkSeen));
-            return bytes;
-        }
-        ++byteOrderMarkSeen;
-        bytes.remove_prefix(1);
-    }
-    if (byteOrderMarkSeen == static_cast<int>(ByteOrderMark.size())) atFileStart = false;
-    return bytes;
+std::string_view PgnTextReader::Finish() {
+    text.clear();
+    if (atFileStart) text.assign(ByteOrderMark.substr(0, byteOrderMarkSeen));
+    atFileStart = false;
+    ended = true;
+    return text;
+}
+
+void PgnGameSplitter::Feed(std::string_view bytes) {
+    FeedText(reader.Read(bytes));
 }
 
 void PgnGameSplitter::Finish() {
-    if (atFileStart) {
-        atFileStart = false;
-        FeedText(ByteOrderMark.substr(0, byteOrderMarkSeen));
-    }
+    FeedText(reader.Finish());
     if (mode == Mode::TagLineProbe) {
         if (probe.CompleteAtEndOfFile())
             CutBeforeTagLine();
@@ -102,7 +110,6 @@ void PgnGameSplitter::Finish() {
             RereadProbedLine();
     }
     EndGame();
-    ended = true;
 }
 
 void PgnGameSplitter::FeedText(std::string_view text) {

@@ -7,11 +7,29 @@
 
 #include "tagsection.h"
 
+// Reads the bytes of a PGN file, in blocks of any size, as text: carriage returns are dropped,
+// a NUL reads as a space, Ctrl-Z ends the file, and a UTF-8 byte-order mark at the very start
+// is not part of it.
+class PgnTextReader {
+  public:
+    // The text of the next block, valid until the next call; empty once the file has ended.
+    std::string_view Read(std::string_view bytes);
+    // The text held back at the end of the file: the start of a byte-order mark that the file
+    // ended in.
+    std::string_view Finish();
+    bool Ended() const { return ended; }
+
+  private:
+    std::string text;
+    int byteOrderMarkSeen = 0;
+    bool atFileStart = true;
+    bool ended = false;
+};
+
 // Fed a file in blocks of any size, the splitter hands each game's text to its sink as soon as
 // the game is complete, so a file of any size can be checked without holding it whole.
 //
-// The bytes are read as text: carriage returns are dropped, a NUL reads as a space, Ctrl-Z
-// ends the file, and a UTF-8 byte-order mark at the very start is not part of it. A game runs
+// The bytes are read as text, as PgnTextReader reads them. A game runs
 // from the end of the previous one to the first opening square bracket after its movetext has
 // begun; the bracket starts the next game. Brackets inside brace and rest-of-line comments
 // of the movetext belong to the comment, unless a brace comment left open runs into a line
@@ -24,6 +42,8 @@ class PgnGameSplitter {
     explicit PgnGameSplitter(GameSink sink) : sink(std::move(sink)) {}
 
     void Feed(std::string_view bytes);
+    // Takes text that a PgnTextReader of the caller's has read, instead of bytes.
+    void FeedText(std::string_view text);
     // The file has ended: hands over its last game, empty when nothing follows the last cut,
     // so an empty file is one empty game.
     void Finish();
@@ -46,9 +66,6 @@ class PgnGameSplitter {
 
     enum class Mode { TagSection, Movetext, BraceComment, LineComment, TagLineProbe };
 
-    std::string_view SkipByteOrderMark(std::string_view bytes);
-    // Takes text whose bytes have already been read as text.
-    void FeedText(std::string_view text);
     size_t ReadTagSection(std::string_view text, size_t from);
     size_t ReadMovetext(std::string_view text, size_t from);
     size_t ReadBraceComment(std::string_view text, size_t from);
@@ -59,13 +76,10 @@ class PgnGameSplitter {
     void RereadProbedLine();
 
     GameSink sink;
-    std::string text; // the block being fed, read as text
+    PgnTextReader reader;
     std::string game;
     Mode mode = Mode::TagSection;
     TagSectionScanner tags;
     TagLineRecognizer probe;
     size_t probeStart = 0; // offset in game of the bracket that begins the probed line
-    int byteOrderMarkSeen = 0;
-    bool atFileStart = true;
-    bool ended = false;
 };
