@@ -121,7 +121,7 @@ int EnPassantVictimSquare(const MoveRecord& move) {
 // Counts every move that leaves or enters a rook's start corner, so castling
 // knows whether that rook has moved or been captured since the start.
 void CountRookCornerMoves(int from, int to, int delta) {
-    constexpr uint64_t CornerSquares = 1ull << 0 | 1ull << 7 | 1ull << 56 | 1ull << 63;
+    constexpr SquareSet CornerSquares = Bit(0) | Bit(7) | Bit(56) | Bit(63);
     if (!(((CornerSquares >> from) | (CornerSquares >> to)) & 1)) return;
     static constexpr struct {
         int16_t square, side;
