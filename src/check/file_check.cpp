@@ -33,6 +33,9 @@ struct Batch {
     bool done = false;
 
     void Add(std::string_view game) {
+        // Growing the buffer game by game would copy it over and over on the thread that
+        // all the checking threads wait on.
+        if (texts.empty()) texts.reserve(BatchBytes + game.size() + 1);
         starts.push_back(texts.size());
         texts.append(game);
         texts.push_back('\0');
