@@ -43,8 +43,8 @@ struct Batch {
     bool Full() const { return texts.size() >= BatchBytes || starts.size() >= BatchGames; }
     size_t Games() const { return starts.size(); }
 
-    // Finding where each movetext begins is left to the checking thread, so that the
-    // reading thread, which all the others wait on, only splits.
+    // Finding where each movetext begins is left to the checking threads, so that the
+    // splitting thread, which all of them wait on, only splits.
     void Check(ParseAndPlayEngine& engine) {
         for (size_t i = 0; i < starts.size(); ++i) {
             const size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : texts.size() - 1;
