@@ -1,5 +1,7 @@
 #include "child_process.h"
 
+#include "temp_dir.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +18,6 @@
 namespace {
 
 constexpr uid_t NobodyId = 65534;
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int OpenForOutput(const std::filesystem::path& path) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -90,8 +85,8 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::filesystem::p
     if (run.finished && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
     if (run.finished && WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     run.peakRssKb = usage.ru_maxrss;
-    run.out = ReadWhole(outPath);
-    run.err = ReadWhole(errPath);
+    run.out = ReadBytes(outPath);
+    run.err = ReadBytes(errPath);
     return run;
 }
 

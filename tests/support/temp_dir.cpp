@@ -1,6 +1,7 @@
 #include "temp_dir.h"
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <stdlib.h>
 
@@ -12,6 +13,9 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ignored;
+    // A test may have taken the permissions away to see a write fail.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path, ignored);
 }
 
@@ -22,4 +26,11 @@ std::string TempDir::Write(const std::string& name, std::string_view contents) c
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
     return file.string();
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }

@@ -19,3 +19,6 @@ class TempDir {
   private:
     std::filesystem::path path;
 };
+
+// The whole content of a file, byte for byte; empty when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);

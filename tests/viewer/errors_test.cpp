@@ -160,7 +160,7 @@ TEST_F(FindErrors, ListsEveryFaultyGameHoweverLongTheList) {
 }
 
 // The corpus files joined into one, as a user might; fewer of them under the sanitizers.
-std::string JoinedCorpus(const ScratchFolder& folder) {
+std::string JoinedCorpus(const TempDir& folder) {
     const bool sanitized = std::getenv("TOLVAR_SANITIZED") != nullptr;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(TOLVAR_CORPUS)) {

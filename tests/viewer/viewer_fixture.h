@@ -12,23 +12,7 @@
 #include "kovarin.h"
 #include "platform/geometry.h"
 #include "platform/testing.h"
-
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    // Writes contents byte for byte; returns the file's path.
-    std::string Write(const std::string& name, std::string_view contents) const;
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string ReadBytes(const std::string& path);
+#include "temp_dir.h"
 
 inline bool StartsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
@@ -57,7 +41,7 @@ class ViewerTest : public ::testing::Test {
     void ExpectAllAnswersUsed();
 
     TScriptedModalHost modal;
-    ScratchFolder folder;
+    TempDir folder;
 
   private:
     TScopedModalHost scopedModal_{modal};
