@@ -1,6 +1,7 @@
 // Checks every game of one PGN file as Find Errors does, streaming the file through.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@ struct FileCheckProgress {
 
 struct FileCheckOptions {
     int jobs = 1; // 1 checks on the calling thread
+    // The file is checked in stretches of at least this much text, cut where games begin.
+    size_t chunkBytes = 256 * 1024;
     // Each faulty game, in game order: its number from 1 and its message.
     std::function<void(int64_t game, const std::string& message)> report;
     // Called now and then while the file is read; may be empty.

@@ -10,24 +10,6 @@ namespace {
 
 constexpr size_t BlockSize = size_t{1} << 20;
 
-class FileDescriptor {
-  public:
-    // Without O_NONBLOCK, opening a named pipe that no program writes to would wait forever;
-    // reads block again as usual once it is open.
-    explicit FileDescriptor(const char* path) : fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
-        if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    }
-    ~FileDescriptor() {
-        if (fd >= 0) close(fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd; }
-
-  private:
-    int fd;
-};
-
 // Devices such as /dev/zero never end, and directories cannot be read as text.
 bool IsReadableKind(int fd) {
     struct stat status;
@@ -36,19 +18,38 @@ bool IsReadableKind(int fd) {
 
 } // namespace
 
+InputFile::InputFile(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return;
+    // Without O_NONBLOCK, opening a named pipe that no program writes to would wait forever;
+    // reads block again as usual once it is open.
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!IsReadableKind(fd)) {
+        close(fd);
+        fd = -1;
+    }
+}
+
+InputFile::~InputFile() {
+    if (fd >= 0) close(fd);
+}
+
+long InputFile::Read(char* buffer, size_t size) {
+    for (;;) {
+        const ssize_t got = read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
 bool ReadFileInBlocks(const std::string& path,
                       const std::function<void(std::string_view)>& consume) {
-    if (path.find('\0') != std::string::npos) return false;
-    const FileDescriptor file(path.c_str());
-    if (file.get() < 0 || !IsReadableKind(file.get())) return false;
+    InputFile file(path);
+    if (!file.IsOpen()) return false;
     const auto block = std::make_unique_for_overwrite<char[]>(BlockSize);
     for (;;) {
-        const ssize_t got = read(file.get(), block.get(), BlockSize);
-        if (got == 0) return true;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        const long got = file.Read(block.get(), BlockSize);
+        if (got <= 0) return got == 0;
         consume(std::string_view(block.get(), static_cast<size_t>(got)));
     }
 }

@@ -1,9 +1,28 @@
 // Reading a file in large blocks.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+
+// A regular file or pipe opened for reading into the caller's buffers.
+class InputFile {
+  public:
+    // Opens nothing when the path names no regular file or pipe that can be opened.
+    explicit InputFile(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool IsOpen() const { return fd >= 0; }
+    // Reads up to size bytes into buffer: how many were read, 0 at the end of the file, or -1
+    // when the read fails, with errno set.
+    long Read(char* buffer, size_t size);
+
+  private:
+    int fd = -1;
+};
 
 // Hands the bytes of the file at path to consume in blocks, in order. Returns false when the
 // path names no regular file or pipe that can be opened, or when a read fails; blocks handed

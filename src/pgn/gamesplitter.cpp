@@ -3,11 +3,16 @@
 #include "charset.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char CtrlZ = 26;
+
+// Longer lines are never taken for a game's start, so that the search of a text that grows
+// reads each character a bounded number of times.
+constexpr size_t LongestLikelyTagLine = 4096;
 
 constexpr CharSet TagNameChars =
     MakeCharSet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
@@ -56,37 +61,50 @@ PgnGameSplitter::TagLineRecognizer::Verdict PgnGameSplitter::TagLineRecognizer::
 
 std::string_view PgnTextReader::Read(std::string_view bytes) {
     text.clear();
-    if (ended) return text;
-    while (atFileStart && !bytes.empty()) {
-        if (bytes[0] != ByteOrderMark[byteOrderMarkSeen]) {
+    Append(bytes, text);
+    return text;
+}
+
+void PgnTextReader::Append(std::string_view bytes, std::string& out) {
+    const size_t from = out.size();
+    out.append(bytes);
+    ReadInPlace(out, from);
+}
+
+void PgnTextReader::ReadInPlace(std::string& text, size_t from) {
+    if (ended) {
+        text.resize(from);
+        return;
+    }
+    while (atFileStart && from < text.size()) {
+        if (text[from] != ByteOrderMark[byteOrderMarkSeen]) {
             // Only the whole mark is dropped; a mere prefix of it is text.
-            text.assign(ByteOrderMark.substr(0, byteOrderMarkSeen));
+            text.insert(from, ByteOrderMark.substr(0, byteOrderMarkSeen));
+            from += byteOrderMarkSeen;
             atFileStart = false;
-        } else if (++byteOrderMarkSeen == static_cast<int>(ByteOrderMark.size())) {
-            atFileStart = false;
-            bytes.remove_prefix(1);
         } else {
-            bytes.remove_prefix(1);
+            text.erase(from, 1);
+            atFileStart = ++byteOrderMarkSeen < static_cast<int>(ByteOrderMark.size());
         }
     }
-    // In one pass, so that the splitting sees long runs.
-    const size_t kept = text.size();
-    text.resize(kept + bytes.size());
-    char* const start = text.data();
-    char* out = start + kept;
-    for (size_t at = 0; at < bytes.size();) {
-        const size_t special = FindFirstOfBytes<'\r', '\0', CtrlZ>(bytes, at);
-        out = std::copy(bytes.data() + at, bytes.data() + special, out);
-        if (special == bytes.size()) break;
-        if (bytes[special] == CtrlZ) {
+    // Runs between the characters that change are moved whole, and text without them not at
+    // all: the splitting of big files reads every byte here.
+    const std::string_view view(text);
+    char* const data = text.data();
+    size_t at = FindFirstOfBytes<'\r', '\0', CtrlZ>(view, from);
+    size_t end = at;
+    while (at < view.size()) {
+        if (view[at] == CtrlZ) {
             ended = true;
             break;
         }
-        if (bytes[special] == '\0') *out++ = ' ';
-        at = special + 1;
+        if (view[at] == '\0') data[end++] = ' ';
+        const size_t next = FindFirstOfBytes<'\r', '\0', CtrlZ>(view, at + 1);
+        std::memmove(data + end, data + at + 1, next - at - 1);
+        end += next - at - 1;
+        at = next;
     }
-    text.resize(static_cast<size_t>(out - start));
-    return text;
+    text.resize(end);
 }
 
 std::string_view PgnTextReader::Finish() {
@@ -195,6 +213,52 @@ size_t PgnGameSplitter::ReadProbedLine(std::string_view text, size_t from) {
         }
     }
     return text.size();
+}
+
+bool PgnGameSplitter::EndsGameBeforeTagLine() const {
+    const bool atLineStart = !game.empty() && game.back() == '\n';
+    return mode == Mode::Movetext || (mode == Mode::BraceComment && atLineStart);
+}
+
+bool PgnGameSplitter::BeginsWithTagLine(std::string_view text) {
+    if (text.empty() || text[0] != '[') return false;
+    TagLineRecognizer line;
+    for (size_t at = 1; at < text.size(); ++at) {
+        const auto verdict = line.Read(text[at]);
+        if (verdict != TagLineRecognizer::Verdict::Pending)
+            return verdict == TagLineRecognizer::Verdict::WholeTagPair;
+    }
+    return false;
+}
+
+size_t PgnGameSplitter::FindLikelyGameStart(std::string_view text, size_t& from) {
+    for (size_t at = std::max<size_t>(from, 1);; ++at) {
+        at = FindFirstOfBytes<'['>(text, at);
+        if (at == text.size()) {
+            from = at;
+            return std::string_view::npos;
+        }
+        if (text[at - 1] != '\n') continue;
+        TagLineRecognizer line;
+        auto verdict = TagLineRecognizer::Verdict::Pending;
+        const size_t limit = std::min(text.size(), at + LongestLikelyTagLine);
+        for (size_t next = at + 1; next < limit && verdict == TagLineRecognizer::Verdict::Pending;
+             ++next)
+            if (text[next] != '\r') verdict = line.Read(text[next]);
+        if (verdict == TagLineRecognizer::Verdict::Pending && limit < at + LongestLikelyTagLine) {
+            from = at; // the line may yet turn out a tag pair
+            return std::string_view::npos;
+        }
+        if (verdict != TagLineRecognizer::Verdict::WholeTagPair) continue;
+        const size_t previousEnd = at - 1;
+        const size_t lineFeed =
+            previousEnd == 0 ? std::string_view::npos : text.rfind('\n', previousEnd - 1);
+        const size_t previousStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+        if (previousStart == previousEnd || text[previousStart] != '[') {
+            from = at + 1;
+            return at;
+        }
+    }
 }
 
 void PgnGameSplitter::EndGame() {

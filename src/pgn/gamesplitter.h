@@ -12,8 +12,14 @@
 // is not part of it.
 class PgnTextReader {
   public:
+    // A reader for bytes that start after the file's start, where a byte-order mark is text.
+    explicit PgnTextReader(bool atFileStart = true) : atFileStart(atFileStart) {}
     // The text of the next block, valid until the next call; empty once the file has ended.
     std::string_view Read(std::string_view bytes);
+    // Appends the text of the next block to out instead.
+    void Append(std::string_view bytes, std::string& out);
+    // Reads the next block where it lies, at the end of text from from on, as text.
+    void ReadInPlace(std::string& text, size_t from);
     // The text held back at the end of the file: the start of a byte-order mark that the file
     // ended in.
     std::string_view Finish();
@@ -22,7 +28,7 @@ class PgnTextReader {
   private:
     std::string text;
     int byteOrderMarkSeen = 0;
-    bool atFileStart = true;
+    bool atFileStart;
     bool ended = false;
 };
 
@@ -47,6 +53,23 @@ class PgnGameSplitter {
     // The file has ended: hands over its last game, empty when nothing follows the last cut,
     // so an empty file is one empty game.
     void Finish();
+
+    // Splitting a file in stretches that are split apart, each from a line where a game most
+    // likely begins:
+    //
+    // For text cut before a line that is a whole tag pair: whether that line, fed next, would
+    // end the game in progress, as it does after a movetext or inside a brace comment left
+    // open, rather than belong to it, as in its tag section.
+    bool EndsGameBeforeTagLine() const;
+    // The text of the game in progress, as it would be handed over if it ended now.
+    std::string_view GameInProgress() const { return game; }
+    // Whether text begins with a line that is a whole tag pair.
+    static bool BeginsWithTagLine(std::string_view text);
+    // A line where a game most likely begins: a whole tag pair after a line that does not begin
+    // with an opening bracket. Searches text from from on, the bytes of a file as well as its
+    // text, and returns the line's offset, or npos when there is none yet; from is moved on to
+    // where a search of the text grown further should go on.
+    static size_t FindLikelyGameStart(std::string_view text, size_t& from);
 
   private:
     // Tells whether a line that begins with an opening bracket is a whole tag pair:
