@@ -38,10 +38,12 @@ void CheckingSplitter::TakeGameAtCut() {
 }
 
 void Chunk::Check(ParseAndPlayEngine& engine) {
-    PgnTextReader reader(firstOfFile);
+    // Only the first chunk can begin with a byte-order mark: the others begin with a bracket.
+    PgnTextReader reader;
     reader.ReadInPlace(text, 0);
     if (reader.Ended()) end = ChunkEnd::FileEnd; // at a Ctrl-Z
     if (end == ChunkEnd::FileEnd) text.append(reader.Finish());
+    // The cut was found in the bytes; the text is what the check must rely on.
     beginsWithTagLine = PgnGameSplitter::BeginsWithTagLine(text);
     split = std::make_unique<CheckingSplitter>(engine);
     split->Feed(text);

@@ -53,7 +53,6 @@ struct Chunk {
     // The file's bytes up to the cut, read as text when the chunk is checked.
     std::string text;
     ChunkEnd end = ChunkEnd::LikelyGameStart;
-    bool firstOfFile = false;
 
     // Splits and checks the text as if a game began at its start. Whether one does is known
     // only once the chunk before has been checked.

@@ -83,9 +83,7 @@ class ChunkCollector {
 class ChunkReader {
   public:
     ChunkReader(ChunkPipeline& pipeline, size_t chunkBytes)
-        : pipeline(pipeline), chunkBytes(chunkBytes), searchFrom(chunkBytes) {
-        chunk->firstOfFile = true;
-    }
+        : pipeline(pipeline), chunkBytes(chunkBytes), searchFrom(chunkBytes) {}
 
     // Reads on into the chunk, handing it over at each cut: how many bytes were read, 0 at the
     // end of the file, or -1 when the read fails.

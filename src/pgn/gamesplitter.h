@@ -12,8 +12,6 @@
 // is not part of it.
 class PgnTextReader {
   public:
-    // A reader for bytes that start after the file's start, where a byte-order mark is text.
-    explicit PgnTextReader(bool atFileStart = true) : atFileStart(atFileStart) {}
     // The text of the next block, valid until the next call; empty once the file has ended.
     std::string_view Read(std::string_view bytes);
     // Appends the text of the next block to out instead.
@@ -28,7 +26,7 @@ class PgnTextReader {
   private:
     std::string text;
     int byteOrderMarkSeen = 0;
-    bool atFileStart;
+    bool atFileStart = true;
     bool ended = false;
 };
 
