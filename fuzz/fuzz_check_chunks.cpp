@@ -1,0 +1,46 @@
+// Arbitrary bytes as a PGN file, checked in chunks of a size taken from the first byte: the
+// report must be the one the viewer's Find Errors gives for the whole file.
+#include "dataman.h"
+#include "file_check.h"
+#include "gamecheck.h"
+#include "pape.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static const int fd = memfd_create("pgn", 0);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data + 1, size - 1, 0) != ssize_t(size - 1))
+        std::abort();
+
+    FileCheckOptions options;
+    options.chunkBytes = 1 + data[0] % 64;
+    options.jobs = data[0] & 64 ? 3 : 1;
+    std::string chunked;
+    options.report = [&](int64_t game, const std::string& message) {
+        chunked += std::to_string(game) + " " + message + "\n";
+    };
+    const FileCheckResult result = CheckFile(path, options);
+
+    pgnDataMan store;
+    store.LoadGames(path);
+    ParseAndPlayEngine engine;
+    std::string whole;
+    for (int game = 1; game <= store.GetGameCount(); ++game) {
+        engine.Reset(store.GetpGame(game));
+        const std::string error = FindGameError(engine);
+        if (!error.empty()) whole += std::to_string(game) + " " + error + "\n";
+    }
+    if (!result.readable || result.games != store.GetGameCount() || chunked != whole) {
+        std::fprintf(stderr, "chunks of %zu, %d jobs: %lld games, not %d\n%s---\n%s",
+                     options.chunkBytes, options.jobs, static_cast<long long>(result.games),
+                     store.GetGameCount(), chunked.c_str(), whole.c_str());
+        std::abort();
+    }
+    return 0;
+}
