@@ -55,6 +55,8 @@ class ChunkCollector {
     }
 
     int64_t GamesChecked() const { return gamesBefore + (open ? open->games : 0); }
+    // Whether a Ctrl-Z has ended the file's text, so that nothing after it counts.
+    bool FileEnded() const { return fileEnded; }
 
   private:
     void Report(CheckingSplitter& split) {
@@ -146,8 +148,8 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
     ChunkPipeline pipeline(options.jobs, [&](Chunk& chunk) { collector.Take(chunk); });
     ChunkReader reader(pipeline, options.chunkBytes);
     FileCheckProgress progress;
-    long got;
-    while ((got = reader.ReadFrom(file)) > 0) {
+    long got = 0;
+    while (!collector.FileEnded() && (got = reader.ReadFrom(file)) > 0) {
         progress.bytesRead += static_cast<uint64_t>(got);
         progress.gamesChecked = collector.GamesChecked();
         if (options.progress) options.progress(progress);
