@@ -1,10 +1,7 @@
 #include "chunk_pipeline.h"
 
 ChunkPipeline::ChunkPipeline(int jobs, Finished finished)
-    : finished(std::move(finished)), limit(static_cast<size_t>(2 * jobs + 2)) {
-    if (jobs > 1)
-        for (int i = 0; i < jobs; ++i) workers.emplace_back([this] { Work(); });
-}
+    : finished(std::move(finished)), jobs(jobs), limit(static_cast<size_t>(2 * jobs + 2)) {}
 
 ChunkPipeline::~ChunkPipeline() {
     {
@@ -26,12 +23,15 @@ std::unique_ptr<Chunk> ChunkPipeline::NewChunk() {
 }
 
 void ChunkPipeline::Submit(std::unique_ptr<Chunk> chunk) {
-    if (workers.empty()) {
+    if (jobs <= 1) {
         chunk->Check(callerEngine);
         finished(*chunk);
         spareTexts.push_back(std::move(chunk->text));
         return;
     }
+    // Started one chunk at a time, the workers check the first chunks while the others start,
+    // and a small file needs no more of them than it has chunks.
+    if (workers.size() < static_cast<size_t>(jobs)) workers.emplace_back([this] { Work(); });
     std::unique_lock lock(mutex);
     todo.push_back(chunk.get());
     inFlight.push_back(std::move(chunk));

@@ -36,6 +36,7 @@ class ChunkPipeline {
     void Work();
 
     const Finished finished;
+    const int jobs;
     const size_t limit;
     ParseAndPlayEngine callerEngine; // with one job
     std::vector<std::string> spareTexts;
