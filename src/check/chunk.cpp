@@ -1,8 +1,11 @@
 #include "chunk.h"
 
+#include "charset.h"
 #include "gamecheck.h"
 #include "pape.h"
 #include "tagsection.h"
+
+#include <algorithm>
 
 CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine)
     : engine(&engine), splitter([this](std::string_view game) { Count(Check(game)); }) {}
@@ -19,11 +22,9 @@ void CheckingSplitter::Count(std::string error) {
 }
 
 void CheckingSplitter::End(ChunkEnd end) {
-    mayEndAtCut = false;
     switch (end) {
-    case ChunkEnd::LikelyGameStart:
-        mayEndAtCut = splitter.EndsGameBeforeTagLine();
-        if (mayEndAtCut) cutGameError = Check(splitter.GameInProgress());
+    case ChunkEnd::Cut:
+        cutGameError = Check(splitter.GameInProgress());
         break;
     case ChunkEnd::FileEnd:
         splitter.Finish();
@@ -38,14 +39,22 @@ void CheckingSplitter::TakeGameAtCut() {
 }
 
 void Chunk::Check(ParseAndPlayEngine& engine) {
-    // Only the first chunk can begin with a byte-order mark: the others begin with a bracket.
-    PgnTextReader reader;
+    PgnTextReader reader(firstOfFile);
     reader.ReadInPlace(text, 0);
     if (reader.Ended()) end = ChunkEnd::FileEnd; // at a Ctrl-Z
     if (end == ChunkEnd::FileEnd) text.append(reader.Finish());
-    // The cut was found in the bytes; the text is what the check must rely on.
-    beginsWithTagLine = PgnGameSplitter::BeginsWithTagLine(text);
     split = std::make_unique<CheckingSplitter>(engine);
     split->Feed(text);
     split->End(end);
+}
+
+size_t FindLikelyGameStart(std::string_view bytes, size_t from) {
+    for (size_t at = std::max<size_t>(from, 1);; ++at) {
+        at = FindFirstOfBytes<'['>(bytes, at);
+        if (at == bytes.size()) return std::string_view::npos;
+        if (bytes[at - 1] != '\n') continue;
+        const size_t lineFeed = at < 2 ? std::string_view::npos : bytes.rfind('\n', at - 2);
+        const size_t previousStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+        if (bytes[previousStart] != '[') return at;
+    }
 }

@@ -12,7 +12,7 @@
 class ParseAndPlayEngine;
 
 enum class ChunkEnd {
-    LikelyGameStart, // the bytes that follow begin with a line where a game most likely does
+    Cut, // the file goes on in the next chunk
     FileEnd,
     ReadError, // the file could not be read on: the game in progress is dropped
 };
@@ -27,11 +27,10 @@ class CheckingSplitter {
     // Checks the games from now on with engine, which belongs to the calling thread.
     void Use(ParseAndPlayEngine& engine) { this->engine = &engine; }
     void Feed(std::string_view text) { splitter.FeedText(text); }
-    // Ends the text fed so far as a chunk ends. Before a likely game start, a game in progress
-    // that the line there would end is checked already; whether the line is a whole tag pair
-    // is known only from the next chunk, which then calls TakeGameAtCut.
+    // Ends the text fed so far as a chunk ends. At a cut, the game in progress is checked
+    // already, in case the next chunk's text ends it: TakeGameAtCut then counts it.
     void End(ChunkEnd end);
-    bool MayEndAtCut() const { return mayEndAtCut; }
+    bool EndsGameBefore(std::string_view next) const { return splitter.EndsGameBefore(next); }
     void TakeGameAtCut();
 
     int64_t games = 0; // handed over so far
@@ -45,20 +44,23 @@ class CheckingSplitter {
     ParseAndPlayEngine* engine;
     std::string terminated; // the game's text, ended by a NUL as the engine reads it
     PgnGameSplitter splitter;
-    bool mayEndAtCut = false;
     std::string cutGameError;
 };
 
 struct Chunk {
     // The file's bytes up to the cut, read as text when the chunk is checked.
     std::string text;
-    ChunkEnd end = ChunkEnd::LikelyGameStart;
+    ChunkEnd end = ChunkEnd::Cut;
+    bool firstOfFile = false;
 
     // Splits and checks the text as if a game began at its start. Whether one does is known
     // only once the chunk before has been checked.
     void Check(ParseAndPlayEngine& engine);
 
     std::unique_ptr<CheckingSplitter> split;
-    bool beginsWithTagLine = false;
     bool done = false;
 };
+
+// Where a game most likely begins, in a file's bytes from from on: a line that begins with an
+// opening bracket after a line that does not. npos when there is none.
+size_t FindLikelyGameStart(std::string_view bytes, size_t from);

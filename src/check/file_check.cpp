@@ -17,6 +17,9 @@ namespace {
 
 // Once a chunk holds enough text, the file is read on in steps of this much to its next cut.
 constexpr size_t ReadPastCut = 8 * 1024;
+// A chunk is cut at this many times its least size even where no game seems to begin, so that
+// memory stays bounded; the game in progress is then carried on into the next chunk.
+constexpr size_t LongestChunks = 4;
 
 std::string ReasonNotReadable(const std::string& path) {
     struct stat status;
@@ -35,7 +38,7 @@ class ChunkCollector {
 
     void Take(Chunk& chunk) {
         if (fileEnded) return; // the chunks after a Ctrl-Z
-        if (open && open->MayEndAtCut() && chunk.beginsWithTagLine) {
+        if (open && open->EndsGameBefore(chunk.text)) {
             open->TakeGameAtCut();
             Close();
         }
@@ -48,7 +51,7 @@ class ChunkCollector {
             open = std::move(chunk.split);
         }
         Report(*open);
-        if (chunk.end != ChunkEnd::LikelyGameStart) {
+        if (chunk.end != ChunkEnd::Cut) {
             Close();
             fileEnded = true;
         }
@@ -85,7 +88,10 @@ class ChunkCollector {
 class ChunkReader {
   public:
     ChunkReader(ChunkPipeline& pipeline, size_t chunkBytes)
-        : pipeline(pipeline), chunkBytes(chunkBytes), searchFrom(chunkBytes) {}
+        : pipeline(pipeline), chunkBytes(std::max<size_t>(chunkBytes, 1)),
+          searchFrom(this->chunkBytes) {
+        chunk->firstOfFile = true;
+    }
 
     // Reads on into the chunk, handing it over at each cut: how many bytes were read, 0 at the
     // end of the file, or -1 when the read fails.
@@ -99,8 +105,11 @@ class ChunkReader {
         filled += static_cast<size_t>(got);
         for (;;) {
             const std::string_view read(chunk->text.data(), filled);
-            if (read.size() <= searchFrom) break;
-            const size_t cut = PgnGameSplitter::FindLikelyGameStart(read, searchFrom);
+            size_t cut = read.size() > searchFrom ? FindLikelyGameStart(read, searchFrom)
+                                                  : std::string_view::npos;
+            searchFrom = std::max(searchFrom, read.size());
+            if (cut == std::string_view::npos && read.size() >= LongestChunks * chunkBytes)
+                cut = LongestChunks * chunkBytes;
             if (cut == std::string_view::npos) break;
             auto next = pipeline.NewChunk();
             if (next->text.size() < filled - cut) next->text.resize(filled - cut);

@@ -10,10 +10,6 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char CtrlZ = 26;
 
-// Longer lines are never taken for a game's start, so that the search of a text that grows
-// reads each character a bounded number of times.
-constexpr size_t LongestLikelyTagLine = 4096;
-
 constexpr CharSet TagNameChars =
     MakeCharSet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
 
@@ -215,50 +211,18 @@ size_t PgnGameSplitter::ReadProbedLine(std::string_view text, size_t from) {
     return text.size();
 }
 
-bool PgnGameSplitter::EndsGameBeforeTagLine() const {
-    const bool atLineStart = !game.empty() && game.back() == '\n';
-    return mode == Mode::Movetext || (mode == Mode::BraceComment && atLineStart);
-}
-
-bool PgnGameSplitter::BeginsWithTagLine(std::string_view text) {
-    if (text.empty() || text[0] != '[') return false;
+bool PgnGameSplitter::EndsGameBefore(std::string_view next) const {
+    if (next.empty() || next[0] != '[') return false;
+    if (mode == Mode::Movetext) return true;
+    // Inside a brace comment, only a line that is a whole tag pair ends the game.
+    if (mode != Mode::BraceComment || game.empty() || game.back() != '\n') return false;
     TagLineRecognizer line;
-    for (size_t at = 1; at < text.size(); ++at) {
-        const auto verdict = line.Read(text[at]);
+    for (char c : next.substr(1)) {
+        const auto verdict = line.Read(c);
         if (verdict != TagLineRecognizer::Verdict::Pending)
             return verdict == TagLineRecognizer::Verdict::WholeTagPair;
     }
     return false;
-}
-
-size_t PgnGameSplitter::FindLikelyGameStart(std::string_view text, size_t& from) {
-    for (size_t at = std::max<size_t>(from, 1);; ++at) {
-        at = FindFirstOfBytes<'['>(text, at);
-        if (at == text.size()) {
-            from = at;
-            return std::string_view::npos;
-        }
-        if (text[at - 1] != '\n') continue;
-        TagLineRecognizer line;
-        auto verdict = TagLineRecognizer::Verdict::Pending;
-        const size_t limit = std::min(text.size(), at + LongestLikelyTagLine);
-        for (size_t next = at + 1; next < limit && verdict == TagLineRecognizer::Verdict::Pending;
-             ++next)
-            if (text[next] != '\r') verdict = line.Read(text[next]);
-        if (verdict == TagLineRecognizer::Verdict::Pending && limit < at + LongestLikelyTagLine) {
-            from = at; // the line may yet turn out a tag pair
-            return std::string_view::npos;
-        }
-        if (verdict != TagLineRecognizer::Verdict::WholeTagPair) continue;
-        const size_t previousEnd = at - 1;
-        const size_t lineFeed =
-            previousEnd == 0 ? std::string_view::npos : text.rfind('\n', previousEnd - 1);
-        const size_t previousStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
-        if (previousStart == previousEnd || text[previousStart] != '[') {
-            from = at + 1;
-            return at;
-        }
-    }
 }
 
 void PgnGameSplitter::EndGame() {

@@ -12,6 +12,8 @@
 // is not part of it.
 class PgnTextReader {
   public:
+    // For bytes that begin after the start of the file, where a byte-order mark is text.
+    explicit PgnTextReader(bool atFileStart = true) : atFileStart(atFileStart) {}
     // The text of the next block, valid until the next call; empty once the file has ended.
     std::string_view Read(std::string_view bytes);
     // Appends the text of the next block to out instead.
@@ -26,7 +28,7 @@ class PgnTextReader {
   private:
     std::string text;
     int byteOrderMarkSeen = 0;
-    bool atFileStart = true;
+    bool atFileStart;
     bool ended = false;
 };
 
@@ -52,22 +54,12 @@ class PgnGameSplitter {
     // so an empty file is one empty game.
     void Finish();
 
-    // Splitting a file in stretches that are split apart, each from a line where a game most
-    // likely begins:
-    //
-    // For text cut before a line that is a whole tag pair: whether that line, fed next, would
-    // end the game in progress, as it does after a movetext or inside a brace comment left
-    // open, rather than belong to it, as in its tag section.
-    bool EndsGameBeforeTagLine() const;
+    // For a file's text cut in pieces that are split apart: whether text that begins with next,
+    // fed next, would end the game in progress before its first character, as an opening
+    // bracket after a movetext does, rather than belong to it. Only what next holds is judged.
+    bool EndsGameBefore(std::string_view next) const;
     // The text of the game in progress, as it would be handed over if it ended now.
     std::string_view GameInProgress() const { return game; }
-    // Whether text begins with a line that is a whole tag pair.
-    static bool BeginsWithTagLine(std::string_view text);
-    // A line where a game most likely begins: a whole tag pair after a line that does not begin
-    // with an opening bracket. Searches text from from on, the bytes of a file as well as its
-    // text, and returns the line's offset, or npos when there is none yet; from is moved on to
-    // where a search of the text grown further should go on.
-    static size_t FindLikelyGameStart(std::string_view text, size_t& from);
 
   private:
     // Tells whether a line that begins with an opening bracket is a whole tag pair:

@@ -1,5 +1,6 @@
 // Whatever the size of the chunks a file is cut into, and wherever the cuts fall, the check
 // finds the games that reading the whole file at once finds.
+#include "chunk.h"
 #include "dataman.h"
 #include "file_check.h"
 #include "gamecheck.h"
@@ -80,6 +81,14 @@ const std::vector<std::pair<const char*, std::string>> TrickyFiles = {
     {"movetext without tags", "1. e4 e5 *\n\n1. d4 d5 *\n\n{x}\n[Event \"a\"]\n1. e4 e4 *\n"},
     {"tag line at the very end", "[Event \"a\"]\n1. e4 {open\n[Event \"b\"]"},
     {"bracket in movetext", "[Event \"a\"]\n1. e4 [Event \"b\"]\n1. e4 e5 *\n"},
+    {"games on one line each", "[Event \"a\"] 1. e4 *\n[Event \"b\"] 1. e4 e4 *\n"
+                               "[Event \"c\"][Site \"d\"] 1. d4 d5 1-0 [Event \"e\"] 1. Kh3 *\n"},
+    {"blanks after the tags",
+     "[Event \"a\"] \n[Site \"b\"]\t\n\n1. e4 *\n[Event \"c\"]  \n1. e4 e4 *\n"},
+    {"blank lines inside the tag section", "[Event \"a\"]\n\n[Site \"b\"]\n\n1. e4 e4 *\n"
+                                           "\n[Event \"c\"]\n\n\n[Site \"d\"]\n1. d4 *\n"},
+    {"byte-order marks later in the file",
+     "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n\xEF\xBB\xBF\n\xEF\xBB\xBF[Event \"b\"]\n1. e4 e4 *\n"},
     {"only blanks", "\n\n  \n"},
     {"empty", ""},
 };
@@ -108,6 +117,29 @@ TEST(CheckInChunks, FixturesAndSamplesGiveTheGamesOfTheWholeFile) {
             EXPECT_EQ(chunked.lines, whole.lines) << file << " in chunks of " << chunkBytes;
         }
     }
+}
+
+// A cut anywhere else costs only speed, since each cut is confirmed by the splitting; but a
+// cut missed in a common layout keeps the work on one thread.
+TEST(CheckInChunks, LikelyGameStartsAreBracketLinesAfterOtherLines) {
+    const size_t none = std::string::npos;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t from;
+        size_t start;
+    };
+    const Case cases[] = {
+        {"after a blank line", "1. e4 *\n\n[Event \"b\"]\n", 1, 9},
+        {"after movetext", "1. e4 *\n[Event \"b\"]\n", 1, 8},
+        {"after line ends of two bytes", "1. e4 *\r\n\r\n[Event \"b\"]\r\n", 1, 11},
+        {"not a later tag line", "[Event \"a\"]\n[Site \"b\"]\n1. e4\n[C \"d\"]\n", 1, 29},
+        {"not inside a line", "1. e4 [Event \"b\"]\n", 1, none},
+        {"the first line", "\n[Event \"b\"]\n", 1, 1},
+        {"not before from", "*\n[Event \"b\"]\n", 3, none},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(FindLikelyGameStart(test.bytes, test.from), test.start) << test.name;
 }
 
 } // namespace

@@ -127,35 +127,4 @@ TEST(SplitterTest, NothingIsReadAfterCtrlZ) {
     EXPECT_EQ(games, std::vector<std::string>{"1. e4 *"});
 }
 
-// Where a file may be cut into stretches that are split apart: a cut anywhere else costs only
-// speed, since each cut is confirmed by the splitting; but a cut missed in a common layout
-// keeps the file in one piece.
-TEST(SplitterTest, LikelyGameStartsAreWholeTagPairsAfterOtherLines) {
-    const std::string longValue(5000, 'x');
-    struct Case {
-        const char* name;
-        std::string text;
-        size_t from;
-        size_t start; // npos when there is none yet
-        size_t searchOn;
-    };
-    const size_t none = std::string::npos;
-    const Case cases[] = {
-        {"after a blank line", "1. e4 *\n\n[Event \"b\"]\n", 1, 9, 10},
-        {"after movetext", "1. e4 *\n[Event \"b\"]\n", 1, 8, 9},
-        {"line ends of the file's bytes", "1. e4 *\r\n\r\n[Event \"b\"]\r\n", 1, 11, 12},
-        {"a later tag of the same section", "[Event \"a\"]\n[Site \"b\"]\n1. e4\n[C \"d\"]\n", 1,
-         29, 30},
-        {"not a whole tag pair", "*\n[Ev ent \"b\"]\n*\n[Event \"c\"]\n", 1, 17, 18},
-        {"before from", "*\n[Event \"b\"]\n", 3, none, 14},
-        {"line not complete yet", "*\n[Event \"b", 1, none, 2},
-        {"line too long to be taken", "*\n[Event \"" + longValue + "\"]\n", 1, none, 5013},
-    };
-    for (const Case& test : cases) {
-        size_t from = test.from;
-        EXPECT_EQ(PgnGameSplitter::FindLikelyGameStart(test.text, from), test.start) << test.name;
-        EXPECT_EQ(from, test.searchOn) << test.name;
-    }
-}
-
 } // namespace
