@@ -21,10 +21,14 @@ void CheckingSplitter::Count(std::string error) {
     ++games;
 }
 
+void CheckingSplitter::Feed(std::string_view text) {
+    checkedAhead = false;
+    splitter.FeedText(text);
+}
+
 void CheckingSplitter::End(ChunkEnd end) {
     switch (end) {
     case ChunkEnd::Cut:
-        cutGameError = Check(splitter.GameInProgress());
         break;
     case ChunkEnd::FileEnd:
         splitter.Finish();
@@ -34,8 +38,15 @@ void CheckingSplitter::End(ChunkEnd end) {
     }
 }
 
+void CheckingSplitter::CheckAhead() {
+    errorAhead = Check(splitter.GameInProgress());
+    checkedAhead = true;
+}
+
 void CheckingSplitter::TakeGameAtCut() {
-    Count(std::move(cutGameError));
+    // A game carried on is checked only now, once: checking it ahead at every cut it runs
+    // past would take time that grows with the square of its length.
+    Count(checkedAhead ? std::move(errorAhead) : Check(splitter.GameInProgress()));
 }
 
 void Chunk::Check(ParseAndPlayEngine& engine) {
@@ -46,6 +57,7 @@ void Chunk::Check(ParseAndPlayEngine& engine) {
     split = std::make_unique<CheckingSplitter>(engine);
     split->Feed(text);
     split->End(end);
+    if (end == ChunkEnd::Cut) split->CheckAhead();
 }
 
 size_t FindLikelyGameStart(std::string_view bytes, size_t from) {

@@ -26,11 +26,13 @@ class CheckingSplitter {
 
     // Checks the games from now on with engine, which belongs to the calling thread.
     void Use(ParseAndPlayEngine& engine) { this->engine = &engine; }
-    void Feed(std::string_view text) { splitter.FeedText(text); }
-    // Ends the text fed so far as a chunk ends. At a cut, the game in progress is checked
-    // already, in case the next chunk's text ends it: TakeGameAtCut then counts it.
+    void Feed(std::string_view text);
+    // Ends the text fed so far as a chunk ends.
     void End(ChunkEnd end);
+    // At a cut: checks the game in progress ahead, in case the next chunk's text ends it.
+    void CheckAhead();
     bool EndsGameBefore(std::string_view next) const { return splitter.EndsGameBefore(next); }
+    // Counts the game in progress, which the next chunk's text ends.
     void TakeGameAtCut();
 
     int64_t games = 0; // handed over so far
@@ -44,7 +46,8 @@ class CheckingSplitter {
     ParseAndPlayEngine* engine;
     std::string terminated; // the game's text, ended by a NUL as the engine reads it
     PgnGameSplitter splitter;
-    std::string cutGameError;
+    bool checkedAhead = false;
+    std::string errorAhead;
 };
 
 struct Chunk {
