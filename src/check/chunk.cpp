@@ -49,11 +49,15 @@ void CheckingSplitter::TakeGameAtCut() {
     Count(checkedAhead ? std::move(errorAhead) : Check(splitter.GameInProgress()));
 }
 
-void Chunk::Check(ParseAndPlayEngine& engine) {
+void Chunk::ReadAsText() {
     PgnTextReader reader(firstOfFile);
     reader.ReadInPlace(text, 0);
-    if (reader.Ended()) end = ChunkEnd::FileEnd; // at a Ctrl-Z
+    if (reader.Ended()) end = ChunkEnd::FileEnd;
     if (end == ChunkEnd::FileEnd) text.append(reader.Finish());
+}
+
+void Chunk::Check(ParseAndPlayEngine& engine) {
+    ReadAsText();
     split = std::make_unique<CheckingSplitter>(engine);
     split->Feed(text);
     split->End(end);

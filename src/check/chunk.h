@@ -56,8 +56,10 @@ struct Chunk {
     ChunkEnd end = ChunkEnd::Cut;
     bool firstOfFile = false;
 
-    // Splits and checks the text as if a game began at its start. Whether one does is known
-    // only once the chunk before has been checked.
+    // Reads the bytes as text, where they lie; a Ctrl-Z among them ends the file.
+    void ReadAsText();
+    // Reads the text and splits and checks it as if a game began at its start. Whether one
+    // does is known only once the chunk before has been checked.
     void Check(ParseAndPlayEngine& engine);
 
     std::unique_ptr<CheckingSplitter> split;

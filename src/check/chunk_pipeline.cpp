@@ -1,5 +1,7 @@
 #include "chunk_pipeline.h"
 
+#include "pape.h"
+
 ChunkPipeline::ChunkPipeline(int jobs, Finished finished)
     : finished(std::move(finished)), jobs(jobs), limit(static_cast<size_t>(2 * jobs + 2)) {}
 
@@ -24,7 +26,6 @@ std::unique_ptr<Chunk> ChunkPipeline::NewChunk() {
 
 void ChunkPipeline::Submit(std::unique_ptr<Chunk> chunk) {
     if (jobs <= 1) {
-        chunk->Check(callerEngine);
         finished(*chunk);
         spareTexts.push_back(std::move(chunk->text));
         return;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "chunk.h"
-#include "pape.h"
 
 #include <condition_variable>
 #include <deque>
@@ -12,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-// Chunks come back in file order, and the number in flight is bounded so that memory stays
-// bounded. With one job, each chunk is checked on the calling thread as it is submitted.
+// Chunks come back in file order, checked, and the number in flight is bounded so that memory
+// stays bounded. With one job, each chunk comes back unchecked as soon as it is submitted.
 class ChunkPipeline {
   public:
     using Finished = std::function<void(Chunk&)>;
@@ -38,7 +37,6 @@ class ChunkPipeline {
     const Finished finished;
     const int jobs;
     const size_t limit;
-    ParseAndPlayEngine callerEngine; // with one job
     std::vector<std::string> spareTexts;
     std::mutex mutex;
     std::condition_variable wanted, ready;

@@ -38,12 +38,16 @@ class ChunkCollector {
 
     void Take(Chunk& chunk) {
         if (fileEnded) return; // the chunks after a Ctrl-Z
-        if (open && open->EndsGameBefore(chunk.text)) {
+        const bool checked = chunk.split != nullptr;
+        if (!checked) chunk.ReadAsText();
+        if (open && checked && open->EndsGameBefore(chunk.text)) {
             open->TakeGameAtCut();
             Close();
         }
-        if (open) {
-            // The chunk began inside a game after all: its own split counts for nothing.
+        if (open || !checked) {
+            // The split goes on through the chunk: it was not checked on its own, with one job,
+            // or it began inside a game after all, and its own split counts for nothing.
+            if (!open) open = std::make_unique<CheckingSplitter>(engine);
             open->Use(engine);
             open->Feed(chunk.text);
             open->End(chunk.end);
