@@ -27,15 +27,8 @@ void CheckingSplitter::Feed(std::string_view text) {
 }
 
 void CheckingSplitter::End(ChunkEnd end) {
-    switch (end) {
-    case ChunkEnd::Cut:
-        break;
-    case ChunkEnd::FileEnd:
-        splitter.Finish();
-        break;
-    case ChunkEnd::ReadError:
-        break;
-    }
+    // At a read error, the game in progress is dropped; at a cut, it goes on.
+    if (end == ChunkEnd::FileEnd) splitter.Finish();
 }
 
 void CheckingSplitter::CheckAhead() {
