@@ -20,6 +20,8 @@ constexpr size_t ReadPastCut = 8 * 1024;
 // A chunk is cut at this many times its least size even where no game seems to begin, so that
 // memory stays bounded; the game in progress is then carried on into the next chunk.
 constexpr size_t LongestChunks = 4;
+// The part of the least size of a chunk that the first chunks have.
+constexpr size_t SmallChunkShare = 8;
 
 std::string ReasonNotReadable(const std::string& path) {
     struct stat status;
@@ -91,29 +93,33 @@ class ChunkCollector {
 // most likely begins, so that little is copied from one chunk into the next.
 class ChunkReader {
   public:
-    ChunkReader(ChunkPipeline& pipeline, size_t chunkBytes)
+    // fileSize is what the file is expected to hold, or 0 when that is not known.
+    ChunkReader(ChunkPipeline& pipeline, size_t chunkBytes, int jobs, uint64_t fileSize)
         : pipeline(pipeline), chunkBytes(std::max<size_t>(chunkBytes, 1)),
-          searchFrom(this->chunkBytes) {
+          workers(jobs > 1 ? static_cast<size_t>(jobs) : 0), fileSize(fileSize),
+          smallChunksLeft(workers) {
         chunk->firstOfFile = true;
+        StartChunk();
     }
 
     // Reads on into the chunk, handing it over at each cut: how many bytes were read, 0 at the
     // end of the file, or -1 when the read fails.
     long ReadFrom(InputFile& file) {
         std::string& bytes = chunk->text;
-        const size_t want = filled < chunkBytes ? chunkBytes - filled : ReadPastCut;
+        const size_t want = filled < leastSize ? leastSize - filled : ReadPastCut;
         // A buffer handed back keeps its size, so it is not cleared before it is overwritten.
         if (bytes.size() < filled + want) bytes.resize(filled + want);
         const long got = file.Read(bytes.data() + filled, want);
         if (got <= 0) return got;
         filled += static_cast<size_t>(got);
+        bytesRead += static_cast<uint64_t>(got);
         for (;;) {
             const std::string_view read(chunk->text.data(), filled);
             size_t cut = read.size() > searchFrom ? FindLikelyGameStart(read, searchFrom)
                                                   : std::string_view::npos;
             searchFrom = std::max(searchFrom, read.size());
-            if (cut == std::string_view::npos && read.size() >= LongestChunks * chunkBytes)
-                cut = LongestChunks * chunkBytes;
+            if (cut == std::string_view::npos && read.size() >= LongestChunks * leastSize)
+                cut = LongestChunks * leastSize;
             if (cut == std::string_view::npos) break;
             auto next = pipeline.NewChunk();
             if (next->text.size() < filled - cut) next->text.resize(filled - cut);
@@ -121,7 +127,7 @@ class ChunkReader {
             chunk->text.resize(cut);
             pipeline.Submit(std::exchange(chunk, std::move(next)));
             filled -= cut;
-            searchFrom = chunkBytes;
+            StartChunk();
         }
         return got;
     }
@@ -133,10 +139,27 @@ class ChunkReader {
     }
 
   private:
+    // The first chunks, one for each worker, are small, so that every worker is soon busy; so
+    // are the last ones, so that the workers finish together.
+    void StartChunk() {
+        const uint64_t notHandedOver = fileSize > bytesRead ? fileSize - bytesRead + filled : 0;
+        const bool starting = smallChunksLeft > 0;
+        const bool ending = notHandedOver > 0 && notHandedOver < workers * chunkBytes;
+        if (starting) --smallChunksLeft;
+        leastSize =
+            starting || ending ? std::max<size_t>(chunkBytes / SmallChunkShare, 1) : chunkBytes;
+        searchFrom = leastSize;
+    }
+
     ChunkPipeline& pipeline;
     const size_t chunkBytes;
+    const size_t workers; // 0 when the chunks are checked on the reading thread
+    const uint64_t fileSize;
+    uint64_t bytesRead = 0;
+    size_t smallChunksLeft;
     std::unique_ptr<Chunk> chunk = pipeline.NewChunk();
     size_t filled = 0;     // of chunk's text, with bytes read
+    size_t leastSize = 0;  // of chunk
     size_t searchFrom = 0; // where the search for a cut goes on
 };
 
@@ -159,7 +182,7 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
 
     ChunkCollector collector(options, result);
     ChunkPipeline pipeline(options.jobs, [&](Chunk& chunk) { collector.Take(chunk); });
-    ChunkReader reader(pipeline, options.chunkBytes);
+    ChunkReader reader(pipeline, options.chunkBytes, options.jobs, file.Size());
     FileCheckProgress progress;
     long got = 0;
     while (!collector.FileEnded() && (got = reader.ReadFrom(file)) > 0) {

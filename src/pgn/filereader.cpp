@@ -35,6 +35,12 @@ InputFile::~InputFile() {
     if (fd >= 0) close(fd);
 }
 
+uint64_t InputFile::Size() const {
+    struct stat status;
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return static_cast<uint64_t>(status.st_size);
+}
+
 long InputFile::Read(char* buffer, size_t size) {
     for (;;) {
         const ssize_t got = read(fd, buffer, size);

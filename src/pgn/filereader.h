@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ class InputFile {
     InputFile& operator=(const InputFile&) = delete;
 
     bool IsOpen() const { return fd >= 0; }
+    // The size of a regular file as it is now; 0 for a pipe.
+    uint64_t Size() const;
     // Reads up to size bytes into buffer: how many were read, 0 at the end of the file, or -1
     // when the read fails, with errno set.
     long Read(char* buffer, size_t size);
