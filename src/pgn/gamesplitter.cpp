@@ -56,15 +56,9 @@ PgnGameSplitter::TagLineRecognizer::Verdict PgnGameSplitter::TagLineRecognizer::
 }
 
 std::string_view PgnTextReader::Read(std::string_view bytes) {
-    text.clear();
-    Append(bytes, text);
+    text.assign(bytes);
+    ReadInPlace(text, 0);
     return text;
-}
-
-void PgnTextReader::Append(std::string_view bytes, std::string& out) {
-    const size_t from = out.size();
-    out.append(bytes);
-    ReadInPlace(out, from);
 }
 
 void PgnTextReader::ReadInPlace(std::string& text, size_t from) {

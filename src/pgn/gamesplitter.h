@@ -16,9 +16,7 @@ class PgnTextReader {
     explicit PgnTextReader(bool atFileStart = true) : atFileStart(atFileStart) {}
     // The text of the next block, valid until the next call; empty once the file has ended.
     std::string_view Read(std::string_view bytes);
-    // Appends the text of the next block to out instead.
-    void Append(std::string_view bytes, std::string& out);
-    // Reads the next block where it lies, at the end of text from from on, as text.
+    // Reads the next block where it lies instead: at the end of text, from from on.
     void ReadInPlace(std::string& text, size_t from);
     // The text held back at the end of the file: the start of a byte-order mark that the file
     // ended in.
