@@ -55,9 +55,50 @@ PgnGameSplitter::TagLineRecognizer::Verdict PgnGameSplitter::TagLineRecognizer::
     return Verdict::NotTagPair;
 }
 
+size_t PgnTextReader::TakeByteOrderMark(std::string_view bytes, std::string_view& heldBack) {
+    heldBack = {};
+    size_t taken = 0;
+    while (atFileStart && taken < bytes.size()) {
+        if (bytes[taken] != ByteOrderMark[byteOrderMarkSeen]) {
+            // Only the whole mark is dropped; a mere prefix of it is text.
+            heldBack = ByteOrderMark.substr(0, byteOrderMarkSeen);
+            atFileStart = false;
+        } else {
+            ++taken;
+            atFileStart = ++byteOrderMarkSeen < static_cast<int>(ByteOrderMark.size());
+        }
+    }
+    return taken;
+}
+
+size_t PgnTextReader::Convert(std::string_view bytes, char* out) {
+    // Runs between the characters that change are moved whole, and where out is bytes itself,
+    // text without them not at all: the splitting of big files reads every byte here.
+    size_t end = 0;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t special = FindFirstOfBytes<'\r', '\0', CtrlZ>(bytes, at);
+        if (out + end != bytes.data() + at)
+            std::memmove(out + end, bytes.data() + at, special - at);
+        end += special - at;
+        if (special == bytes.size()) break;
+        if (bytes[special] == CtrlZ) {
+            ended = true;
+            break;
+        }
+        if (bytes[special] == '\0') out[end++] = ' ';
+        at = special + 1;
+    }
+    return end;
+}
+
 std::string_view PgnTextReader::Read(std::string_view bytes) {
-    text.assign(bytes);
-    ReadInPlace(text, 0);
+    text.clear();
+    if (ended) return text;
+    std::string_view heldBack;
+    bytes.remove_prefix(TakeByteOrderMark(bytes, heldBack));
+    text.resize(heldBack.size() + bytes.size());
+    heldBack.copy(text.data(), heldBack.size());
+    text.resize(heldBack.size() + Convert(bytes, text.data() + heldBack.size()));
     return text;
 }
 
@@ -66,35 +107,12 @@ void PgnTextReader::ReadInPlace(std::string& text, size_t from) {
         text.resize(from);
         return;
     }
-    while (atFileStart && from < text.size()) {
-        if (text[from] != ByteOrderMark[byteOrderMarkSeen]) {
-            // Only the whole mark is dropped; a mere prefix of it is text.
-            text.insert(from, ByteOrderMark.substr(0, byteOrderMarkSeen));
-            from += byteOrderMarkSeen;
-            atFileStart = false;
-        } else {
-            text.erase(from, 1);
-            atFileStart = ++byteOrderMarkSeen < static_cast<int>(ByteOrderMark.size());
-        }
-    }
-    // Runs between the characters that change are moved whole, and text without them not at
-    // all: the splitting of big files reads every byte here.
-    const std::string_view view(text);
-    char* const data = text.data();
-    size_t at = FindFirstOfBytes<'\r', '\0', CtrlZ>(view, from);
-    size_t end = at;
-    while (at < view.size()) {
-        if (view[at] == CtrlZ) {
-            ended = true;
-            break;
-        }
-        if (view[at] == '\0') data[end++] = ' ';
-        const size_t next = FindFirstOfBytes<'\r', '\0', CtrlZ>(view, at + 1);
-        std::memmove(data + end, data + at + 1, next - at - 1);
-        end += next - at - 1;
-        at = next;
-    }
-    text.resize(end);
+    std::string_view heldBack;
+    const size_t taken = TakeByteOrderMark(std::string_view(text).substr(from), heldBack);
+    if (taken > 0 || !heldBack.empty()) text.replace(from, taken, heldBack);
+    from += heldBack.size();
+    char* const start = text.data() + from;
+    text.resize(from + Convert(std::string_view(start, text.size() - from), start));
 }
 
 std::string_view PgnTextReader::Finish() {

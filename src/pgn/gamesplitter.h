@@ -24,6 +24,12 @@ class PgnTextReader {
     bool Ended() const { return ended; }
 
   private:
+    // Passes over the bytes of a byte-order mark at the start of the file: how many of bytes
+    // it takes, and in heldBack the bytes taken before that turn out text after all.
+    size_t TakeByteOrderMark(std::string_view bytes, std::string_view& heldBack);
+    // Writes the text of bytes to out, which may be where bytes lie; returns its length.
+    size_t Convert(std::string_view bytes, char* out);
+
     std::string text;
     int byteOrderMarkSeen = 0;
     bool atFileStart;
