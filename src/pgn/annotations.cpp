@@ -5,6 +5,7 @@
 
 #include "charset.h"
 #include "crlf.h"
+#include "embedded_commands.h"
 
 namespace {
 
@@ -41,6 +42,34 @@ size_t VariationClose(std::span<const char> text, size_t open) {
         if (at == text.size()) break;
     }
     return text.size();
+}
+
+// The variation with the commands taken out of its brace comments; a comment that holds
+// nothing else goes whole, with the blanks after it.
+std::string_view WithoutCommands(std::string_view variation, std::string& words,
+                                 std::string& prose) {
+    if (variation.find("[%") == std::string_view::npos) return variation;
+    words.clear();
+    size_t copied = 0;
+    for (size_t open = variation.find('{'); open != std::string_view::npos;
+         open = variation.find('{', open + 1)) {
+        const size_t close = std::min(variation.find('}', open + 1), variation.size());
+        if (!RemoveEmbeddedCommands(variation.substr(open + 1, close - open - 1), prose)) {
+            open = close;
+            continue;
+        }
+        words.append(variation.substr(copied, open - copied));
+        copied = std::min(close + 1, variation.size());
+        if (IsBlank(prose)) {
+            while (copied < variation.size() && (variation[copied] == ' ' || variation[copied] == '\n'))
+                ++copied;
+        } else {
+            words.append("{").append(prose).append(variation.substr(close, copied - close));
+        }
+        open = copied - 1;
+    }
+    words.append(variation.substr(copied));
+    return words;
 }
 
 class Gatherer {
@@ -91,16 +120,23 @@ class Gatherer {
         return next;
     }
 
+    // Embedded commands are data for programs: a comment that holds nothing else gathers
+    // nothing, so that the game score is not replaced by an empty-looking pane.
     size_t BraceComment(size_t open) {
-        gathered = true;
         const size_t close = Find(text, open + 1, '}');
-        AppendWithCrLf(out, View(open + 1, close));
-        if (close == text.size()) {
-            Blank(open, close);
-            return close;
+        const size_t end = close == text.size() ? close : close + 1;
+        std::string_view words = View(open + 1, close);
+        if (RemoveEmbeddedCommands(words, prose)) {
+            words = prose;
+            if (IsBlank(words)) {
+                Blank(open, end);
+                return end;
+            }
         }
-        Blank(open, close + 1);
-        return Closed(close + 1, PieceEnd);
+        gathered = true;
+        AppendWithCrLf(out, words);
+        Blank(open, end);
+        return close == text.size() ? close : Closed(end, PieceEnd);
     }
 
     size_t LineComment(size_t open) {
@@ -122,7 +158,7 @@ class Gatherer {
         gathered = true;
         const size_t close = VariationClose(text, open);
         const size_t end = close == text.size() ? close : close + 1;
-        AppendWithCrLf(out, View(open, end));
+        AppendWithCrLf(out, WithoutCommands(View(open, end), words, prose));
         Blank(open, end);
         return close == text.size() ? end : Closed(end, PieceEnd);
     }
@@ -137,6 +173,8 @@ class Gatherer {
 
     std::span<char> text;
     std::string& out;
+    std::string prose; // a comment's words without its commands
+    std::string words; // a variation's text without its commands
     bool gathered = false;
 };
 

@@ -129,8 +129,8 @@ TEST(CorpusTest, ServerExportKeepsItsGamesAndClockComments) {
         engine.Reset();
         for (int halfMove = 1; halfMove <= halfMoves; ++halfMove) {
             ASSERT_EQ(engine.SetPositionToMove(halfMove), 0) << "game " << game;
-            ASSERT_NE(engine.Comment.find("[%clk "), std::string::npos)
-                << "game " << game << " half-move " << halfMove << ": " << engine.Comment;
+            // Each move's comment holds its clock command alone, which is data, not words.
+            ASSERT_EQ(engine.Comment, "") << "game " << game << " half-move " << halfMove;
         }
     }
 }

@@ -61,15 +61,14 @@ std::vector<std::string> CommentsOf(const char* movetext, int halfMoves) {
     return comments;
 }
 
+// Clock commands are not shown as comments; other brackets are.
 TEST(FixtureCommentsTest, BracketsInCommentsAreShown) {
     pgnDataMan store;
     store.LoadGames(Fixture("clock_comments.pgn"));
     EXPECT_EQ(CommentsOf(store.GetpGame(1), 6),
-              (std::vector<std::string>{"", " [%clk 0:05:00] \r\n", " [%clk 0:05:00] \r\n",
-                                        " [%clk 0:04:58] \r\n", " [%clk 0:04:57] \r\n",
-                                        " [%clk 0:04:50] \r\n[#]\r\n", " [%clk 0:04:40] \r\n"}));
+              (std::vector<std::string>{"", "", "", "", "", "[#]\r\n", ""}));
     EXPECT_EQ(CommentsOf(store.GetpGame(2), 2),
-              (std::vector<std::string>{"", " [%clk 0:03:00] \r\n", " see [2]\r\n"}));
+              (std::vector<std::string>{"", "", " see [2]\r\n"}));
 }
 
 TEST(FixtureCommentsTest, VariationsKeepTheParenthesesOfTheirComments) {
