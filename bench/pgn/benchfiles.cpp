@@ -1,6 +1,7 @@
 #include "benchfiles.h"
 
-#include <algorithm>
+#include "corpus.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,10 +41,7 @@ class SyntheticPgn {
 
 std::vector<std::string> CorpusFiles() {
     std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(TOLVAR_CORPUS)) {
-        if (entry.path().extension() == ".pgn") files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
+    for (const fs::path& file : PgnFiles(LargestCorpus())) files.push_back(file.string());
     return files;
 }
 

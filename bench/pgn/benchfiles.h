@@ -1,4 +1,5 @@
-// The files the benchmarks read: the real games, and a synthetic file of over 100 MB.
+// The files the benchmarks read: the real games (the big collection when the build names one),
+// and a synthetic file of over 100 MB.
 #pragma once
 
 #include <string>

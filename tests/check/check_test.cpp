@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
+#include "corpus.h"
 #include "temp_dir.h"
 
 #include <filesystem>
@@ -135,14 +136,18 @@ TEST_F(CheckCommand, OptionsHelpVersionAndMistakes) {
     }
 }
 
-TEST_F(CheckCommand, RealCollectionsHaveNoFaultyGame) {
+class RealCollections : public CheckCommand, public testing::WithParamInterface<Corpus> {};
+
+TEST_P(RealCollections, HaveNoFaultyGame) {
     std::string files;
-    for (const auto& entry : fs::directory_iterator(TOLVAR_CORPUS_DIR))
-        if (entry.path().extension() == ".pgn") files += " " + entry.path().string();
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << TOLVAR_CORPUS_DIR;
+    for (const fs::path& file : PgnFiles(GetParam())) files += " " + file.string();
+    if (files.empty()) GTEST_SKIP() << WhyNoFiles(GetParam());
     const ChildRun run = Check("-q" + files);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(CheckCommand, RealCollections, testing::Values(SmallCorpus(), BigCorpus()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

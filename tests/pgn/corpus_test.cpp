@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "corpus.h"
 #include "dataman.h"
 #include "gamecheck.h"
 
@@ -20,19 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path CorpusDir = TOLVAR_CORPUS;
-
 // Games confirmed faulty by hand, as "file game: message".
 const std::set<std::string> ConfirmedFaults = {};
-
-std::vector<fs::path> CorpusFiles() {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(CorpusDir)) {
-        if (entry.path().extension() == ".pgn") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // The splitting rule as it applies to a well-formed file, line by line: a line that begins with
 // a bracket starts a new game once movetext has been seen since the last game began.
@@ -86,9 +76,11 @@ FileResult CheckFile(const fs::path& file, int every) {
     return result;
 }
 
-TEST(CorpusTest, EveryFileLoadsAndOnlyConfirmedGamesAreFaulty) {
-    const std::vector<fs::path> files = CorpusFiles();
-    ASSERT_FALSE(files.empty()) << CorpusDir;
+class CorpusTest : public testing::TestWithParam<Corpus> {};
+
+TEST_P(CorpusTest, EveryFileLoadsAndOnlyConfirmedGamesAreFaulty) {
+    const std::vector<fs::path> files = PgnFiles(GetParam());
+    if (files.empty()) GTEST_SKIP() << WhyNoFiles(GetParam());
     std::vector<FileResult> results(files.size());
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
@@ -115,9 +107,12 @@ TEST(CorpusTest, EveryFileLoadsAndOnlyConfirmedGamesAreFaulty) {
     }
 }
 
-TEST(CorpusTest, ServerExportKeepsItsGamesAndClockComments) {
+INSTANTIATE_TEST_SUITE_P(RealFiles, CorpusTest, testing::Values(SmallCorpus(), BigCorpus()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ServerExportTest, KeepsItsGamesAndClockComments) {
     pgnDataMan store;
-    ASSERT_STREQ(store.LoadGames((CorpusDir / "lichess-blitz-2025.pgn").string()),
+    ASSERT_STREQ(store.LoadGames((SmallCorpus().folder / "lichess-blitz-2025.pgn").string()),
                  "0: file loaded");
     ASSERT_EQ(store.GetGameCount(), 47);
     ParseAndPlayEngine engine;

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include "corpus.h"
 #include "dataman.h"
 #include "gamecheck.h"
 #include "pape.h"
@@ -159,14 +160,9 @@ TEST_F(FindErrors, ListsEveryFaultyGameHoweverLongTheList) {
     EXPECT_LE(sentDuringScan, long(3 * report.size()));
 }
 
-// The corpus files joined into one, as a user might; fewer of them under the sanitizers.
-std::string JoinedCorpus(const TempDir& folder) {
+// The files joined into one, as a user might; fewer of them under the sanitizers.
+std::string JoinedFiles(std::vector<std::filesystem::path> files, const TempDir& folder) {
     const bool sanitized = std::getenv("TOLVAR_SANITIZED") != nullptr;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(TOLVAR_CORPUS)) {
-        if (entry.path().extension() == ".pgn") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
     if (sanitized && files.size() > 3) files.resize(3);
     const std::string joined = (folder.Path() / "corpus.pgn").string();
     std::ofstream out(joined, std::ios::binary);
@@ -174,8 +170,12 @@ std::string JoinedCorpus(const TempDir& folder) {
     return joined;
 }
 
-TEST_F(FindErrors, ScansAWholeCorpusAndReportsWhatTheGameCheckFinds) {
-    const std::string path = JoinedCorpus(folder);
+class FindErrorsInCorpus : public FindErrors, public testing::WithParamInterface<Corpus> {};
+
+TEST_P(FindErrorsInCorpus, ScansItWholeAndReportsWhatTheGameCheckFinds) {
+    const std::vector<std::filesystem::path> files = PgnFiles(GetParam());
+    if (files.empty()) GTEST_SKIP() << WhyNoFiles(GetParam());
+    const std::string path = JoinedFiles(files, folder);
     // What the check of each game finds, the store read on its own.
     pgnDataMan store;
     store.LoadGames(path);
@@ -200,5 +200,8 @@ TEST_F(FindErrors, ScansAWholeCorpusAndReportsWhatTheGameCheckFinds) {
     EXPECT_EQ(progress.texts.front(), "Game 1 ");
     EXPECT_EQ(progress.texts.back(), "Game Score");
 }
+
+INSTANTIATE_TEST_SUITE_P(FindErrors, FindErrorsInCorpus, testing::Values(SmallCorpus(), BigCorpus()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
