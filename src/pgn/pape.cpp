@@ -11,6 +11,8 @@ namespace {
 // The first cut, at the start of the text, knows fewer separators than the later ones.
 constexpr CharSet FirstCutSeparators = MakeCharSet(" .!?\t\n");
 constexpr CharSet LaterCutSeparators = MakeCharSet(" .+#!?\t\n\r");
+// Where a token ends in the text as written: at a blank, a full stop or an annotation.
+constexpr CharSet WrittenTokenEnd = MakeCharSet(" .\t\n\r{}();$%");
 
 // Cuts the token that begins at or after position in text, ending it with a terminator.
 // Returns the token, or none when only separators are left; position moves behind it.
@@ -88,4 +90,12 @@ bool ParseAndPlayEngine::FillComment() {
 
 const char* ParseAndPlayEngine::GetCurtok() const {
     return HalfMove == 1 ? "Start" : CurrentToken;
+}
+
+std::string_view ParseAndPlayEngine::GetWrittenToken() const {
+    if (HalfMove == 1) return "Start";
+    if (!CurrentToken) return {};
+    const std::string_view source(SourceText, SourceLength);
+    const size_t from = static_cast<size_t>(CurrentToken - WorkText.data());
+    return source.substr(from, FindFirstOf(source, from, WrittenTokenEnd) - from);
 }

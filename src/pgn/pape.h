@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Codes of CountMoves, named by ExplainError.
 constexpr int CountNoError = 0;
@@ -44,6 +45,10 @@ class ParseAndPlayEngine {
     bool FillComment();
     // "Start" at the start position; otherwise the current token, none once no token is left.
     const char* GetCurtok() const;
+    // "Start" at the start position; otherwise the current token as the movetext writes it,
+    // with the check, mate, promotion and punctuation signs that the cut leaves behind, such as
+    // "exf8=Q+" or "e4!?"; empty once no token is left.
+    std::string_view GetWrittenToken() const;
     // The current token, also at the start position; none once no token is left.
     const char* GetCurrentToken() const { return CurrentToken; }
 

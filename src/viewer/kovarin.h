@@ -80,6 +80,8 @@ class TKovWindow : public TWindow {
     // 16 bits hold.
     int KeptMove = -1;
     int16_t GameChanging = 0;
+    // The half-move at which the last replay stopped because its move could not be made, or 0.
+    int FailedHalfMove = 0;
     TControl* InitialFocus = nullptr;
     pgnDataMan DataMan;
     ParseAndPlayEngine Engine;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "boarddraw.h"
 #include "kovarin.h"
@@ -13,13 +14,16 @@ namespace {
 // Squares whose screen rectangle is to be painted again.
 int16_t hilight[64];
 
-// "1. e4", "1...e5", or "   Start" at the start position. A token too long for the label's
-// buffer is cut.
-std::string MoveLabelText(int halfMove, const char* token) {
+// "1. e4", "1...e5", "23. Be7#", or "   Start" at the start position; a move that cannot be
+// made is said to be illegal. A token too long for the label's buffer is cut.
+std::string MoveLabelText(int halfMove, std::string_view token, bool illegal) {
     if (halfMove == 0) return StartMoveLabel;
     char text[300];
-    std::snprintf(text, sizeof text, "%d%s%s", (halfMove - 1) / 2 + 1,
-                  halfMove % 2 == 1 ? ". " : "...", token ? token : "");
+    constexpr int LongestToken = 250;
+    std::snprintf(text, sizeof text, "%d%s%.*s%s", (halfMove - 1) / 2 + 1,
+                  halfMove % 2 == 1 ? ". " : "...",
+                  static_cast<int>(std::min<size_t>(token.size(), LongestToken)), token.data(),
+                  illegal ? " illegal" : "");
     return text;
 }
 
@@ -31,8 +35,15 @@ void TKovWindow::HandleMoveBarMsg() {
     if (KeptMove == -1) return;
     const int halfMove = MoveBar->GetPosition();
     PaintPendingSquares();
-    Engine.SetPositionToMove(halfMove);
-    MoveLabel->SetText(MoveLabelText(halfMove, Engine.GetCurtok()));
+    // Past a move that cannot be made the engine would go on from the token after it, on a
+    // position that lacks it; the replay from the start stops at that move again.
+    if (FailedHalfMove != 0 && halfMove >= FailedHalfMove) Engine.Reset();
+    FailedHalfMove = Engine.SetPositionToMove(halfMove);
+    // A result, or no token at all, where a move was due is no move to call illegal.
+    const std::string_view token = Engine.GetWrittenToken();
+    const char* cut = Engine.GetCurrentToken();
+    const bool illegal = FailedHalfMove != 0 && token != "Start" && cut && !PTermToken(cut);
+    MoveLabel->SetText(MoveLabelText(illegal ? FailedHalfMove : halfMove, token, illegal));
     HiLight_Squares();
     if (GameChanging == 0) KeptMove = halfMove;
     GameChanging = 0;
@@ -56,6 +67,7 @@ void TKovWindow::HandleGameBarMsg() {
     GameTextShown = 0;
     PaintPendingSquares();
     Engine.Reset(DataMan.GetpGame(game));
+    FailedHalfMove = 0;
     HeaderText->SetText(DataMan.GetpConvertedHeader(game));
 
     // Counting consumes the tokens; the count includes the result.

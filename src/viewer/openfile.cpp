@@ -75,6 +75,7 @@ void TKovWindow::OpenFile(std::string name) {
 void TKovWindow::ShowNoFile() {
     KeptMove = -1;
     GameChanging = 0;
+    FailedHalfMove = 0;
     GameTextShown = 0;
     FileName = "*.pgn";
     Engine.Reset(nullptr);

@@ -199,3 +199,16 @@ TEST(TokenizerTest, TerminationTokens) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TokenizerTest, WrittenTokensKeepTheirSigns) {
+    ParseAndPlayEngine engine;
+    engine.Reset("1. e4!? e5 2. Qxf7# {x} exf8=Q+$1 O-O+(1. d4) Nf3.");
+    std::vector<std::string> written{std::string(engine.GetWrittenToken())};
+    while (engine.GetNextMove()) written.emplace_back(engine.GetWrittenToken());
+    EXPECT_EQ(written, (std::vector<std::string>{"Start", "e4!?", "e5", "Qxf7#", "exf8=Q+",
+                                                 "O-O+", "Nf3"}));
+}
+
+} // namespace

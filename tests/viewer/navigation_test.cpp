@@ -225,20 +225,42 @@ TEST_F(Navigation, GamesWithoutMovesOrResultOfferWhatTheyCount) {
     }
 }
 
-TEST_F(Navigation, APromotionIsLabelledWithoutItsSuffix) {
+TEST_F(Navigation, APromotionIsLabelledAsWritten) {
     TKovWindow& window = StartWithGames(
         Game("W", "1. h4 g5 2. hxg5 Nf6 3. gxf6 Rg8 4. fxe7 h5 5. exf8=Q+ Kxf8 0-1"));
     DragMoveBar(9);
-    EXPECT_EQ(window.MoveLabel->GetText(), "5. exf8");
+    EXPECT_EQ(window.MoveLabel->GetText(), "5. exf8=Q+");
     EXPECT_EQ(board[61], 5) << "a queen on f8";
 }
 
-TEST_F(Navigation, AMoveThatCannotBeMadeIsNamedAndTheBoardStopsBeforeIt) {
+TEST_F(Navigation, TheLabelShowsTheMoveAsTheFileWritesIt) {
+    TKovWindow& window = StartWithGames(
+        Game("W", "1. e4!? e5 2. Bc4 $1 Nc6 3. Qh5 {x} Nf6?? (3... g6) 4. Qxf7# 1-0"));
+    const struct {
+        int index;
+        const char* label;
+    } steps[] = {{1, "1. e4!?"}, {3, "2. Bc4"}, {6, "3...Nf6??"}, {7, "4. Qxf7#"}, {5, "3. Qh5"}};
+    for (const auto& step : steps) {
+        DragMoveBar(step.index);
+        EXPECT_EQ(window.MoveLabel->GetText(), step.label);
+    }
+}
+
+TEST_F(Navigation, AMoveThatCannotBeMadeIsCalledIllegalAndTheBoardStopsBeforeIt) {
     TKovWindow& window = StartWithGames(Game("W", "1. e4 e4 2. Nf3 Nc6 1-0"));
     DragMoveBar(3);
-    EXPECT_EQ(window.MoveLabel->GetText(), "2. e4");
+    EXPECT_EQ(window.MoveLabel->GetText(), "1...e4 illegal");
     EXPECT_EQ(board[e4], 1);
     EXPECT_EQ(board[e7], 1) << "Black's pawn never moved";
+    EXPECT_EQ(color[21], 0) << "no knight went to f3";
+    // Every later half-move stops at the same move; an earlier one is shown as it is.
+    for (int index : {4, 2, 3}) {
+        DragMoveBar(index);
+        EXPECT_EQ(window.MoveLabel->GetText(), "1...e4 illegal");
+        EXPECT_EQ(board[e7], 1);
+    }
+    DragMoveBar(1);
+    EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");
 }
 
 TEST_F(Navigation, AnOverlongTokenIsCutInTheLabel) {
