@@ -31,6 +31,9 @@ TKeyPress ToKeyPress(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F) {
         key.character = char(text[0].unicode());
+    } else if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        // Control leaves no typed character; the key still names its letter.
+        key.character = char('a' + (event.key() - Qt::Key_A));
     }
     return key;
 }

@@ -4,7 +4,16 @@
 
 namespace {
 
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 bool matches(const TKeyTableEntry& entry, const TKeyPress& key) {
+    if (entry.control) {
+        if (!key.control || key.alt || key.shift != entry.shift) return false;
+        if (entry.key != TVirtualKey::None) return key.key == entry.key;
+        return key.character != 0 && lower(key.character) == lower(entry.character);
+    }
     if (entry.key != TVirtualKey::None) {
         return key.key == entry.key && !key.shift && !key.control && !key.alt;
     }

@@ -16,11 +16,14 @@ struct TKeyPress {
 };
 
 // A virtual key matches only with no modifier held; a character matches as typed
-// (so "R" arrives with Shift), but not with Control or Alt.
+// (so "R" arrives with Shift), but not with Control or Alt. An entry with control matches
+// only with Control held, Shift as the entry says, no Alt, and its letter in either case.
 struct TKeyTableEntry {
     TVirtualKey key = TVirtualKey::None; // None: the entry is for character
     char character = 0;
     int command = 0;
+    bool control = false;
+    bool shift = false; // with control only
 };
 
 class TKeyTable {

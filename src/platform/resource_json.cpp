@@ -94,6 +94,12 @@ std::optional<TKeyTable> ParseKeyTable(const QByteArray& json, std::string& erro
             return std::nullopt;
         }
         parsed.command = entry.value("command").toInt();
+        parsed.control = entry.value("ctrl").toBool();
+        parsed.shift = entry.value("shift").toBool();
+        if (parsed.shift && !parsed.control) {
+            error = "a key table entry with shift needs ctrl";
+            return std::nullopt;
+        }
         if (entry.contains("key")) {
             auto key = virtualKey(entry.value("key").toString());
             if (!key) {

@@ -17,5 +17,6 @@ std::optional<QJsonObject> ParseJsonObject(const QByteArray& json, std::string& 
 //  {"separator": true}, ...]}, ...]}; an item with "items" is a nested popup.
 std::optional<TMenu> ParseMenu(const QByteArray& json, std::string& error);
 // {"entries": [{"key": "Up", "command": 104}, {"char": "r", "command": 109}, ...]};
-// keys: Up, Down, Left, Right, Enter.
+// keys: Up, Down, Left, Right, Enter. "ctrl": true, and with it "shift": true, ask for
+// those modifiers: {"char": "c", "ctrl": true, "shift": true, "command": 116}.
 std::optional<TKeyTable> ParseKeyTable(const QByteArray& json, std::string& error);
