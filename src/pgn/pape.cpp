@@ -62,6 +62,8 @@ void ParseAndPlayEngine::Reset(const char* text) {
 
 void ParseAndPlayEngine::Reset() {
     HalfMove = 1;
+    HalfMoveClock = 0;
+    MovesMade = 0;
     WorkText.assign(SourceText, SourceLength);
     CutPosition = 0;
     if (!WorkText.empty()) Comment.clear();

@@ -66,6 +66,10 @@ class ParseAndPlayEngine {
     // Returns 0, or the index of the first half-move that could not be made; the engine then
     // stays at that token.
     int SetPositionToMove(int n);
+    // For the position reached: the half-moves since the last capture or pawn move, and the
+    // number of the move to be played next.
+    int GetHalfMoveClock() const { return HalfMoveClock; }
+    int GetFullMoveNumber() const { return 1 + MovesMade / 2; }
 
   private:
     void CutFirstToken();
@@ -76,4 +80,6 @@ class ParseAndPlayEngine {
     int HalfMove = 1;
     std::string WorkText;
     size_t CutPosition = 0; // where the search for the next token begins in WorkText
+    int HalfMoveClock = 0;
+    int MovesMade = 0;
 };

@@ -1,6 +1,8 @@
 #include "pape.h"
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 
 #include "zubmain.h"
 
@@ -86,7 +88,15 @@ char* ParseAndPlayEngine::GetNextMove() {
 }
 
 int ParseAndPlayEngine::MakeMove(char* text) {
-    return text ? MakeStringMove(text) : 0;
+    if (!text) return 0;
+    const uint64_t pawns = piecesOn[1][1] | piecesOn[2][1];
+    const int pieceCount = std::popcount(piecesOn[1][0] | piecesOn[2][0]);
+    if (!MakeStringMove(text)) return 0;
+    const bool irreversible = (piecesOn[1][1] | piecesOn[2][1]) != pawns ||
+                              std::popcount(piecesOn[1][0] | piecesOn[2][0]) != pieceCount;
+    HalfMoveClock = irreversible ? 0 : HalfMoveClock + 1;
+    ++MovesMade;
+    return 1;
 }
 
 int ParseAndPlayEngine::SetPositionToMove(int n) {
