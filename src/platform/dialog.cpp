@@ -1,9 +1,12 @@
 #include "platform/dialog.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 
 #include "platform/dialog_template.h"
 #include "platform/modal.h"
@@ -44,6 +47,30 @@ int TDialog::Execute() {
 
 int TDialog::RunThrough(TModalHost& host) {
     return host.RunDialog(*this);
+}
+
+TNumberDialog::TNumberDialog(TWindow* parent, std::string_view caption, std::string_view prompt,
+                             int min, int max, int& number)
+    : TDialog(parent, caption), caption_(caption), prompt_(prompt), min_(min), max_(max),
+      number_(number) {}
+
+int TNumberDialog::Execute() {
+    EnsureQtApplication();
+    QWidget* owner = clientOf(GetParent()) ? clientOf(GetParent())->window() : nullptr;
+    bool ok = false;
+    const int chosen = QInputDialog::getInt(owner, DecodeBytes(caption_), DecodeBytes(prompt_),
+                                            std::clamp(number_, min_, max_), min_, max_, 1, &ok);
+    if (!ok) return IdCancel;
+    number_ = chosen;
+    return IdOk;
+}
+
+bool TNumberDialog::Enter(std::string_view text) {
+    bool ok = false;
+    const int typed = DecodeBytes(text).trimmed().toInt(&ok);
+    if (!ok || typed < min_ || typed > max_) return false;
+    number_ = typed;
+    return true;
 }
 
 TFileDialog::TFileDialog(TWindow* parent, TFileDialogKind kind, std::string& path)

@@ -25,10 +25,31 @@ class TDialog {
     virtual int Execute();
     // Hands the dialog to the right operation of host.
     virtual int RunThrough(TModalHost& host);
+    // Takes what a user would type into the dialog before OK; false when the dialog
+    // would refuse it or has nothing to type into.
+    virtual bool Enter(std::string_view) { return false; }
 
   private:
     TWindow* parent_;
     std::string templateName_;
+};
+
+// Asks for a whole number from min to max, starting from number; after IdOk number holds
+// the one chosen.
+class TNumberDialog : public TDialog {
+  public:
+    TNumberDialog(TWindow* parent, std::string_view caption, std::string_view prompt, int min,
+                  int max, int& number);
+
+    int Execute() override;
+    bool Enter(std::string_view text) override;
+
+  private:
+    std::string caption_;
+    std::string prompt_;
+    int min_;
+    int max_;
+    int& number_;
 };
 
 enum class TFileDialogKind { Open = 32512, SaveAs = 32513 };

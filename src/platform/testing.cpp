@@ -77,7 +77,13 @@ int TScriptedModalHost::RunDialog(TDialog& dialog) {
     record.templateName = dialog.GetTemplateName();
     asked_.push_back(record);
     auto answer = take(TModalKind::Dialog, "dialog " + record.templateName);
-    return answer ? answer->result : IdCancel;
+    if (!answer) return IdCancel;
+    if (!answer->path.empty() && !dialog.Enter(answer->path)) {
+        problems_.push_back("dialog " + record.templateName + " refused \"" + answer->path +
+                            "\"");
+        return IdCancel;
+    }
+    return answer->result;
 }
 
 int TScriptedModalHost::RunFileDialog(TFileDialog& dialog) {

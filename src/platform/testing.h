@@ -35,13 +35,17 @@ struct TModalRecord {
 struct TModalAnswer {
     TModalKind kind = TModalKind::MessageBox;
     int result = IdOk;
-    std::string path;             // file dialog with IdOk
+    std::string path;             // file dialog with IdOk; what is typed into a dialog
     std::function<void()> during; // runs while the modal is up, before it answers
 
     static TModalAnswer Ok() { return {TModalKind::MessageBox, IdOk, {}, {}}; }
     static TModalAnswer Yes() { return {TModalKind::MessageBox, IdYes, {}, {}}; }
     static TModalAnswer No() { return {TModalKind::MessageBox, IdNo, {}, {}}; }
     static TModalAnswer CloseDialog(int buttonId) { return {TModalKind::Dialog, buttonId, {}, {}}; }
+    // Types text into the dialog and presses OK; the dialog must take it.
+    static TModalAnswer TypeAndOk(std::string text) {
+        return {TModalKind::Dialog, IdOk, std::move(text), {}};
+    }
     static TModalAnswer ChooseFile(std::string path) {
         return {TModalKind::FileDialog, IdOk, std::move(path), {}};
     }
