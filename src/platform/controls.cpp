@@ -124,6 +124,13 @@ bool TEdit::IsReadOnly() const {
     return static_cast<QPlainTextEdit*>(GetWidget())->isReadOnly();
 }
 
+bool TEdit::CopySelection() {
+    auto* edit = static_cast<QPlainTextEdit*>(GetWidget());
+    if (!edit->textCursor().hasSelection()) return false;
+    edit->copy();
+    return true;
+}
+
 TButton::TButton(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h)
     : TControl(parent, id, new QPushButton(DecodeBytes(text), parent->GetClientWidget()),
                rectOf(x, y, w, h)),

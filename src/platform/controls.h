@@ -95,6 +95,8 @@ class TEdit : public TTextControl {
 
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const;
+    // Puts the text the user selected on the clipboard; false when none is selected.
+    bool CopySelection();
 
   protected:
     void showText(std::string_view text) override;

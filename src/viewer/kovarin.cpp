@@ -42,6 +42,10 @@ enum CommandId {
     HelpCommand = 111,
     TopKeyCommand = 112,
     SaveCommand = 113,
+    GoToGameCommand = 115,
+    CopyPositionCommand = 116,
+    CopyGameCommand = 117,
+    CopyKeyCommand = 118,
 };
 
 // Without a screen to measure, the window keeps its design size.
@@ -85,6 +89,10 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title) : TWindow(parent
     Responses.OnControl(ReverseButtonId, this, &TKovWindow::HandleReverseMsg);
     Responses.OnControl(NextGameButtonId, this, &TKovWindow::HandleNextGameMsg);
     Responses.OnTimer(this, &TKovWindow::WMTimer);
+    Responses.OnCommand(GoToGameCommand, this, &TKovWindow::CMGoToGame);
+    Responses.OnCommand(CopyPositionCommand, this, &TKovWindow::CMCopyPosition);
+    Responses.OnCommand(CopyGameCommand, this, &TKovWindow::CMCopyGame);
+    Responses.OnCommand(CopyKeyCommand, this, &TKovWindow::HandleCopyKeyMsg);
 }
 
 TKovWindow::~TKovWindow() {

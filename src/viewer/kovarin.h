@@ -59,6 +59,17 @@ class TKovWindow : public TWindow {
     // Loads the named file and shows its first game, as Open does with a chosen file.
     void OpenFile(std::string name);
 
+    // Going to a game by its number.
+    void CMGoToGame();
+    // Shows game number game, as a move of the game bar to it would.
+    void ShowGame(int game);
+
+    // Copying out: the position on the board as FEN, the current game's text.
+    void CMCopyPosition();
+    void CMCopyGame();
+    // Ctrl+C: the text selected in the text pane, or else the game.
+    void HandleCopyKeyMsg();
+
     // Find Errors.
     // The first error of the game that Engine holds, or none.
     const char* FindError();

@@ -77,7 +77,7 @@ TEST(Resources, TheIconIs32Square) {
     EXPECT_EQ(icon->Height(), 32);
 }
 
-TEST(Resources, TheMenuHoldsFileAndHelpWithTheirCommands) {
+TEST(Resources, TheMenuHoldsFileEditGamesAndHelpWithTheirCommands) {
     auto menu = LoadMenu("KovMenu");
     ASSERT_TRUE(menu);
     std::vector<std::pair<std::string, int>> items;
@@ -89,7 +89,10 @@ TEST(Resources, TheMenuHoldsFileAndHelpWithTheirCommands) {
     }
     const std::vector<std::pair<std::string, int>> expected = {
         {"&File", -1},     {"&Open...", 102},        {"&Save As...", 113},
-        {"-", 0},          {"E&xit", 101},           {"&Help", -1},
+        {"-", 0},          {"E&xit", 101},
+        {"&Edit", -1},     {"Copy &Position\tCtrl+Shift+C", 116}, {"Copy &Game\tCtrl+C", 117},
+        {"&Games", -1},    {"&Go to Game...\tCtrl+G", 115},
+        {"&Help", -1},
         {"&Help...", 111}, {"&Find Errors...", 110}, {"&About...", 103},
     };
     EXPECT_EQ(items, expected);

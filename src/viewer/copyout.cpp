@@ -1,0 +1,18 @@
+// Taking the position on the board or the current game out of the viewer, as plain text.
+#include "fen_writer.h"
+#include "kovarin.h"
+#include "platform/system.h"
+
+void TKovWindow::CMCopyPosition() {
+    SetClipboardText(WriteFen(Engine.GetHalfMoveClock(), Engine.GetFullMoveNumber()));
+}
+
+void TKovWindow::CMCopyGame() {
+    if (KeptMove == -1) return;
+    // The store holds the text as the file has it, with line feeds alone.
+    if (const char* text = DataMan.GetpHeader(GameBar->GetPosition())) SetClipboardText(text);
+}
+
+void TKovWindow::HandleCopyKeyMsg() {
+    if (!GameText->CopySelection()) CMCopyGame();
+}
