@@ -17,6 +17,9 @@ const char* ExplainError(int code);
 
 // Whether text is one of the game results "1-0", "0-1", "1/2-1/2" and "*", exactly.
 bool PTermToken(const char* text);
+// Whether a token is a move number: decimal digits alone, so that castling written with zeros
+// is a move.
+bool IsMoveNumber(const char* token);
 
 // Half-move 0 is the start position, k the position after the k-th half-move (odd for White).
 // The board is the rules core's position of the calling thread, so two engines that replay on
@@ -51,6 +54,12 @@ class ParseAndPlayEngine {
     std::string_view GetWrittenToken() const;
     // The current token, also at the start position; none once no token is left.
     const char* GetCurrentToken() const { return CurrentToken; }
+    // Where the current token begins in the movetext; tokens are cut where they stand.
+    size_t GetCurrentTokenOffset() const {
+        return static_cast<size_t>(CurrentToken - WorkText.data());
+    }
+    // The movetext last handed to Reset(text).
+    std::string_view GetSourceText() const { return {SourceText, SourceLength}; }
 
     // Counts the half-moves from the current token on, plus one for a result token, checking
     // the move numbers and the result; writes the code to *code. Call it right after Reset()

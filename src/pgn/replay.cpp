@@ -21,15 +21,14 @@ int TokenNumber(const char* token) {
     return static_cast<int>(negative ? -value : value);
 }
 
-// A move number is decimal digits alone, so that castling written with zeros is a move.
+} // namespace
+
 bool IsMoveNumber(const char* token) {
     for (; *token; ++token) {
         if (*token < '0' || *token > '9') return false;
     }
     return true;
 }
-
-} // namespace
 
 const char* ExplainError(int code) {
     static constexpr const char* Messages[] = {"No error", "No game result", "Bad move number",

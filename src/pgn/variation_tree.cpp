@@ -1,0 +1,170 @@
+#include "variation_tree.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "charset.h"
+#include "pape.h"
+
+namespace {
+
+constexpr CharSet GlyphEnd = MakeCharSet(" \t\n\r");
+// What may follow a move as it is written: check and mate signs, punctuation glyphs.
+constexpr CharSet MoveSuffix = MakeCharSet("+#!?");
+constexpr CharSet BetweenTokens = MakeCharSet(" \t\n\r.+#!?");
+// Inside a variation the engine cuts no tokens; these end a move there.
+constexpr CharSet TokenEndInVariation = MakeCharSet(" \t\n\r.+#!?(){;$");
+
+size_t Find(std::string_view text, size_t from, char c) {
+    const size_t found = text.find(c, from);
+    return found == std::string_view::npos ? text.size() : found;
+}
+
+class TreeBuilder {
+  public:
+    explicit TreeBuilder(std::string_view text) : text(text) { tree.lines.emplace_back(); }
+
+    // Reads what stands between two tokens of the main line, from..to, as the engine gathers
+    // it, for the variations among it.
+    void ReadBetweenTokens(size_t from, size_t to) {
+        for (size_t at = from; at < to;) {
+            switch (text[at]) {
+            case '{':
+                at = std::min(Find(text, at + 1, '}') + 1, text.size());
+                break;
+            case ';':
+            case '%':
+                at = Find(text, at + 1, '\n');
+                break;
+            case '(':
+                at = ReadVariation(at);
+                break;
+            case '$':
+                at = FindFirstOf(text, at + 1, GlyphEnd);
+                break;
+            default:
+                ++at;
+                break;
+            }
+        }
+    }
+
+    void AddMainLineMove(size_t offset, size_t nameLength) { AddMove(0, offset, nameLength); }
+
+    VariationTree Take() { return std::move(tree); }
+
+  private:
+    // Reads the variation that opens at open, with those nested in it, without recursion:
+    // the open lines are held on a stack of their own. Parentheses inside brace and
+    // rest-of-line comments do not count, as the engine counts them. Returns the offset behind
+    // its closing parenthesis, or the text's size when it is left open.
+    size_t ReadVariation(size_t open) {
+        openLines.assign(1, OpenLine(0, open));
+        size_t at = open + 1;
+        while (at < text.size()) {
+            const char c = text[at];
+            if (Contains(BetweenTokens, c)) {
+                ++at;
+                continue;
+            }
+            switch (c) {
+            case '(':
+                openLines.push_back(OpenLine(openLines.back(), at));
+                ++at;
+                break;
+            case ')':
+                tree.lines[static_cast<size_t>(openLines.back())].close = at;
+                openLines.pop_back();
+                if (openLines.empty()) return at + 1;
+                ++at;
+                break;
+            case '{':
+                at = std::min(Find(text, at + 1, '}') + 1, text.size());
+                break;
+            case ';':
+                at = Find(text, at + 1, '\n');
+                break;
+            case '$':
+                ++at;
+                while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+                break;
+            default:
+                at = ReadToken(openLines.back(), at);
+                break;
+            }
+        }
+        for (int line : openLines) tree.lines[static_cast<size_t>(line)].close = text.size();
+        return text.size();
+    }
+
+    // A move of the line, or a move number or result, which a variation passes over.
+    size_t ReadToken(int line, size_t from) {
+        const size_t end = FindFirstOf(text, from, TokenEndInVariation);
+        token.assign(text.substr(from, end - from));
+        if (!IsMoveNumber(token.c_str()) && !PTermToken(token.c_str()))
+            AddMove(line, from, end - from);
+        return end;
+    }
+
+    int OpenLine(int parent, size_t open) {
+        const MoveLine& from = tree.lines[static_cast<size_t>(parent)];
+        MoveLine line;
+        line.parent = parent;
+        line.movesBefore = std::max(static_cast<int>(from.moves.size()) - 1, 0);
+        line.firstHalfMove = from.firstHalfMove + line.movesBefore;
+        line.open = open;
+        line.close = text.size();
+        tree.lines.push_back(std::move(line));
+        return static_cast<int>(tree.lines.size() - 1);
+    }
+
+    void AddMove(int line, size_t offset, size_t nameLength) {
+        size_t written = offset + nameLength;
+        while (written < text.size() && Contains(MoveSuffix, text[written])) ++written;
+        tree.lines[static_cast<size_t>(line)].moves.push_back(
+            {offset, static_cast<uint32_t>(nameLength), static_cast<uint32_t>(written - offset)});
+    }
+
+    std::string_view text;
+    VariationTree tree;
+    std::vector<int> openLines;
+    std::string token;
+};
+
+} // namespace
+
+VariationTree BuildVariationTree(ParseAndPlayEngine& engine) {
+    const std::string_view text = engine.GetSourceText();
+    TreeBuilder builder(text);
+    engine.Reset();
+    size_t end = 0; // of the last token
+    // The main line's half-moves are taken as the engine's replay takes them: the first token
+    // is the first move number, whatever it is; a move number makes the token after it a move;
+    // a result ends the moves.
+    bool over = false, moveDue = true;
+    for (bool first = true; engine.GetCurrentToken(); engine.GetNextToken(), first = false) {
+        const char* token = engine.GetCurrentToken();
+        const size_t offset = engine.GetCurrentTokenOffset();
+        const size_t length = std::strlen(token);
+        builder.ReadBetweenTokens(end, offset);
+        end = offset + length;
+        if (first) {
+            over = PTermToken(token);
+        } else if (over) {
+            continue;
+        } else if (moveDue) {
+            moveDue = false;
+            builder.AddMainLineMove(offset, length);
+        } else if (PTermToken(token)) {
+            over = true;
+        } else if (IsMoveNumber(token)) {
+            moveDue = true;
+        } else {
+            builder.AddMainLineMove(offset, length);
+        }
+    }
+    builder.ReadBetweenTokens(end, text.size());
+    engine.Reset();
+    return builder.Take();
+}
