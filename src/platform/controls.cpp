@@ -34,6 +34,10 @@ TRect TControl::GetRect() const {
     return rectOf(g.x(), g.y(), g.width(), g.height());
 }
 
+void TControl::MoveWindow(const TRect& rect) {
+    widget_->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 void TControl::SetFocus() {
     widget_->setFocus(Qt::OtherFocusReason);
 }
@@ -98,6 +102,33 @@ TStatic::TStatic(TWindow* parent, int id, std::string_view text, int x, int y, i
 
 void TStatic::showText(std::string_view text) {
     static_cast<QLabel*>(GetWidget())->setText(DecodeDisplayText(text));
+}
+
+TScrollingStatic::TScrollingStatic(TWindow* parent, int id, std::string_view text, int x, int y,
+                                   int w, int h)
+    : TTextControl(parent, id, new QPlainTextEdit(parent->GetClientWidget()), rectOf(x, y, w, h)) {
+    // A read-only text without frame, ground or cursor looks as a static does, and scrolls.
+    auto* pane = static_cast<QPlainTextEdit*>(GetWidget());
+    pane->setReadOnly(true);
+    pane->setFrameStyle(QFrame::NoFrame);
+    pane->setTextInteractionFlags(Qt::NoTextInteraction);
+    pane->setFocusPolicy(Qt::NoFocus);
+    pane->setContextMenuPolicy(Qt::NoContextMenu);
+    pane->viewport()->setAutoFillBackground(false);
+    pane->viewport()->setCursor(Qt::ArrowCursor);
+    pane->setBackgroundVisible(false);
+    pane->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    pane->document()->setDocumentMargin(0);
+    pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pane->setUndoRedoEnabled(false);
+    SetText(text);
+}
+
+void TScrollingStatic::showText(std::string_view text) {
+    static_cast<QPlainTextEdit*>(GetWidget())->setPlainText(DecodeDisplayText(text));
 }
 
 TEdit::TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h)

@@ -23,6 +23,7 @@ class TControl {
     int GetId() const { return id_; }
     TWindow* GetParent() const { return parent_; }
     TRect GetRect() const; // in the parent's client coordinates
+    void MoveWindow(const TRect& rect);
     void SetFocus();
     bool HasFocus() const;
     QWidget* GetWidget() const { return widget_; }
@@ -82,6 +83,17 @@ class TTextControl : public TControl {
 class TStatic : public TTextControl {
   public:
     TStatic(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h);
+
+  protected:
+    void showText(std::string_view text) override;
+};
+
+// Left-aligned static text, wrapped at word boundaries (and inside a word longer than a
+// line), no tab stop. Text that does not fit scrolls, by the wheel and by a vertical scroll
+// bar shown only then.
+class TScrollingStatic : public TTextControl {
+  public:
+    TScrollingStatic(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h);
 
   protected:
     void showText(std::string_view text) override;

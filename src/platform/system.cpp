@@ -10,12 +10,6 @@
 #include "platform/qt_app.h"
 #include "platform/text_codec.h"
 
-namespace {
-
-std::optional<TSize> screenForTesting;
-
-} // namespace
-
 void SetCursor(TCursor cursor) {
     EnsureQtApplication();
     if (cursor == TCursor::Hourglass) {
@@ -45,16 +39,11 @@ std::optional<std::string> GetClipboardText() {
 }
 
 TSize GetScreenSize() {
-    if (screenForTesting) return *screenForTesting;
     EnsureQtApplication();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
     const QSize size = screen->size();
     return {size.width(), size.height()};
-}
-
-void SetScreenSizeForTesting(std::optional<TSize> size) {
-    screenForTesting = size;
 }
 
 void SetFocus(TControl* control) {

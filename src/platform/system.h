@@ -20,9 +20,8 @@ bool SetClipboardText(std::string_view text);
 // UTF-8; none when the clipboard holds no text.
 std::optional<std::string> GetClipboardText();
 
-// The primary screen's size in pixels, unless a test has set one.
+// The primary screen's size in pixels; 0 x 0 when there is none.
 TSize GetScreenSize();
-void SetScreenSizeForTesting(std::optional<TSize> size);
 
 // Gives the keyboard focus to control; nullptr: no control keeps it.
 void SetFocus(TControl* control);

@@ -79,11 +79,12 @@ struct TWindowImpl {
         delete frame;
     }
 
-    // Brings the buffer to the client's size; a new size invalidates everything.
+    // Brings the buffer to the client's size; a new size blanks and invalidates everything,
+    // so that nothing of the old layout is left.
     void syncSize() {
         const QSize size = client->size();
         if (size.width() == pixels.Width() && size.height() == pixels.Height()) return;
-        pixels.Resize(size.width(), size.height());
+        pixels = TPixels(size.width(), size.height());
         invalid.Clear();
         invalid.Add(pixels.Bounds());
     }
@@ -124,6 +125,7 @@ void TClientWidget::paintEvent(QPaintEvent* event) {
 
 void TClientWidget::resizeEvent(QResizeEvent*) {
     window_.syncSize();
+    if (window_.created) window_.self.WMSize();
 }
 
 void TClientWidget::timerEvent(QTimerEvent* event) {
@@ -293,6 +295,18 @@ const TPixels& TWindow::GetClientPixels() const {
 
 TSize TWindow::GetClientSize() const {
     return {impl_->client->width(), impl_->client->height()};
+}
+
+TSize TWindow::GetWindowSize() const {
+    return {impl_->frame->width(), impl_->frame->height()};
+}
+
+void TWindow::Resize(const TSize& size) {
+    impl_->frame->resize(size.cx, size.cy);
+}
+
+void TWindow::SetMinimumSize(const TSize& size) {
+    impl_->frame->setMinimumSize(size.cx, size.cy);
 }
 
 void TWindow::SetFocusChild(TControl* child) {

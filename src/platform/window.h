@@ -55,6 +55,9 @@ class TWindow {
     // Draws the client area. dc is clipped to the invalidated region, whose bounds are
     // given; what lies outside stays as it was.
     virtual void Paint(TDC& dc, const TRect& invalidBounds);
+    // After a change of the window's size (by the user, the window manager or Resize);
+    // the client area is blank then and wholly invalidated.
+    virtual void WMSize() {}
 
     void AssignMenu(std::string_view name) { Attr.Menu = name; }
     void SetCaption(std::string_view caption);
@@ -86,6 +89,11 @@ class TWindow {
     // The pixels the client area shows.
     const TPixels& GetClientPixels() const;
     TSize GetClientSize() const;
+    // The window's own size, menu bar included, without the frame the window manager adds.
+    TSize GetWindowSize() const;
+    void Resize(const TSize& size);
+    // The user cannot make the window smaller than this.
+    void SetMinimumSize(const TSize& size);
 
     // The child that gets the focus back when the window is activated; nullptr for none.
     void SetFocusChild(TControl* child);

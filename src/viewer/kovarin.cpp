@@ -1,5 +1,6 @@
 #include "kovarin.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "boarddraw.h"
@@ -48,7 +49,7 @@ enum CommandId {
     CopyKeyCommand = 118,
 };
 
-// Without a screen to measure, the window keeps its design size.
+// Without a screen to measure, the window takes its design size.
 TSize MeasuredScreen() {
     const TSize size = GetScreenSize();
     if (size.cx > 0 && size.cy > 0) return size;
@@ -57,9 +58,9 @@ TSize MeasuredScreen() {
 
 } // namespace
 
-TKovWindow::TKovWindow(TWindow* parent, std::string_view title) : TWindow(parent, title) {
+TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
+    : TWindow(parent, title), StartScreen(screen) {
     AssignMenu("KovMenu");
-    const TSize screen = MeasuredScreen();
     ScreenWidth = screen.cx;
     ScreenHeight = screen.cy;
     InitDimentions(ScreenWidth, ScreenHeight);
@@ -67,8 +68,12 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title) : TWindow(parent
     GameText->SetReadOnly(true);
     Attr.X = 1;
     Attr.Y = 1;
-    Attr.W = ScaleAcross(970, ScreenWidth);
-    Attr.H = ScaleDown(760, ScreenHeight);
+    const TSize window = LayOutControls();
+    Attr.W = window.cx;
+    Attr.H = window.cy;
+    // Every control stays usable: no smaller than the window of a 640 x 480 screen.
+    const TSize least = WindowSizeFor(640, 480);
+    SetMinimumSize({std::min(least.cx, window.cx), std::min(least.cy, window.cy)});
     InitialFocus = GetFocusChild();
 
     Responses.OnCommand(ExitCommand, this, &TKovWindow::CMQuit);
@@ -101,41 +106,51 @@ TKovWindow::~TKovWindow() {
     }
 }
 
-void TKovWindow::InitDimentions(long width, long /*height*/) {
-    ResetLayoutToDesign();
-    SquareSide = int16_t(int32_t(48) * width / 1024);
-    BoardSide = int16_t(8 * SquareSide);
-    StretchedBitmapSide =
-        int16_t(width >= 1024 ? int32_t(32) * width / 1024 : int32_t(32) * width / 768);
+void TKovWindow::InitDimentions(long width, long height) {
+    ScaleBoardTo(LayoutWidth(int32_t(width), int32_t(height)));
 }
 
 void TKovWindow::CreateControls() {
-    // Design rectangles in 1024 x 768 units, scaled to the screen.
-    auto x = [this](int32_t design) { return ScaleAcross(design, ScreenWidth); };
-    auto y = [this](int32_t design) { return ScaleDown(design, ScreenHeight); };
-    const int32_t movesX = FirstBar_x + BarWidth + BarGap;
-    const int32_t buttonsX = FirstBar_x + 2 * (BarWidth + BarGap);
-    const int32_t buttonWidth = BarWidth * 3 / 2;
-    const int32_t halfBoard = BoardSide / 2;
-
-    MoveBar = new TScrollBar(this, MoveBarId, x(movesX), y(FirstBar_y), x(BarWidth), y(halfBoard));
-    MoveLabel = new TStatic(this, MoveLabelId, StartMoveLabel, x(movesX + 15), y(FirstBar_y - 26),
-                            x(120), y(26));
-    GameBar =
-        new TScrollBar(this, GameBarId, x(FirstBar_x), y(FirstBar_y), x(BarWidth), y(halfBoard));
-    GameLabel = new TStatic(this, GameLabelId, FirstGameLabel, x(FirstBar_x + 15),
-                            y(FirstBar_y - 26), x(120), y(26));
-    GameText = new TEdit(this, GameTextId, szStartUpText(), x(TextWindow_x), y(TextWindow_y),
-                         x(925), y(200));
-    ScoreLabel = new TStatic(this, ScoreLabelId, ScoreCaption, x(TextWindow_x),
-                             y(TextWindow_y - 26), x(220), y(22));
-    HeaderText = new TStatic(this, HeaderTextId, NoFileHeader, x(FirstBar_x),
-                             y(halfBoard + FirstBar_y + 30), x(350), y(240));
-    ReverseButton = new TButton(this, ReverseButtonId, "Reverse", x(buttonsX), y(FirstBar_y),
-                                x(buttonWidth), y(24));
+    // Made where they are, then placed all together, as after a change of size.
+    MoveBar = new TScrollBar(this, MoveBarId, 0, 0, 0, 0);
+    MoveLabel = new TStatic(this, MoveLabelId, StartMoveLabel, 0, 0, 0, 0);
+    GameBar = new TScrollBar(this, GameBarId, 0, 0, 0, 0);
+    GameLabel = new TStatic(this, GameLabelId, FirstGameLabel, 0, 0, 0, 0);
+    GameText = new TEdit(this, GameTextId, szStartUpText(), 0, 0, 0, 0);
+    ScoreLabel = new TStatic(this, ScoreLabelId, ScoreCaption, 0, 0, 0, 0);
+    HeaderText = new TScrollingStatic(this, HeaderTextId, NoFileHeader, 0, 0, 0, 0);
+    ReverseButton = new TButton(this, ReverseButtonId, "Reverse", 0, 0, 0, 0);
     Reversed = 0;
-    NextGameButton = new TButton(this, NextGameButtonId, "Next Game", x(buttonsX),
-                                 y(halfBoard + FirstBar_y - 24), x(buttonWidth), y(24));
+    NextGameButton = new TButton(this, NextGameButtonId, "Next Game", 0, 0, 0, 0);
+    LayOutControls();
+}
+
+TSize TKovWindow::LayOutControls() {
+    const ControlPlaces places =
+        ::PlaceControls(LayoutWidth(ScreenWidth, ScreenHeight), ScreenHeight);
+    MoveBar->MoveWindow(places.moveBar);
+    MoveLabel->MoveWindow(places.moveLabel);
+    GameBar->MoveWindow(places.gameBar);
+    GameLabel->MoveWindow(places.gameLabel);
+    GameText->MoveWindow(places.gameText);
+    ScoreLabel->MoveWindow(places.scoreLabel);
+    HeaderText->MoveWindow(places.headerText);
+    ReverseButton->MoveWindow(places.reverseButton);
+    NextGameButton->MoveWindow(places.nextGameButton);
+    return places.window;
+}
+
+void TKovWindow::WMSize() {
+    // Back at the size it was made with, the window is laid out for its own screen again.
+    const TSize window = GetWindowSize();
+    const TSize screen =
+        window == TSize{Attr.W, Attr.H} ? StartScreen : ScreenGivingWindow(window);
+    if (screen == TSize{ScreenWidth, ScreenHeight}) return;
+    ScreenWidth = screen.cx;
+    ScreenHeight = screen.cy;
+    InitDimentions(ScreenWidth, ScreenHeight);
+    LayOutControls();
+    Invalidate();
 }
 
 void TKovWindow::GetWindowClass(TWindowClass& windowClass) {
@@ -199,7 +214,7 @@ TKovApp::TKovApp(std::string_view name) : TApplication(name) {}
 TKovApp::TKovApp(std::string_view name, int& argc, char** argv) : TApplication(name, argc, argv) {}
 
 void TKovApp::InitMainWindow() {
-    SetMainWindow(std::make_unique<TKovWindow>(nullptr, ProgramTitle));
+    SetMainWindow(std::make_unique<TKovWindow>(nullptr, ProgramTitle, MeasuredScreen()));
 }
 
 void TKovApp::InitInstance() {

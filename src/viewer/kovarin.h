@@ -24,13 +24,16 @@ extern std::string lpCommandLine;
 
 class TKovWindow : public TWindow {
   public:
-    TKovWindow(TWindow* parent, std::string_view title);
+    // Laid out for a screen of the given size, and after a change of size for the screen
+    // that would give the window its new size.
+    TKovWindow(TWindow* parent, std::string_view title, TSize screen);
     ~TKovWindow() override;
 
     std::string GetClassName() const override { return "TKovWindow"; }
     void GetWindowClass(TWindowClass& windowClass) override;
     void SetupWindow() override;
     void Paint(TDC& dc, const TRect& invalidBounds) override;
+    void WMSize() override;
 
     void InitDimentions(long width, long height);
     void CMQuit();
@@ -84,7 +87,7 @@ class TKovWindow : public TWindow {
     TButton* NextGameButton;
     TEdit* GameText;
     int16_t Reversed = 0;
-    TStatic* HeaderText;
+    TScrollingStatic* HeaderText;
     // The pattern while no file has been chosen, so that Save As does nothing.
     std::string FileName = "*.pgn";
     // -1 while no file is loaded. 32 bits: a malformed game may count more half-moves than
@@ -96,6 +99,8 @@ class TKovWindow : public TWindow {
     TControl* InitialFocus = nullptr;
     pgnDataMan DataMan;
     ParseAndPlayEngine Engine;
+    // The screen the window was made for, and the one it is laid out for now.
+    TSize StartScreen;
     int32_t ScreenWidth = 0;
     int32_t ScreenHeight = 0;
     int16_t GameTextShown = 0;
@@ -111,6 +116,9 @@ class TKovWindow : public TWindow {
 
   private:
     void CreateControls();
+    // Places the controls for the screen of ScreenWidth and ScreenHeight; returns the size of
+    // the window made for that screen.
+    TSize LayOutControls();
     // Start-up texts, both bars as made, no game: the window as it is before any Open.
     void ShowNoFile();
     int ExecDialog(TDialog& dialog);

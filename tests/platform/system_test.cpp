@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "platform/controls.h"
@@ -20,13 +21,12 @@ TEST(Clipboard, PlainTextRoundTripKeepsCrLfAndTheLastLine) {
     EXPECT_EQ(GetClipboardText(), "caf\xC3\xA9");
 }
 
-TEST(ScreenSize, TestsCanSetItAndUnsetIt) {
-    const TSize real = GetScreenSize();
-    EXPECT_GT(real.cx, 0);
-    SetScreenSizeForTesting(TSize{640, 480});
-    EXPECT_EQ(GetScreenSize(), (TSize{640, 480}));
-    SetScreenSizeForTesting(std::nullopt);
-    EXPECT_EQ(GetScreenSize(), real);
+TEST(ScreenSize, IsThePrimaryScreens) {
+    const TSize size = GetScreenSize();
+    EXPECT_GT(size.cx, 0);
+    EXPECT_GT(size.cy, 0);
+    const QSize primary = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(size, (TSize{primary.width(), primary.height()}));
 }
 
 TEST(Cursor, HourglassThenArrow) {

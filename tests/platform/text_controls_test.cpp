@@ -3,6 +3,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QWheelEvent>
 
 #include "platform/controls.h"
 #include "platform/window.h"
@@ -29,9 +34,14 @@ TEST(TextControls, ShowTheProgramsBytesAndGiveThemBack) {
     TWindow window(nullptr, "texts");
     auto* label = new TStatic(&window, 106, "start", 0, 0, 300, 100);
     auto* pane = new TEdit(&window, 104, "start", 0, 100, 300, 100);
+    auto* scrolling = new TScrollingStatic(&window, 105, "start", 0, 200, 300, 100);
     for (const TextCase& c : textCases) {
         label->SetText(c.bytes);
         pane->SetText(c.bytes);
+        scrolling->SetText(c.bytes);
+        EXPECT_EQ(scrolling->GetText(), c.bytes) << c.what;
+        EXPECT_EQ(static_cast<QPlainTextEdit*>(scrolling->GetWidget())->toPlainText(), c.shown)
+            << c.what;
         EXPECT_EQ(label->GetText(), c.bytes) << c.what;
         EXPECT_EQ(pane->GetText(), c.bytes) << c.what;
         EXPECT_EQ(static_cast<QLabel*>(label->GetWidget())->text(), c.shown) << c.what;
@@ -65,6 +75,47 @@ TEST(TextControls, ButtonsAreOrdinaryPushButtons) {
     EXPECT_FALSE(push->autoDefault());
     EXPECT_EQ(push->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(button->GetRect(), TRect(712, 208, 862, 232));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextControls, AScrollingStaticShowsItsBarOnlyWhenTheTextDoesNotFit) {
+    TWindow window(nullptr, "tags");
+    window.Create();
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetFrameWidget()));
+    auto* tags = new TScrollingStatic(&window, 106, "[Event \"Short\"]", 10, 10, 200, 120);
+    auto* pane = static_cast<QPlainTextEdit*>(tags->GetWidget());
+    QApplication::processEvents();
+    EXPECT_FALSE(pane->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(pane->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(pane->focusPolicy(), Qt::NoFocus);
+
+    std::string many;
+    for (int i = 0; i < 30; ++i) many += "[Tag" + std::to_string(i) + " \"value\"]\n";
+    // A word wider than the pane is broken, not cut off.
+    many += "[Site \"https://lichess.org/abcdefghijklmnopqrstuvwxyz0123456789\"]";
+    tags->SetText(many);
+    QApplication::processEvents();
+    QScrollBar* bar = pane->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(pane->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(bar->value(), 0);
+
+    // The wheel scrolls it.
+    const QPointF at(50, 50);
+    QWheelEvent wheel(at, pane->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane->viewport(), &wheel);
+    EXPECT_GT(bar->value(), 0);
+    const QTextBlock site = pane->document()->lastBlock();
+    EXPECT_GE(site.layout()->lineCount(), 2) << "the long word goes on on the next line";
+
+    tags->SetText("[Event \"Short\"]");
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include "platform/dc.h"
 #include "platform/resources.h"
-#include "platform/system.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -146,8 +145,7 @@ TEST_F(BoardDrawing, PiecesAreDrawnLargerInTheirSquaresOnANarrowScreen) {
 }
 
 TEST_F(BoardDrawing, TheFirstPaintArmsTheStartUpTimerOnce) {
-    SetScreenSizeForTesting(TSize{1024, 768});
-    TKovWindow unshown(nullptr, ProgramTitle);
+    TKovWindow unshown(nullptr, ProgramTitle, {1024, 768});
     EXPECT_EQ(unshown.FirstPaint, 1);
     EXPECT_FALSE(unshown.GetTimerPeriod(1));
 

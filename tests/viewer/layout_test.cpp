@@ -1,10 +1,14 @@
-// The window and its nine controls laid out from the 1024 x 768 design on screens of other sizes.
+// The window and its nine controls laid out from the 1024 x 768 design on screens of other
+// sizes, and again when the window's size changes.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 
+#include "boarddraw.h"
 #include "layout.h"
-#include "platform/system.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -31,15 +35,11 @@ void PrintTo(const LayoutCase& c, std::ostream* out) {
     *out << c.screen.cx << " x " << c.screen.cy;
 }
 
-class Layout : public ::testing::TestWithParam<LayoutCase> {
-  protected:
-    void TearDown() override { SetScreenSizeForTesting(std::nullopt); }
-};
+class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layout, ScalesTheDesignToTheScreen) {
     const LayoutCase& c = GetParam();
-    SetScreenSizeForTesting(c.screen);
-    TKovWindow window(nullptr, ProgramTitle);
+    TKovWindow window(nullptr, ProgramTitle, c.screen);
 
     EXPECT_EQ(window.ScreenWidth, c.screen.cx);
     EXPECT_EQ(window.ScreenHeight, c.screen.cy);
@@ -64,6 +64,7 @@ TEST_P(Layout, ScalesTheDesignToTheScreen) {
     EXPECT_EQ((TSize{window.Attr.W, window.Attr.H}), c.window);
 }
 
+// The tag pane keeps its place and width and ends 4 design pixels above the score's caption.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Layout,
     ::testing::Values(
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                    At(582, 40, 100, 192),
                    At(597, 14, 120, 26),
                    At(20, 479, 925, 200),
-                   At(452, 262, 350, 240),
+                   At(452, 262, 350, 187),
                    At(712, 40, 150, 24),
                    At(712, 208, 150, 24),
                    {970, 760}},
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                    At(363, 25, 62, 75),
                    At(373, 8, 75, 16),
                    At(12, 299, 578, 125),
-                   At(282, 118, 218, 150),
+                   At(282, 118, 218, 163),
                    At(445, 25, 93, 15),
                    At(445, 85, 93, 15),
                    {606, 475}},
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                    At(581, 40, 99, 188),
                    At(596, 14, 119, 26),
                    At(19, 479, 924, 200),
-                   At(451, 258, 349, 240),
+                   At(451, 258, 349, 191),
                    At(711, 40, 149, 24),
                    At(711, 204, 149, 24),
                    {969, 760}},
@@ -110,21 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
                    At(727, 53, 125, 320),
                    At(746, 18, 150, 34),
                    At(25, 638, 1156, 266),
-                   At(565, 413, 437, 320),
+                   At(565, 413, 437, 186),
                    At(890, 53, 187, 32),
                    At(890, 341, 187, 32),
                    {1212, 1013}},
+        // Wider than 4:3: laid out as 1440 x 1080. Half the board would push the tags below
+        // the score's caption; the bars end higher.
         LayoutCase{{1920, 1080},
-                   90,
-                   60,
-                   At(847, 56, 187, 506),
-                   At(1091, 56, 187, 506),
-                   At(1119, 19, 225, 36),
-                   At(37, 673, 1734, 281),
-                   At(847, 604, 656, 337),
-                   At(1335, 56, 281, 33),
-                   At(1335, 528, 281, 33),
-                   {1818, 1068}}));
+                   67,
+                   45,
+                   At(635, 56, 140, 364),
+                   At(818, 56, 140, 364),
+                   At(839, 19, 168, 36),
+                   At(28, 673, 1300, 281),
+                   At(635, 462, 492, 170),
+                   At(1001, 56, 210, 33),
+                   At(1001, 386, 210, 33),
+                   {1364, 1068}}));
 
 TEST(LayoutAtStart, HoldsTheDesignBeforeAnyWindowIsMade) {
     // The values a window leaves behind are its screen's; the design is what the program
@@ -137,6 +140,95 @@ TEST(LayoutAtStart, HoldsTheDesignBeforeAnyWindowIsMade) {
     EXPECT_EQ(BitmapSide, 32);
 }
 
+TEST(LayoutWidth, IsAtMostFourThirdsOfTheHeight) {
+    EXPECT_EQ(LayoutWidth(1024, 768), 1024);
+    EXPECT_EQ(LayoutWidth(1366, 768), 1024);
+    EXPECT_EQ(LayoutWidth(1280, 800), 1066);
+    EXPECT_EQ(LayoutWidth(3840, 2160), 2880);
+    EXPECT_EQ(LayoutWidth(1280, 1024), 1280) << "taller screens use their width";
+    EXPECT_EQ(LayoutWidth(600, 800), 600);
+}
+
+TEST(ScreenGivingWindow, IsTheSmallestScreenWhoseWindowHasThatSize) {
+    for (const TSize screen : {TSize{1024, 768}, TSize{640, 480}, TSize{1280, 1024},
+                               TSize{1023, 767}, TSize{1440, 1080}}) {
+        const TSize window = WindowSizeFor(screen.cx, screen.cy);
+        const TSize found = ScreenGivingWindow(window);
+        EXPECT_EQ(WindowSizeFor(found.cx, found.cy), window);
+        EXPECT_LT(WindowSizeFor(found.cx - 1, found.cy - 1).cx, window.cx);
+        EXPECT_LT(WindowSizeFor(found.cx - 1, found.cy - 1).cy, window.cy);
+    }
+    EXPECT_EQ(ScreenGivingWindow({970, 760}), (TSize{1024, 768}));
+    EXPECT_EQ(ScreenGivingWindow({606, 475}), (TSize{640, 480}));
+}
+
+// Every control inside the client area, nothing over the board or its labels, the tags above
+// the score's caption and the score below it.
+void ExpectClearLayout(const TKovWindow& window, const std::string& what) {
+    SCOPED_TRACE(what);
+    const TSize client = window.GetClientSize();
+    const TRect inside{0, 0, client.cx, client.cy};
+    const TControl* controls[] = {window.MoveBar,    window.MoveLabel,     window.GameBar,
+                                  window.GameLabel,  window.GameText,      window.ScoreLabel,
+                                  window.HeaderText, window.ReverseButton, window.NextGameButton};
+    for (const TControl* control : controls) {
+        const TRect r = control->GetRect();
+        EXPECT_GT(r.Width(), 0) << control->GetId();
+        EXPECT_GT(r.Height(), 0) << control->GetId();
+        EXPECT_GE(r.left, inside.left) << control->GetId();
+        EXPECT_GE(r.top, inside.top) << control->GetId();
+        EXPECT_LE(r.right, inside.right) << control->GetId();
+        EXPECT_LE(r.bottom, inside.bottom) << control->GetId();
+    }
+    const int boardRight = BoardCorner_x + BoardSide;
+    const int boardBottom = BoardCorner_y + BoardSide;
+    const TRect score = window.ScoreLabel->GetRect();
+    const TRect tags = window.HeaderText->GetRect();
+    EXPECT_LT(boardBottom, score.top) << "the board ends above the score's caption";
+    // The rank digits stand 10 pixels right of the board, about 10 wide.
+    EXPECT_LT(boardRight + 20, window.GameBar->GetRect().left);
+    EXPECT_LE(tags.bottom, score.top) << "the tags end above the score's caption";
+    EXPECT_LE(score.bottom, window.GameText->GetRect().top);
+    EXPECT_LE(window.NextGameButton->GetRect().bottom, tags.top);
+    EXPECT_LE(window.GameBar->GetRect().bottom, tags.top);
+    EXPECT_LE(window.ReverseButton->GetRect().bottom, window.NextGameButton->GetRect().top);
+}
+
+class ScreenLayout : public ViewerTest, public ::testing::WithParamInterface<TSize> {};
+
+TEST_P(ScreenLayout, ShowsEverythingWithoutOverlap) {
+    const TSize screen = GetParam();
+    TKovWindow& window = Start(screen);
+    ExpectClearLayout(window, std::to_string(screen.cx) + " x " + std::to_string(screen.cy));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
+                         ::testing::Values(TSize{640, 480}, TSize{800, 600}, TSize{1024, 768},
+                                           TSize{1280, 800}, TSize{1366, 768}, TSize{1280, 1024},
+                                           TSize{1920, 1080}, TSize{2560, 1440},
+                                           TSize{3840, 2160}, TSize{2048, 1536}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.cx) + "x" +
+                                    std::to_string(info.param.cy);
+                         });
+
+TEST(WideScreen, IsLaidOutAsTheFourThirdsScreenOfItsHeight) {
+    for (const auto& [wide, fourThirds] :
+         {std::pair{TSize{1366, 768}, TSize{1024, 768}},
+          std::pair{TSize{2560, 1440}, TSize{1920, 1440}}}) {
+        TKovWindow narrow(nullptr, ProgramTitle, fourThirds);
+        const TRect tags = narrow.HeaderText->GetRect();
+        const TRect bar = narrow.MoveBar->GetRect();
+        const int square = SquareSide;
+        TKovWindow window(nullptr, ProgramTitle, wide);
+        EXPECT_EQ(SquareSide, square);
+        EXPECT_EQ(window.HeaderText->GetRect(), tags);
+        EXPECT_EQ(window.MoveBar->GetRect(), bar);
+        EXPECT_EQ(window.Attr.W, narrow.Attr.W);
+        EXPECT_EQ(window.Attr.H, narrow.Attr.H);
+    }
+}
+
 class WindowPlacement : public ViewerTest {};
 
 TEST_F(WindowPlacement, TheShownWindowStandsAtOneOneWithItsScaledSize) {
@@ -146,6 +238,69 @@ TEST_F(WindowPlacement, TheShownWindowStandsAtOneOneWithItsScaledSize) {
     EXPECT_EQ(frame->size(), QSize(606, 475));
     EXPECT_EQ(window.GetCaption(), "Tolvar 1.52");
     EXPECT_EQ(window.GetClassName(), "TKovWindow");
+}
+
+class Resizing : public ViewerTest {
+  protected:
+    void ResizeTo(TKovWindow& window, TSize size) {
+        window.Resize(size);
+        QApplication::processEvents();
+        window.UpdateWindow();
+    }
+};
+
+TEST_F(Resizing, TheLayoutFollowsTheWindowUpAndDownAndBack) {
+    TKovWindow& window = Start();
+    const TRect tags = window.HeaderText->GetRect();
+    const TRect text = window.GameText->GetRect();
+
+    ResizeTo(window, {1364, 1068}); // the window of a 1440 x 1080 screen
+    EXPECT_EQ(window.GetWindowSize(), (TSize{1364, 1068}));
+    EXPECT_EQ((TSize{window.ScreenWidth, window.ScreenHeight}), (TSize{1440, 1080}));
+    EXPECT_EQ(SquareSide, 67);
+    EXPECT_EQ(StretchedBitmapSide, 45);
+    ExpectClearLayout(window, "larger");
+
+    ResizeTo(window, {700, 560});
+    EXPECT_LT(SquareSide, 48);
+    ExpectClearLayout(window, "smaller");
+
+    ResizeTo(window, {1800, 700}); // wide: the height decides
+    EXPECT_EQ(SquareSide, 48 * LayoutWidth(window.ScreenWidth, window.ScreenHeight) / 1024);
+    ExpectClearLayout(window, "wide");
+
+    ResizeTo(window, {970, 760});
+    EXPECT_EQ((TSize{window.ScreenWidth, window.ScreenHeight}), (TSize{1024, 768}));
+    EXPECT_EQ(SquareSide, 48);
+    EXPECT_EQ(window.HeaderText->GetRect(), tags);
+    EXPECT_EQ(window.GameText->GetRect(), text);
+}
+
+TEST_F(Resizing, RepaintsTheWholeBoardAndLeavesNothingOfTheOldOne) {
+    TKovWindow& window = Start();
+    ResizeTo(window, {1364, 1068});
+    ResizeTo(window, {700, 560});
+    const TPixels& pixels = window.GetClientPixels();
+    const int boardEnd = BoardCorner_x + BoardSide;
+    const TColor ground = pixels.At(pixels.Width() - 1, pixels.Height() - 1);
+    // Where the large board stood, right of the new one and its labels, the ground shows
+    // (the controls stand over it).
+    for (int x = boardEnd + 25; x < 20 + 8 * 67; ++x) {
+        for (int y = 40; y < std::min(40 + 8 * 67, pixels.Height()); y += 3) {
+            ASSERT_EQ(pixels.At(x, y), ground) << x << "," << y;
+        }
+    }
+    // The new board's corners: a8 light at the top left, h1 light at the bottom right.
+    EXPECT_EQ(pixels.At(BoardCorner_x + 2, BoardCorner_y + 2), LightSquareColour);
+    EXPECT_EQ(pixels.At(boardEnd - 2, BoardCorner_y + BoardSide - 2), LightSquareColour);
+    EXPECT_EQ(pixels.At(boardEnd, BoardCorner_y + BoardSide), ColorBlack);
+}
+
+TEST_F(Resizing, StopsAtTheWindowOfASmallScreen) {
+    TKovWindow& window = Start();
+    ResizeTo(window, {200, 150});
+    EXPECT_EQ(window.GetWindowSize(), (TSize{606, 475}));
+    ExpectClearLayout(window, "smallest");
 }
 
 } // namespace

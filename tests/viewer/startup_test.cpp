@@ -11,7 +11,6 @@
 
 #include "commandline.h"
 #include "fortune.h"
-#include "platform/system.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -126,7 +125,6 @@ TEST_F(StartUp, HelpMenuRunsTheAboutAndHelpDialogs) {
 }
 
 TEST(Exit, EndsTheRunWithExitCodeZero) {
-    SetScreenSizeForTesting(TSize{1024, 768});
     TScriptedModalHost modal;
     TScopedModalHost scoped(modal);
     lpCommandLine.clear();
@@ -139,7 +137,6 @@ TEST(Exit, EndsTheRunWithExitCodeZero) {
     guard.start(20000);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(modal.Asked().empty()) << "no confirmation";
-    SetScreenSizeForTesting(std::nullopt);
 }
 
 } // namespace

@@ -4,7 +4,21 @@
 
 #include <QTest>
 
-#include "platform/system.h"
+namespace {
+
+// The application, with its main window made for a screen of the given size.
+class ScreenApp : public TKovApp {
+  public:
+    explicit ScreenApp(TSize screen) : TKovApp("Kovarin Application"), screen_(screen) {}
+    void InitMainWindow() override {
+        SetMainWindow(std::make_unique<TKovWindow>(nullptr, ProgramTitle, screen_));
+    }
+
+  private:
+    TSize screen_;
+};
+
+} // namespace
 
 std::string Game(const std::string& white, const std::string& movetext) {
     return "[Event \"Test\"]\n[Site \"Here\"]\n[Date \"2024.01.01\"]\n[Round \"1\"]\n[White \"" +
@@ -25,7 +39,6 @@ std::string KnightShuffle(int halfMoves, bool withResult) {
 void ViewerTest::TearDown() {
     ExpectAllAnswersUsed();
     app_.reset();
-    SetScreenSizeForTesting(std::nullopt);
 }
 
 void ViewerTest::ExpectAllAnswersUsed() {
@@ -34,11 +47,10 @@ void ViewerTest::ExpectAllAnswersUsed() {
 }
 
 TKovWindow& ViewerTest::Start(TSize screen, const std::string& commandLine) {
-    SetScreenSizeForTesting(screen);
     lpCommandLine = commandLine;
     // One application at a time: the old one goes before the new one is made.
     app_.reset();
-    app_ = std::make_unique<TKovApp>("Kovarin Application");
+    app_ = std::make_unique<ScreenApp>(screen);
     app_->InitInstance();
     window_ = static_cast<TKovWindow*>(app_->GetMainWindow());
     if (!QTest::qWaitForWindowExposed(window_->GetFrameWidget())) {
