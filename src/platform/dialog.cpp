@@ -83,7 +83,7 @@ int TFileDialog::Execute() {
                        open ? QStringLiteral("File Open") : QStringLiteral("File Save As"));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // Saving over a file replaces it without a question, as the program expects.
+    // The program asks before it replaces a file, in words of its own.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QFileInfo start(QFile::decodeName(QByteArray::fromStdString(path_)));
     const QString name = start.fileName();

@@ -1,9 +1,25 @@
 // Save As: a text copy of the open file under another name.
+#include <sys/stat.h>
+
 #include "kovarin.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/system.h"
 #include "textcopy.h"
+
+namespace {
+
+// Whether target names a file other than the open one that a copy would replace. The open
+// file itself is refused by the copy, and a folder cannot be replaced.
+bool ReplacesAnotherFile(const std::string& source, const std::string& target) {
+    struct stat existing;
+    if (stat(target.c_str(), &existing) != 0 || S_ISDIR(existing.st_mode)) return false;
+    struct stat open;
+    return stat(source.c_str(), &open) != 0 || open.st_dev != existing.st_dev ||
+           open.st_ino != existing.st_ino;
+}
+
+} // namespace
 
 void TKovWindow::CMSave() {
     // The pattern stands in FileName while no file has been chosen.
@@ -11,6 +27,11 @@ void TKovWindow::CMSave() {
     std::string target = "*.pgn";
     TFileDialog dialog(this, TFileDialogKind::SaveAs, target);
     if (ExecDialog(dialog) != IdOk) return;
+    if (ReplacesAnotherFile(FileName, target) &&
+        MessageBox(target + " already exists.\nDo you want to replace it?", "Save File",
+                   MbYesNo | MbIconExclamation) != IdYes) {
+        return;
+    }
     SetCursor(TCursor::Hourglass);
     const std::optional<std::string> failure = CopyAsText(FileName, target);
     SetCursor(TCursor::Arrow);

@@ -69,18 +69,28 @@ class FileSizeLimit {
     void (*oldHandler_)(int);
 };
 
+std::string ReplaceQuestion(const std::string& target) {
+    return target + " already exists.\nDo you want to replace it?";
+}
+
 class SaveAs : public ViewerTest {
   protected:
     // Chooses Save As and the target, as the user does; an answer for a message box follows
     // when one is expected. Returns the message box's text, if one came.
+    // A file other than the open one is replaced only after the question is answered Yes.
     std::string SaveOpenFileAs(const std::string& target, bool messageExpected = false) {
+        std::error_code error;
+        const bool replacing = fs::is_regular_file(target) &&
+                               !fs::equivalent(target, Window().FileName, error);
         modal.Push(TModalAnswer::ChooseFile(target));
+        if (replacing) modal.Push(TModalAnswer::Yes());
         if (messageExpected) modal.Push(TModalAnswer::Ok());
         const size_t asked = modal.Asked().size();
         Window().DispatchCommand(113);
         EXPECT_EQ(modal.Asked().at(asked).fileKind, TFileDialogKind::SaveAs);
         EXPECT_EQ(modal.Asked().at(asked).startPath, "*.pgn");
-        if (modal.Asked().size() == asked + 1) return "";
+        if (replacing) EXPECT_EQ(modal.Asked().at(asked + 1).text, ReplaceQuestion(target));
+        if (modal.Asked().size() == asked + 1 + replacing) return "";
         EXPECT_EQ(modal.Asked().back().caption, "Save File");
         return modal.Asked().back().text;
     }
@@ -122,6 +132,26 @@ TEST_F(SaveAs, ReplacesAnExistingFileWhollyAndKeepsItsPermissions) {
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     }
     EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"source.pgn", "old.pgn"}));
+}
+
+TEST_F(SaveAs, AsksBeforeReplacingAFileAndNoKeepsIt) {
+    StartWith(folder.Write("source.pgn", Source));
+    const std::string notes = "my notes\r\n\x1a\xff\n";
+    const std::string target = folder.Write("notes.txt", notes);
+    for (int answer : {IdNo, IdYes}) {
+        modal.Push(TModalAnswer::ChooseFile(target));
+        modal.Push(answer == IdYes ? TModalAnswer::Yes() : TModalAnswer::No());
+        Window().DispatchCommand(113);
+        ExpectAllAnswersUsed();
+        const TModalRecord& question = modal.Asked().back();
+        EXPECT_EQ(question.text, ReplaceQuestion(target));
+        EXPECT_EQ(question.caption, "Save File");
+        EXPECT_EQ(question.style, MbYesNo | MbIconExclamation);
+        if (answer == IdNo) EXPECT_EQ(ReadBytes(target), notes) << "byte for byte unchanged";
+    }
+    EXPECT_EQ(ReadBytes(target).size(),
+              Source.size() + std::count(Source.begin(), Source.end(), '\n'));
+    EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"source.pgn", "notes.txt"}));
 }
 
 TEST_F(SaveAs, RefusesToWriteOverTheOpenFileUnderAnyName) {
