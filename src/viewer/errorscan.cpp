@@ -75,7 +75,8 @@ void TKovWindow::CMErrors() {
     ScanRunning = 1;
     ScanDisplay display(*ScoreLabel, *GameText, ErrorReport);
     TApplication* app = GetApplication();
-    for (int game = 1; game <= DataMan.GetGameCount(); ++game) {
+    int checked = 0;
+    for (int game = 1; game <= DataMan.GetGameCount(); ++game, ++checked) {
         // Closing the window ends the program; the rest of the scan would be for nothing.
         if (app && app->IsQuitPosted()) break;
         const std::string lineHead = "Game " + std::to_string(game) + " ";
@@ -94,6 +95,12 @@ void TKovWindow::CMErrors() {
     ScoreLabel->SetText(ScoreCaption);
     SetCursor(TCursor::Arrow);
 
+    // A scan that finds nothing says so, or it would look as if nothing had happened.
+    if (ErrorReport.empty() && checked == DataMan.GetGameCount()) {
+        MessageBox("No errors found in " + std::to_string(checked) +
+                       (checked == 1 ? " game." : " games."),
+                   "Find Errors", MbOk);
+    }
     if (!ErrorReport.empty() &&
         MessageBox("Would you like the errors sent to the clipboard?", "Errors to clipboard?",
                    MbYesNo | MbIconExclamation) == IdYes &&

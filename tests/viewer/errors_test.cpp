@@ -52,8 +52,9 @@ class PaneTraffic : public QObject {
 
 class FindErrors : public ViewerTest {
   protected:
-    // Runs Find Errors, saying Yes to the scan and the given answer to the clipboard question
-    // (none when no question is expected); returns what the pane showed during the question.
+    // Runs Find Errors, saying Yes to the scan and the given answer to the clipboard question,
+    // or OK to the message of a clean file when no question is expected; returns what the pane
+    // showed during the question.
     std::string RunFindErrors(std::optional<int> clipboardAnswer) {
         std::string paneDuringQuestion;
         modal.Push(TModalAnswer::Yes());
@@ -62,6 +63,8 @@ class FindErrors : public ViewerTest {
                 *clipboardAnswer == IdYes ? TModalAnswer::Yes() : TModalAnswer::No();
             modal.Push(std::move(answer).While(
                 [&] { paneDuringQuestion = Window().GameText->GetText(); }));
+        } else {
+            modal.Push(TModalAnswer::Ok());
         }
         EXPECT_TRUE(Window().ActivateMenuItem(110));
         return paneDuringQuestion;
@@ -119,16 +122,30 @@ TEST_F(FindErrors, AnsweringNoKeepsTheClipboardOrSkipsTheScan) {
     EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4"));
 }
 
-TEST_F(FindErrors, AFileWithoutErrorsAsksNothingMore) {
+TEST_F(FindErrors, AFileWithoutErrorsSaysSoAndAsksNothingMore) {
     TKovWindow& window = StartWithGames(Game("Sound", "1. e4 e5 1-0"));
     PaintedTexts progress(*window.ScoreLabel);
     RunFindErrors(std::nullopt);
-    EXPECT_EQ(modal.Asked().size(), 1u);
+    ExpectAllAnswersUsed();
+    ASSERT_EQ(modal.Asked().size(), 2u);
+    EXPECT_EQ(modal.Asked()[1].text, "No errors found in 1 game.");
+    EXPECT_EQ(modal.Asked()[1].caption, "Find Errors");
+    EXPECT_EQ(modal.Asked()[1].style, MbOk);
     EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
     // The progress label showed the game checked, then its caption again.
     ASSERT_FALSE(progress.texts.empty());
     EXPECT_EQ(progress.texts.front(), "Game 1 ");
     EXPECT_EQ(progress.texts.back(), "Game Score");
+}
+
+TEST_F(FindErrors, ACleanFileOfManyGamesGivesTheirCount) {
+    std::string games;
+    for (int game = 0; game < 12; ++game) games += Game("Sound", "1. d4 d5 1/2-1/2");
+    TKovWindow& window = StartWithGames(games);
+    RunFindErrors(std::nullopt);
+    ExpectAllAnswersUsed();
+    EXPECT_EQ(modal.Asked().back().text, "No errors found in 12 games.");
+    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. d4")) << "the game is shown again";
 }
 
 TEST_F(FindErrors, DoesNothingWithoutAFile) {
@@ -192,8 +209,12 @@ TEST_P(FindErrorsInCorpus, ScansItWholeAndReportsWhatTheGameCheckFinds) {
     TKovWindow& window = StartWith(path);
     PaintedTexts progress(*window.ScoreLabel);
     RunFindErrors(report.empty() ? std::nullopt : std::optional<int>(IdYes));
+    ExpectAllAnswersUsed();
     if (!report.empty()) {
         EXPECT_EQ(GetClipboardText(), report);
+    } else {
+        EXPECT_EQ(modal.Asked().back().text,
+                  "No errors found in " + std::to_string(store.GetGameCount()) + " games.");
     }
     EXPECT_EQ(window.ErrorReport, report);
     ASSERT_FALSE(progress.texts.empty());
