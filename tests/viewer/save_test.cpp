@@ -89,7 +89,9 @@ class SaveAs : public ViewerTest {
         Window().DispatchCommand(113);
         EXPECT_EQ(modal.Asked().at(asked).fileKind, TFileDialogKind::SaveAs);
         EXPECT_EQ(modal.Asked().at(asked).startPath, "*.pgn");
-        if (replacing) EXPECT_EQ(modal.Asked().at(asked + 1).text, ReplaceQuestion(target));
+        if (replacing) {
+            EXPECT_EQ(modal.Asked().at(asked + 1).text, ReplaceQuestion(target));
+        }
         if (modal.Asked().size() == asked + 1 + replacing) return "";
         EXPECT_EQ(modal.Asked().back().caption, "Save File");
         return modal.Asked().back().text;
@@ -147,7 +149,9 @@ TEST_F(SaveAs, AsksBeforeReplacingAFileAndNoKeepsIt) {
         EXPECT_EQ(question.text, ReplaceQuestion(target));
         EXPECT_EQ(question.caption, "Save File");
         EXPECT_EQ(question.style, MbYesNo | MbIconExclamation);
-        if (answer == IdNo) EXPECT_EQ(ReadBytes(target), notes) << "byte for byte unchanged";
+        if (answer == IdNo) {
+            EXPECT_EQ(ReadBytes(target), notes) << "byte for byte unchanged";
+        }
     }
     EXPECT_EQ(ReadBytes(target).size(),
               Source.size() + std::count(Source.begin(), Source.end(), '\n'));
