@@ -57,13 +57,24 @@ void Chunk::Check(ParseAndPlayEngine& engine) {
     if (end == ChunkEnd::Cut) split->CheckAhead();
 }
 
+namespace {
+
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+} // namespace
+
 size_t FindLikelyGameStart(std::string_view bytes, size_t from) {
     for (size_t at = std::max<size_t>(from, 1);; ++at) {
         at = FindFirstOfBytes<'['>(bytes, at);
         if (at == bytes.size()) return std::string_view::npos;
-        if (bytes[at - 1] != '\n') continue;
-        const size_t lineFeed = at < 2 ? std::string_view::npos : bytes.rfind('\n', at - 2);
-        const size_t previousStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+        if (!IsLineEnd(bytes[at - 1])) continue;
+        // The line before: back over its line end, CR LF or one of them, to its start.
+        size_t previousStart = at - 1;
+        if (previousStart > 0 && bytes[previousStart] == '\n' && bytes[previousStart - 1] == '\r')
+            --previousStart;
+        while (previousStart > 0 && !IsLineEnd(bytes[previousStart - 1])) --previousStart;
         if (bytes[previousStart] != '[') return at;
     }
 }

@@ -118,8 +118,11 @@ class ChunkReader {
             size_t cut = read.size() > searchFrom ? FindLikelyGameStart(read, searchFrom)
                                                   : std::string_view::npos;
             searchFrom = std::max(searchFrom, read.size());
-            if (cut == std::string_view::npos && read.size() >= LongestChunks * leastSize)
+            if (cut == std::string_view::npos && read.size() >= LongestChunks * leastSize) {
                 cut = LongestChunks * leastSize;
+                // A chunk's text is read on its own, so a CR LF stays in one chunk.
+                if (read[cut - 1] == '\r') --cut;
+            }
             if (cut == std::string_view::npos) break;
             auto next = pipeline.NewChunk();
             if (next->text.size() < filled - cut) next->text.resize(filled - cut);

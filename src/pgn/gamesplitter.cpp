@@ -74,19 +74,32 @@ size_t PgnTextReader::TakeByteOrderMark(std::string_view bytes, std::string_view
 size_t PgnTextReader::Convert(std::string_view bytes, char* out) {
     // Runs between the characters that change are moved whole, and where out is bytes itself,
     // text without them not at all: the splitting of big files reads every byte here.
+    if (bytes.empty()) return 0;
     size_t end = 0;
-    for (size_t at = 0; at < bytes.size();) {
+    size_t at = afterCarriageReturn && bytes[0] == '\n' ? 1 : 0;
+    afterCarriageReturn = false;
+    while (at < bytes.size()) {
         const size_t special = FindFirstOfBytes<'\r', '\0', CtrlZ>(bytes, at);
         if (out + end != bytes.data() + at)
             std::memmove(out + end, bytes.data() + at, special - at);
         end += special - at;
         if (special == bytes.size()) break;
-        if (bytes[special] == CtrlZ) {
+        at = special + 1;
+        switch (bytes[special]) {
+        case CtrlZ:
             ended = true;
+            return end;
+        case '\0':
+            out[end++] = ' ';
+            break;
+        default:
+            out[end++] = '\n';
+            if (at == bytes.size())
+                afterCarriageReturn = true;
+            else if (bytes[at] == '\n')
+                ++at;
             break;
         }
-        if (bytes[special] == '\0') out[end++] = ' ';
-        at = special + 1;
     }
     return end;
 }

@@ -7,9 +7,9 @@
 
 #include "tagsection.h"
 
-// Reads the bytes of a PGN file, in blocks of any size, as text: carriage returns are dropped,
-// a NUL reads as a space, Ctrl-Z ends the file, and a UTF-8 byte-order mark at the very start
-// is not part of it.
+// Reads the bytes of a PGN file, in blocks of any size, as text: CR LF and a lone CR, as old
+// Mac files end their lines, read as a line feed, a NUL reads as a space, Ctrl-Z ends the file,
+// and a UTF-8 byte-order mark at the very start is not part of it.
 class PgnTextReader {
   public:
     // For bytes that begin after the start of the file, where a byte-order mark is text.
@@ -34,6 +34,7 @@ class PgnTextReader {
     int byteOrderMarkSeen = 0;
     bool atFileStart;
     bool ended = false;
+    bool afterCarriageReturn = false; // the line feed of a CR LF split between blocks is dropped
 };
 
 // Fed a file in blocks of any size, the splitter hands each game's text to its sink as soon as

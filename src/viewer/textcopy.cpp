@@ -92,6 +92,7 @@ CopyResult CopyConverted(int in, int out) {
     std::vector<char> input(BlockSize);
     std::string output;
     output.reserve(2 * BlockSize);
+    bool afterCarriageReturn = false;
     for (;;) {
         const ssize_t got = read(in, input.data(), input.size());
         if (got < 0) {
@@ -103,12 +104,17 @@ CopyResult CopyConverted(int in, int out) {
         bool ended = false;
         for (ssize_t i = 0; i < got && !ended; ++i) {
             const char c = input[size_t(i)];
-            if (c == CarriageReturn) continue;
+            const bool lineFeedOfCrLf = afterCarriageReturn && c == LineFeed;
+            afterCarriageReturn = c == CarriageReturn;
+            if (lineFeedOfCrLf) continue;
             if (c == ControlZ) {
                 ended = true;
                 continue;
             }
-            if (c == LineFeed) output += CarriageReturn;
+            if (c == LineFeed || c == CarriageReturn) {
+                output += "\r\n";
+                continue;
+            }
             output += c;
         }
         if (!WriteAll(out, output.data(), output.size())) return CopyResult::WriteFailed;

@@ -64,6 +64,8 @@ const std::vector<std::pair<const char*, std::string>> TrickyFiles = {
               "[Event \"c\"]\n[Site \"x\"]\n1. d4 d5 2. c4 1/2-1/2\n[Event \"d\"]\n1. Kh3 *\n"},
     {"crlf", "[Event \"a\"]\r\n\r\n1. e4 e5 1-0\r\n\r\n[Event \"b\"]\r\n\r\n1. e4 *\r\n\r\n"
              "[Event \"c\"]\r\n1. e4 e4 *\r\n"},
+    {"cr only", "[Event \"a\"]\r\r1. e4 e5 1-0\r\r[Event \"b\"]\r\r1. e4 {x\r[y} *\r\r"
+                "[Event \"c\"]\r1. e4 e4 *\r"},
     {"tag sections without movetext",
      "[Event \"a\"]\n\n[Event \"b\"]\n\n1. e4 e4 *\n\n[Event \"c\"]\n\n[Event \"d\"]\n"},
     {"open brace comment ends at a tag line",
@@ -133,6 +135,8 @@ TEST(CheckInChunks, LikelyGameStartsAreBracketLinesAfterOtherLines) {
         {"after a blank line", "1. e4 *\n\n[Event \"b\"]\n", 1, 9},
         {"after movetext", "1. e4 *\n[Event \"b\"]\n", 1, 8},
         {"after line ends of two bytes", "1. e4 *\r\n\r\n[Event \"b\"]\r\n", 1, 11},
+        {"after lone carriage returns", "1. e4 *\r\r[Event \"b\"]\r", 1, 9},
+        {"not a later tag line after carriage returns", "[A \"a\"]\r[B \"b\"]\r", 1, none},
         {"not a later tag line", "[Event \"a\"]\n[Site \"b\"]\n1. e4\n[C \"d\"]\n", 1, 29},
         {"not inside a line", "1. e4 [Event \"b\"]\n", 1, none},
         {"the first line", "\n[Event \"b\"]\n", 1, 1},

@@ -17,8 +17,8 @@ struct HostileFile {
     // The report lines of the faulty games, when the input settles them.
     std::optional<std::string> report;
 
-    // Every character survives the load but the carriage returns, which reading as text drops.
-    uint64_t HeldCharacters() const { return file.size - file.carriageReturns; }
+    // Every character survives the load, but a CR LF is read as one line feed.
+    uint64_t HeldCharacters() const { return file.size - file.crLfLineEnds; }
 };
 
 struct HostileInput {

@@ -16,7 +16,10 @@ InputWriter::InputWriter(const std::filesystem::path& path)
 InputWriter& InputWriter::operator<<(std::string_view bytes) {
     pending.append(bytes);
     file.size += bytes.size();
-    file.carriageReturns += static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    for (char c : bytes) {
+        if (afterCarriageReturn && c == '\n') ++file.crLfLineEnds;
+        afterCarriageReturn = c == '\r';
+    }
     if (pending.size() >= FlushAt) Flush();
     return *this;
 }

@@ -12,7 +12,7 @@
 struct WrittenFile {
     std::string path;
     uint64_t size = 0;
-    uint64_t carriageReturns = 0;
+    uint64_t crLfLineEnds = 0;
 };
 
 class InputWriter {
@@ -28,6 +28,7 @@ class InputWriter {
 
   private:
     void Flush();
+    bool afterCarriageReturn = false;
 
     std::ofstream out;
     std::string pending;

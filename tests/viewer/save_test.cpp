@@ -99,19 +99,19 @@ class SaveAs : public ViewerTest {
     std::string FailureOfSaveAs(const std::string& target) { return SaveOpenFileAs(target, true); }
 };
 
-TEST_F(SaveAs, CopiesEveryByteButCarriageReturnsAndEndsAtControlZ) {
+TEST_F(SaveAs, CopiesEveryByteButLineEndsAndEndsAtControlZ) {
     std::string everyOtherByte;
     for (int b = 0; b < 256; ++b) {
         if (b != '\r' && b != '\n' && b != 26) everyOtherByte += char(b);
     }
-    const std::string source = Source + "{" + everyOtherByte + "}\nlf\r\ncrlf\r\r\nend\x1a after\n";
+    const std::string source = Source + "{" + everyOtherByte + "}\nlf\r\ncrlf\r\r\nold mac\rend\x1a after\n";
     const std::string expected = Game("W", "1. e4 e5 1-0");
     std::string expectedCopy;
     for (char c : expected) {
         if (c == '\n') expectedCopy += '\r';
         expectedCopy += c;
     }
-    expectedCopy += "{" + everyOtherByte + "}\r\nlf\r\ncrlf\r\nend";
+    expectedCopy += "{" + everyOtherByte + "}\r\nlf\r\ncrlf\r\n\r\nold mac\r\nend";
 
     StartWith(folder.Write("source.pgn", source));
     const std::string target = (folder.Path() / "copy.pgn").string();
