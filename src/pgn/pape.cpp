@@ -1,5 +1,6 @@
 #include "pape.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "annotations.h"
@@ -13,25 +14,37 @@ constexpr CharSet FirstCutSeparators = MakeCharSet(" .!?\t\n");
 constexpr CharSet LaterCutSeparators = MakeCharSet(" .+#!?\t\n\r");
 // Where a token ends in the text as written: at a blank, a full stop or an annotation.
 constexpr CharSet WrittenTokenEnd = MakeCharSet(" .\t\n\r{}();$%");
+// These end a token written against them, as in 'e4{good}' or 'e5(1... c5)', and stay in the
+// text: all but the closing parenthesis begin an annotation behind the token.
+constexpr CharSet SelfDelimiting = MakeCharSet("{()$;");
 
-// Cuts the token that begins at or after position in text, ending it with a terminator.
-// Returns the token, or none when only separators are left; position moves behind it.
-char* CutToken(std::string& text, size_t& position, const CharSet& separators) {
+constexpr CharSet TokenEnds(const CharSet& separators) {
+    CharSet ends = separators;
+    for (size_t c = 0; c < ends.size(); ++c) ends[c] = ends[c] || SelfDelimiting[c];
+    return ends;
+}
+constexpr CharSet FirstCutTokenEnds = TokenEnds(FirstCutSeparators);
+constexpr CharSet LaterCutTokenEnds = TokenEnds(LaterCutSeparators);
+
+// Cuts the token that begins at or after position in text into token, and where it begins
+// into offset. Returns false when only separators are left. Position moves behind the
+// separator that ends the token, or onto the self-delimiting character; such a character met
+// first is a token of its own.
+bool CutToken(std::string_view text, size_t& position, const CharSet& separators,
+              const CharSet& tokenEnds, std::string& token, size_t& offset) {
     const size_t size = text.size();
     size_t at = position;
     while (at < size && Contains(separators, text[at])) ++at;
     if (at == size) {
         position = size;
-        return nullptr;
+        return false;
     }
-    char* token = text.data() + at;
-    at = FindFirstOf(text, at, separators);
-    if (at < size) {
-        text[at] = '\0';
-        ++at;
-    }
-    position = at;
-    return token;
+    const size_t start = at;
+    offset = start;
+    at = Contains(SelfDelimiting, text[at]) ? at + 1 : FindFirstOf(text, at, tokenEnds);
+    token.assign(text.substr(start, at - start));
+    position = at < size && Contains(separators, text[at]) ? at + 1 : at;
+    return true;
 }
 
 } // namespace
@@ -75,12 +88,18 @@ void ParseAndPlayEngine::CutFirstToken() {
     // Annotations before the first move number belong to the start position, as do those
     // behind it.
     GatherAnnotations(WorkText, 0, Comment);
-    CurrentToken = CutToken(WorkText, CutPosition, FirstCutSeparators);
+    CurrentToken = CutToken(WorkText, CutPosition, FirstCutSeparators, FirstCutTokenEnds, Token,
+                            TokenOffset)
+                       ? Token.data()
+                       : nullptr;
     if (CurrentToken) GatherAnnotations(WorkText, CutPosition, Comment);
 }
 
 bool ParseAndPlayEngine::GetNextToken() {
-    CurrentToken = CutToken(WorkText, CutPosition, LaterCutSeparators);
+    CurrentToken = CutToken(WorkText, CutPosition, LaterCutSeparators, LaterCutTokenEnds, Token,
+                            TokenOffset)
+                       ? Token.data()
+                       : nullptr;
     return CurrentToken && FillComment();
 }
 
@@ -98,6 +117,8 @@ std::string_view ParseAndPlayEngine::GetWrittenToken() const {
     if (HalfMove == 1) return "Start";
     if (!CurrentToken) return {};
     const std::string_view source(SourceText, SourceLength);
-    const size_t from = static_cast<size_t>(CurrentToken - WorkText.data());
-    return source.substr(from, FindFirstOf(source, from, WrittenTokenEnd) - from);
+    const size_t from = TokenOffset;
+    // A stray closing parenthesis is a token of its own.
+    const size_t end = std::max(FindFirstOf(source, from, WrittenTokenEnd), from + 1);
+    return source.substr(from, end - from);
 }

@@ -54,10 +54,8 @@ class ParseAndPlayEngine {
     std::string_view GetWrittenToken() const;
     // The current token, also at the start position; none once no token is left.
     const char* GetCurrentToken() const { return CurrentToken; }
-    // Where the current token begins in the movetext; tokens are cut where they stand.
-    size_t GetCurrentTokenOffset() const {
-        return static_cast<size_t>(CurrentToken - WorkText.data());
-    }
+    // Where the current token begins in the movetext.
+    size_t GetCurrentTokenOffset() const { return TokenOffset; }
     // The movetext last handed to Reset(text).
     std::string_view GetSourceText() const { return {SourceText, SourceLength}; }
 
@@ -87,8 +85,10 @@ class ParseAndPlayEngine {
     size_t SourceLength = 0;
     char* CurrentToken = nullptr;
     int HalfMove = 1;
-    std::string WorkText;
+    std::string WorkText;   // the movetext, its annotations blanked as they are gathered
     size_t CutPosition = 0; // where the search for the next token begins in WorkText
     int HalfMoveClock = 0;
     int MovesMade = 0;
+    std::string Token;      // the current token, cut out of WorkText
+    size_t TokenOffset = 0; // where it begins in WorkText
 };

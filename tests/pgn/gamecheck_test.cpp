@@ -17,6 +17,8 @@ const CheckCase CheckCases[] = {
     {"OnlyAResult", "*", ""},
     {"AnnotatedFromTheStart", "{Annotated by X} 1. e4 {a} 1... e5 (1... c5 {b (c)}) 1/2-1/2", ""},
     {"CastlingWithZeros", "1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. d3 0-0 5. 0-0 d6 *", ""},
+    {"AnnotationsGluedToMoves", "1. e4{good} e5$1 2. Nf3(2. f4) Nc6;rest\n3. Bb5 a6{x}*", ""},
+    {"StrayClosingParenthesis", "1. e4 e5) 2. Nf3 *", "Bad move number at move 1"},
     {"NoResult", "1. e4 e5 2. Nf3", "No game result at move 2"},
     {"Empty", "", "No game result at move 0"},
     {"NumberOutOfStep", "1. e4 e5 3. Nf3 1-0", "Bad move number at move 1"},
