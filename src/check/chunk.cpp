@@ -37,6 +37,7 @@ void CheckingSplitter::CheckAhead() {
 }
 
 void CheckingSplitter::TakeGameAtCut() {
+    if (splitter.InPreamble()) return;
     // A game carried on is checked only now, once: checking it ahead at every cut it runs
     // past would take time that grows with the square of its length.
     Count(checkedAhead ? std::move(errorAhead) : Check(splitter.GameInProgress()));

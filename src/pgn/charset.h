@@ -23,6 +23,11 @@ constexpr bool Contains(const CharSet& set, char c) {
 
 // Space, tab, line feed, vertical tab, form feed and carriage return; no byte above 127.
 constexpr CharSet PgnWhitespace = MakeCharSet(" \t\n\v\f\r");
+constexpr CharSet NotPgnWhitespace = [] {
+    CharSet set = PgnWhitespace;
+    for (bool& member : set) member = !member;
+    return set;
+}();
 
 // The index of the first character of text at or after from that is in stops, else text's size.
 inline size_t FindFirstOf(std::string_view text, size_t from, const CharSet& stops) {

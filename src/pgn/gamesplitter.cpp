@@ -148,6 +148,8 @@ void PgnGameSplitter::Finish() {
         else
             RereadProbedLine();
     }
+    // With no tag pair after it, the text is the file's only game.
+    preamble = false;
     EndGame();
 }
 
@@ -176,6 +178,8 @@ void PgnGameSplitter::FeedText(std::string_view text) {
 
 size_t PgnGameSplitter::ReadTagSection(std::string_view text, size_t from) {
     const size_t at = tags.SkipToMovetext(text, from);
+    // Between tag pairs there are only blanks: anything else was a tag pair.
+    if (preamble && FindFirstOf(text.substr(0, at), from, NotPgnWhitespace) < at) preamble = false;
     game.append(text.substr(from, at - from));
     // The character that starts the movetext is read again as movetext.
     if (at < text.size()) mode = Mode::Movetext;
@@ -184,6 +188,7 @@ size_t PgnGameSplitter::ReadTagSection(std::string_view text, size_t from) {
 
 size_t PgnGameSplitter::ReadMovetext(std::string_view text, size_t from) {
     const size_t stop = FindFirstOfBytes<'[', '{', ';'>(text, from);
+    if (preamble) ReadPreambleMovetext(text.substr(from, stop - from));
     game.append(text.substr(from, stop - from));
     if (stop == text.size()) return stop;
     if (text[stop] == '[') {
@@ -250,15 +255,37 @@ bool PgnGameSplitter::EndsGameBefore(std::string_view next) const {
     return false;
 }
 
+void PgnGameSplitter::ReadPreambleMovetext(std::string_view text) {
+    for (size_t at = 0; at < text.size() && preamble; ++at) {
+        const char c = text[at];
+        const bool lineStart = at == 0 ? game.empty() || game.back() == '\n' : text[at - 1] == '\n';
+        if (inPreambleEscape)
+            inPreambleEscape = c != '\n';
+        else if (c == '%' && lineStart)
+            inPreambleEscape = true;
+        else if (!Contains(PgnWhitespace, c))
+            preamble = false;
+    }
+}
+
+void PgnGameSplitter::HandOver(std::string_view text) {
+    if (preamble) {
+        preamble = false;
+        if (preambleSink) preambleSink(text);
+        return;
+    }
+    sink(text);
+}
+
 void PgnGameSplitter::EndGame() {
-    sink(game);
+    HandOver(game);
     game.clear();
     tags = TagSectionScanner();
     mode = Mode::TagSection;
 }
 
 void PgnGameSplitter::CutBeforeTagLine() {
-    sink(std::string_view(game).substr(0, probeStart));
+    HandOver(std::string_view(game).substr(0, probeStart));
     game.erase(0, probeStart);
     tags = TagSectionScanner();
     for (char c : game) tags.Read(c);

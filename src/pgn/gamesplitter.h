@@ -45,12 +45,16 @@ class PgnTextReader {
 // begun; the bracket starts the next game. Brackets inside brace and rest-of-line comments
 // of the movetext belong to the comment, unless a brace comment left open runs into a line
 // that is a whole tag pair: the game then ends before that line.
+//
+// Text before the first tag pair of the file that holds only comments, escape lines and blanks,
+// such as a collection's foreword, is no game: it goes to the preamble sink instead.
 class PgnGameSplitter {
   public:
     // Receives each game's text, valid only during the call.
     using GameSink = std::function<void(std::string_view text)>;
 
-    explicit PgnGameSplitter(GameSink sink) : sink(std::move(sink)) {}
+    explicit PgnGameSplitter(GameSink sink, GameSink preambleSink = nullptr)
+        : sink(std::move(sink)), preambleSink(std::move(preambleSink)) {}
 
     void Feed(std::string_view bytes);
     // Takes text that a PgnTextReader of the caller's has read, instead of bytes.
@@ -65,6 +69,8 @@ class PgnGameSplitter {
     bool EndsGameBefore(std::string_view next) const;
     // The text of the game in progress, as it would be handed over if it ended now.
     std::string_view GameInProgress() const { return game; }
+    // Whether the text in progress is no game but the preamble, should a tag pair follow.
+    bool InPreamble() const { return preamble; }
 
   private:
     // Tells whether a line that begins with an opening bracket is a whole tag pair:
@@ -92,8 +98,15 @@ class PgnGameSplitter {
     void EndGame();
     void CutBeforeTagLine();
     void RereadProbedLine();
+    // Hands text over as a game, or as the preamble while it still may be one.
+    void HandOver(std::string_view text);
+    // Whether the movetext read so far keeps the first game a preamble.
+    void ReadPreambleMovetext(std::string_view text);
 
     GameSink sink;
+    GameSink preambleSink;
+    bool preamble = true;           // no tag pair and no movetext token yet, in the first game
+    bool inPreambleEscape = false;  // on an escape line of the preamble
     PgnTextReader reader;
     std::string game;
     Mode mode = Mode::TagSection;

@@ -42,7 +42,10 @@ bool CutToken(std::string_view text, size_t& position, const CharSet& separators
     const size_t start = at;
     offset = start;
     at = Contains(SelfDelimiting, text[at]) ? at + 1 : FindFirstOf(text, at, tokenEnds);
-    token.assign(text.substr(start, at - start));
+    // Every token passes here: resizing a short string and copying into it costs less than
+    // assigning to it.
+    token.resize(at - start);
+    std::memcpy(token.data(), text.data() + start, at - start);
     position = at < size && Contains(separators, text[at]) ? at + 1 : at;
     return true;
 }

@@ -66,6 +66,8 @@ const std::vector<std::pair<const char*, std::string>> TrickyFiles = {
              "[Event \"c\"]\r\n1. e4 e4 *\r\n"},
     {"cr only", "[Event \"a\"]\r\r1. e4 e5 1-0\r\r[Event \"b\"]\r\r1. e4 {x\r[y} *\r\r"
                 "[Event \"c\"]\r1. e4 e4 *\r"},
+    {"leading comment", "{Foreword [x]\n[y]}\n% escape\n\n[Event \"a\"]\n1. e4 e4 *\n"},
+    {"leading comment running into a tag line", "{Foreword\n\n[Event \"a\"]\n1. e4 e4 *\n"},
     {"tag sections without movetext",
      "[Event \"a\"]\n\n[Event \"b\"]\n\n1. e4 e4 *\n\n[Event \"c\"]\n\n[Event \"d\"]\n"},
     {"open brace comment ends at a tag line",

@@ -34,6 +34,23 @@ const SplitCase SplitCases[] = {
     {"TitleBeforeFirstTagIsAGame",
      "My games\n[A \"1\"]\n1. e4 *\n",
      {"My games\n", "[A \"1\"]\n1. e4 *\n"}},
+    {"LeadingCommentIsNoGame",
+     "{Opening codes} ; v2\n\n[A \"1\"]\n1. e4 *\n",
+     {"[A \"1\"]\n1. e4 *\n"}},
+    {"LeadingEscapeLinesAndBlanksAreNoGame",
+     "%made by x\n\n% y\n{a}\n%\n[A \"1\"]\n1. e4 *\n",
+     {"[A \"1\"]\n1. e4 *\n"}},
+    {"LeadingCommentRunningIntoATagLineIsNoGame",
+     "{open\n[A \"1\"]\n1. e4 *\n",
+     {"[A \"1\"]\n1. e4 *\n"}},
+    {"PercentInsideALineIsMovetext", " %x\n[A \"1\"]\n", {" %x\n", "[A \"1\"]\n"}},
+    {"LeadingCommentThenAMoveIsAGame",
+     "{x} 1. e4 *\n[A \"1\"]\n",
+     {"{x} 1. e4 *\n", "[A \"1\"]\n"}},
+    {"CommentOnlyFileIsOneGame", "{x}\n", {"{x}\n"}},
+    {"CommentBetweenGamesStaysWithTheGameBefore",
+     "[A \"1\"]\n*\n{x}\n[B \"2\"]\n",
+     {"[A \"1\"]\n*\n{x}\n", "[B \"2\"]\n"}},
     {"GamesWithoutTagsBetweenStayOne", "1. e4 1-0\n1. d4 0-1\n", {"1. e4 1-0\n1. d4 0-1\n"}},
     {"ByteOrderMarkIsDropped", "\xEF\xBB\xBF[A \"1\"]\n1. e4 *\n", {"[A \"1\"]\n1. e4 *\n"}},
     {"ByteOrderMarkAloneIsAnEmptyFile", "\xEF\xBB\xBF", {""}},
@@ -122,6 +139,17 @@ TEST_P(SplitTest, InBlocks) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, SplitTest, ::testing::ValuesIn(SplitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SplitterTest, PreambleGoesToItsOwnSink) {
+    std::vector<std::string> games, preambles;
+    PgnGameSplitter splitter([&](std::string_view text) { games.emplace_back(text); },
+                             [&](std::string_view text) { preambles.emplace_back(text); });
+    splitter.Feed("{Foreword}\n[A \"1\"]\n1. e4 *\n{not a preamble}\n[B \"2\"]\n");
+    splitter.Finish();
+    EXPECT_EQ(preambles, std::vector<std::string>{"{Foreword}\n"});
+    EXPECT_EQ(games, (std::vector<std::string>{"[A \"1\"]\n1. e4 *\n{not a preamble}\n",
+                                               "[B \"2\"]\n"}));
+}
 
 TEST(SplitterTest, NothingIsReadAfterCtrlZ) {
     std::vector<std::string> games;
