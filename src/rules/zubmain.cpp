@@ -481,15 +481,39 @@ bool KingCapturable(int mover) {
     return SquareAttacked(pieces[mover][0], flipside[mover]);
 }
 
+namespace {
+
+// What may follow a move: a check or mate sign ("+", "#", "++"), then a punctuation glyph
+// ("!", "?", "!!", "??", "!?", "?!").
+bool IsMoveSuffix(std::string_view suffix) {
+    for (std::string_view check : {"++", "+", "#"}) {
+        if (suffix.starts_with(check)) {
+            suffix.remove_prefix(check.size());
+            break;
+        }
+    }
+    if (suffix.size() > 2) return false;
+    for (char c : suffix)
+        if (c != '!' && c != '?') return false;
+    return true;
+}
+
+} // namespace
+
 int MakeStringMove(char* text) {
+    const std::string_view whole(text);
+    const size_t length = std::min(whole.find_first_of("=+#!?"), whole.size());
+    size_t suffix = length;
     int16_t promotion = 0;
-    size_t length = 0;
-    while (text[length] != '\0' && text[length] != '=') ++length;
-    if (text[length] == '=') {
+    const bool promotionWritten = text[length] == '=';
+    if (promotionWritten) {
         promotion = CharToPiece(text[length + 1]);
+        suffix = std::min(length + 2, whole.size());
         text[length] = '\0';
     }
-    if (length == 0) return 0;
+    if (length == 0 || (promotionWritten && !IsPromotionPiece(promotion)) ||
+        !IsMoveSuffix(whole.substr(suffix)))
+        return 0;
 
     const std::string_view written(text, length);
     const TextShape shape = ShapeOfText(written);
@@ -498,7 +522,8 @@ int MakeStringMove(char* text) {
     int spelled = 0;
     for (int i = 0; i < candidates; ++i) {
         const MoveRecord move = movetable[i];
-        if ((move.flags & MovePromotion) && !IsPromotionPiece(promotion)) continue;
+        // A promotion piece is written on a promotion only, and a promotion names its piece.
+        if (((move.flags & MovePromotion) != 0) != promotionWritten) continue;
         if (!CouldBeSpelledAs(move, shape.target)) continue;
         if (TextSpellsMove(written, move.from, move.to)) movetable[spelled++] = move;
     }

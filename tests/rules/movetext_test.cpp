@@ -90,8 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{Promote, "e7d8=Q", 1, "d8", 5}, TextCase{Promote, "e8=P", 0},
                       TextCase{Promote, "e8=K", 0}, TextCase{Promote, "e8=X", 0},
                       TextCase{Promote, "e8=", 0}, TextCase{Promote, "e8", 0},
-                      TextCase{Promote, "e8Q", 0}, TextCase{Start, "e4=Q", 1, "e4", 1},
-                      TextCase{Start, "e4=K", 1, "e4", 1}));
+                      TextCase{Promote, "e8Q", 0}, TextCase{Promote, "e8=Qxyz", 0},
+                      TextCase{Promote, "e8=QQ", 0}, TextCase{Promote, "e8=Q+", 1, "e8", 5},
+                      TextCase{Promote, "exd8=N#!?", 1, "d8", 2}));
+
+// '=' names a piece on a pawn's move to the last rank only.
+INSTANTIATE_TEST_SUITE_P(
+    PromotionSignOnOtherMoves, MoveText,
+    ::testing::Values(TextCase{Start, "e4=Q", 0}, TextCase{Start, "e4=K", 0},
+                      TextCase{Start, "Nf3=Q", 0}, TextCase{Start, "e4=xyz", 0},
+                      TextCase{Start, "e4=", 0}, TextCase{CastleReady, "O-O=Q", 0},
+                      TextCase{Promote, "Ka2=Q", 0}));
+
+// Behind a move only check, mate and punctuation signs, and only in that order.
+INSTANTIATE_TEST_SUITE_P(
+    Suffixes, MoveText,
+    ::testing::Values(TextCase{Start, "e4+", 1, "e4", 1}, TextCase{Start, "e4#", 1, "e4", 1},
+                      TextCase{Start, "e4++", 1, "e4", 1}, TextCase{Start, "e4!", 1, "e4", 1},
+                      TextCase{Start, "e4?", 1, "e4", 1}, TextCase{Start, "e4!!", 1, "e4", 1},
+                      TextCase{Start, "e4??", 1, "e4", 1}, TextCase{Start, "e4!?", 1, "e4", 1},
+                      TextCase{Start, "e4?!", 1, "e4", 1}, TextCase{Start, "Nf3+!", 1, "f3", 2},
+                      TextCase{CastleReady, "O-O-O#?!", 1, "c1", 6},
+                      TextCase{Start, "e4+++", 0}, TextCase{Start, "e4+#", 0},
+                      TextCase{Start, "e4!!!", 0}, TextCase{Start, "e4!+", 0},
+                      TextCase{Start, "e4x", 0}, TextCase{Start, "e4+x", 0},
+                      TextCase{Start, "e4 ", 0}, TextCase{Start, "+", 0}, TextCase{Start, "!e4", 0}));
 
 INSTANTIATE_TEST_SUITE_P(EmptyTexts, MoveText,
                          ::testing::Values(TextCase{Start, "", 0}, TextCase{Start, "=Q", 0},
