@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     const auto start = ProgressLine::Clock::now();
     int64_t games = 0, faulty = 0;
     bool unreadable = false;
+    bool gameless = false;
 
     for (const std::string& path : options.files) {
         FileCheckOptions check;
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             std::fprintf(stderr, "tolvar-check: %s: %s\n", path.c_str(), result.readError.c_str());
             unreadable = true;
+        } else if (result.games == 0) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "tolvar-check: %s: no games in the file\n", path.c_str());
+            gameless = true;
         }
     }
     std::fflush(stdout);
@@ -78,5 +83,5 @@ int main(int argc, char** argv) {
             SummaryLine(games, static_cast<int>(options.files.size()), faulty, seconds).c_str());
     }
     if (unreadable) return StatusTrouble;
-    return faulty > 0 ? StatusFaulty : StatusClean;
+    return faulty > 0 || gameless ? StatusFaulty : StatusClean;
 }

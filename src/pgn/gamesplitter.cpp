@@ -150,6 +150,9 @@ void PgnGameSplitter::Finish() {
     }
     // With no tag pair after it, the text is the file's only game.
     preamble = false;
+    // A file of blanks alone holds no game.
+    if (std::all_of(game.begin(), game.end(), [](char c) { return Contains(PgnWhitespace, c); }))
+        return;
     EndGame();
 }
 

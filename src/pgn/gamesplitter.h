@@ -59,8 +59,8 @@ class PgnGameSplitter {
     void Feed(std::string_view bytes);
     // Takes text that a PgnTextReader of the caller's has read, instead of bytes.
     void FeedText(std::string_view text);
-    // The file has ended: hands over its last game, empty when nothing follows the last cut,
-    // so an empty file is one empty game.
+    // The file has ended: hands over its last game. A file that is empty or holds blanks
+    // alone holds no game.
     void Finish();
 
     // For a file's text cut in pieces that are split apart: whether text that begins with next,

@@ -78,8 +78,9 @@ TEST_F(CheckCommand, SeveralFilesArePrefixedAndAnUnreadableOneIsNamed) {
     std::string expected;
     std::istringstream lines(FaultyReport);
     for (std::string line; std::getline(lines, line);) expected += faulty + ": " + line + "\n";
-    expected += empty + ": Game 1 No game result at move 0\n";
     EXPECT_EQ(run.out, expected);
+    EXPECT_NE(run.err.find("tolvar-check: " + empty + ": no games in the file\n"), std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find(missing + ": No such file or directory"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(dir().string() + ": Is a directory"), std::string::npos) << run.err;
 }

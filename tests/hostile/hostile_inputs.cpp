@@ -18,7 +18,7 @@ std::string ReportLine(int64_t game, const std::string& error) {
 }
 
 HostileFile EmptyFile(const std::filesystem::path& path) {
-    return {InputWriter(path).Close(), 1, ReportLine(1, "No game result at move 0")};
+    return {InputWriter(path).Close(), 0, ""};
 }
 
 // Ctrl-Z is left out: it ends the file, and the rest would never be read.

@@ -89,9 +89,14 @@ TEST_P(HostileInputTest, LibraryAndCheckerSurviveAndAgree) {
     // Two threads, as on the smallest machine that runs this, through the checker's batches.
     const ChildRun checker =
         RunChild({TOLVAR_CHECK_PATH, "--jobs", "2", input.file.path}, dir.Path());
-    ASSERT_TRUE(Survived(checker, size, report.faulty.empty() ? 0 : 1)) << "tolvar-check";
+    // A file without games is no sound file either.
+    ASSERT_TRUE(Survived(checker, size, report.faulty.empty() && report.games > 0 ? 0 : 1))
+        << "tolvar-check";
     EXPECT_EQ(checker.out, report.faulty);
-    EXPECT_TRUE(checker.err.starts_with(SummaryStart(report.games, report.FaultyGames())))
+    const std::string noGames =
+        report.games == 0 ? "tolvar-check: " + std::string(input.file.path) + ": no games in the file\n"
+                          : "";
+    EXPECT_TRUE(checker.err.starts_with(noGames + SummaryStart(report.games, report.FaultyGames())))
         << checker.err;
 }
 
@@ -143,7 +148,8 @@ TEST(NamedPipe, WithNoWriterReadsAsAnEmptyFileAtOnce) {
                                   {.deadline = std::chrono::seconds(20)});
     ASSERT_TRUE(run.finished) << run.Outcome();
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.out, "Game 1 No game result at move 0\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tolvar-check: " + path.string() + ": no games in the file\n");
 }
 
 TEST(UnreadableFile, CheckerNamesAFileWithoutReadPermission) {

@@ -70,10 +70,12 @@ TEST_F(StoreTest, GameWithoutMovetextWarnsAndIsEmpty) {
     EXPECT_EQ(GetCapturedStdout(), "warning: empty game");
 }
 
-TEST_F(StoreTest, EmptyFileIsOneEmptyGame) {
-    EXPECT_STREQ(Load("").c_str(), "0: file loaded");
-    EXPECT_EQ(store.GetGameCount(), 1);
-    EXPECT_STREQ(store.GetpHeader(1), "");
+TEST_F(StoreTest, AnEmptyOrBlankFileHoldsNoGames) {
+    for (const char* text : {"", "\n\n  \t\r\n"}) {
+        EXPECT_STREQ(Load(text).c_str(), "3: panic! no games loaded");
+        EXPECT_EQ(store.GetGameCount(), 0);
+        EXPECT_EQ(store.GetpHeader(1), nullptr);
+    }
 }
 
 TEST_F(StoreTest, TextModeReading) {

@@ -158,6 +158,21 @@ TEST_F(Opening, AFailedOpenIsReportedAndLeavesNoFileShown) {
     }
 }
 
+TEST_F(Opening, AnEmptyOrBlankFileHasNoGamesToShow) {
+    const std::string empty = folder.Write("empty.pgn", "");
+    const std::string blank = folder.Write("blank.pgn", "\n  \r\n\t\n");
+    for (const std::string& path : {empty, blank}) {
+        SCOPED_TRACE(path);
+        modal.Push(TModalAnswer::Ok());
+        TKovWindow& window = StartWith(path);
+        ExpectAllAnswersUsed();
+        EXPECT_EQ(LastAsked().text, "No games found in the file\n" + path);
+        EXPECT_EQ(LastAsked().caption, "Open File");
+        EXPECT_EQ(LastAsked().style, MbOk | MbIconExclamation);
+        ExpectNoFileShown(window);
+    }
+}
+
 TEST_F(Opening, AFileDroppedOntoTheWindowIsOpened) {
     TKovWindow& window = Start();
     const std::string path = folder.Write("dropped.pgn", TwoGames);
