@@ -24,6 +24,8 @@ class TagSectionScanner {
     // Reads text from from on, as Read would one character at a time, up to the first
     // character of the movetext; returns its index, or the text's size when it is not there.
     size_t SkipToMovetext(std::string_view text, size_t from);
+    // Whether the last character read lies inside a quoted value, its quotes not included.
+    bool InValue() const { return state == State::InValue || state == State::AfterBackslash; }
 
   private:
     enum class State { Between, InPair, InValue, AfterBackslash };
@@ -72,7 +74,12 @@ inline TagChar TagSectionScanner::Read(char c) {
     return TagChar::Inside;
 }
 
+// A tag value is shown up to this many bytes, then "…": a value of megabytes would fill the
+// pane and take seconds to lay out.
+constexpr size_t ShownTagValueBytes = 300;
+
 // The offset of the movetext in a game's text, or the text's size when it has none.
 // When header is given, the tag section is appended to it without the brackets that open
-// and close its tag pairs.
+// and close its tag pairs, each value cut behind its first ShownTagValueBytes bytes (at the
+// end of a UTF-8 character) with "…" ("..." in a header that is no UTF-8).
 size_t ScanTagSection(std::string_view game, std::string* header = nullptr);

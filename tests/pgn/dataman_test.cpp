@@ -1,4 +1,5 @@
 #include "dataman.h"
+#include "tagsection.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +108,45 @@ TEST_F(StoreTest, NextLoadReplacesTheGames) {
 }
 
 TEST_F(StoreTest, TagSectionOfAnyLengthIsConvertedWhole) {
-    const std::string value(5000, 'v');
-    Load("[Annotator \"" + value + "\"]\n\n1. e4 *\n");
-    EXPECT_EQ(std::string(store.GetpConvertedHeader(1)), "Annotator \"" + value + "\"\n\n");
+    std::string tags, converted;
+    for (int i = 0; i < 100; ++i) {
+        const std::string pair = "Tag" + std::to_string(i) + " \"" + std::string(290, 'v') + "\"";
+        tags += "[" + pair + "]\n";
+        converted += pair + "\n";
+    }
+    Load(tags + "\n1. e4 *\n");
+    EXPECT_EQ(std::string(store.GetpConvertedHeader(1)), converted + "\n");
+}
+
+// Each value is shown up to ShownTagValueBytes bytes, then an ellipsis; the rest of the tag
+// section is shown as it is.
+TEST_F(StoreTest, LongTagValuesAreShownCut) {
+    const std::string shown(ShownTagValueBytes, 'v');
+    const std::string utf8 = std::string(ShownTagValueBytes - 1, 'u') + "\xC3\xA9";
+    struct Case {
+        const char* name;
+        std::string value;
+        std::string converted;
+    };
+    const Case cases[] = {
+        {"just fits", shown, shown},
+        {"one byte over", shown + "w", shown + "\xE2\x80\xA6"},
+        {"megabytes", shown + std::string(size_t{1} << 22, 'w'), shown + "\xE2\x80\xA6"},
+        {"escapes passed over", shown + "a\\\"b\\\\", shown + "\xE2\x80\xA6"},
+        {"not inside a UTF-8 character", utf8 + "x", utf8 + "\xE2\x80\xA6"},
+        {"latin-1", "\xE9" + shown, "\xE9" + shown.substr(1) + "..."},
+    };
+    for (const Case& test : cases) {
+        Load("[Event \"" + test.value + "\"]\n[Site \"here\"]\n\n1. e4 *\n");
+        EXPECT_EQ(std::string(store.GetpConvertedHeader(1)),
+                  "Event \"" + test.converted + "\"\nSite \"here\"\n\n")
+            << test.name;
+        EXPECT_STREQ(store.GetpGame(1), "1. e4 *\n") << test.name;
+    }
+    Load("[Event \"" + shown + "open\n]\n1. e4 *\n");
+    EXPECT_EQ(std::string(store.GetpConvertedHeader(1)), "Event \"" + shown + "\xE2\x80\xA6\n\n");
+    Load("[Event \"" + shown + "unended");
+    EXPECT_EQ(std::string(store.GetpConvertedHeader(1)), "Event \"" + shown + "\xE2\x80\xA6");
 }
 
 } // namespace

@@ -285,4 +285,17 @@ TEST_F(Navigation, NoControlKeepsTheFocusAfterAStep) {
     EXPECT_EQ(window.MoveLabel->GetText(), "1. d4");
 }
 
+// A tag value of megabytes is shown cut, so that showing its game takes no time to speak of.
+TEST_F(Navigation, ALongTagValueIsShownCut) {
+    const std::string value(size_t{64} << 20, 'x');
+    TKovWindow& window = StartWithGames("[Event \"" + value + "\"]\n[White \"Kept\"]\n\n1. e4 *\n" +
+                                        Game("Second", "1. d4 *"));
+    const std::string shown = window.HeaderText->GetText();
+    EXPECT_LT(shown.size(), size_t{1000});
+    EXPECT_NE(shown.find(std::string(300, 'x') + "\xE2\x80\xA6"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("White \"Kept\""), std::string::npos) << shown;
+    Press(Key(TVirtualKey::Right));
+    EXPECT_NE(window.HeaderText->GetText().find("Second"), std::string::npos);
+}
+
 } // namespace
