@@ -2,6 +2,7 @@
 #include "file_check.h"
 #include "options.h"
 #include "progress.h"
+#include "tolvar_version.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
         return StatusClean;
     }
     if (options.version) {
-        std::puts("Tolvar 1.52");
+        std::puts(ProgramTitle);
         return StatusClean;
     }
 

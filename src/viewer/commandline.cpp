@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "version.h"
+#include "tolvar_version.h"
 
 std::string JoinArguments(int argc, char** argv) {
     std::string joined;

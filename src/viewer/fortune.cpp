@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-namespace {
+#include "tolvar_version.h"
 
-constexpr const char* ProgramTitle = "Tolvar 1.52";
+namespace {
 
 // Old sayings only, all long out of copyright: Bible verses from the King James Version,
 // Sun Tzu in Lionel Giles's translation, Marcus Aurelius in George Long's, Cervantes in

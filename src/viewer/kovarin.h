@@ -11,7 +11,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/window.h"
-#include "version.h"
+#include "tolvar_version.h"
 
 // The labels and the tag pane while no file is open.
 inline constexpr const char* StartMoveLabel = "   Start";

@@ -117,6 +117,7 @@ TEST(DialogTemplates, ControlsArePlacedInDialogUnitsOfTheDialogFont) {
     int texts = 0;
     for (auto* label : dialog->findChildren<QLabel*>()) texts += !label->text().isEmpty();
     EXPECT_EQ(texts, 12) << "every text but the icon's";
+    EXPECT_EQ(about->controls[2].text, "Tolvar 1.52") << "the version the build gives it";
 
     auto help = LoadDialogTemplate("HelpDialog");
     ASSERT_TRUE(help);

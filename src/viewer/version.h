@@ -1,3 +1,0 @@
-#pragma once
-
-inline constexpr const char* ProgramTitle = "Tolvar 1.52";
