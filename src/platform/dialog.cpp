@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QInputDialog>
 
@@ -32,6 +33,23 @@ QString anyCase(const QString& pattern) {
     }
     return result;
 }
+
+// Icons and type names from a file's name and kind alone. Guessing a type from the contents
+// reads every file listed, and reading a special file, such as one under /proc or a pipe,
+// can block the dialog for good.
+class NameOnlyIconProvider : public QFileIconProvider {
+  public:
+    NameOnlyIconProvider() { setOptions(DontUseCustomDirectoryIcons); }
+
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return QStringLiteral("Folder");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
+    }
+};
 
 } // namespace
 
@@ -73,19 +91,30 @@ bool TNumberDialog::Enter(std::string_view text) {
     return true;
 }
 
-TFileDialog::TFileDialog(TWindow* parent, TFileDialogKind kind, std::string& path)
-    : TDialog(parent, std::to_string(int(kind))), kind_(kind), path_(path) {}
+TFileDialog::TFileDialog(TWindow* parent, TFileDialogKind kind, std::string& path,
+                         std::string startFolder)
+    : TDialog(parent, std::to_string(int(kind))), kind_(kind), path_(path),
+      startFolder_(std::move(startFolder)) {}
 
 int TFileDialog::Execute() {
     EnsureQtApplication();
     const bool open = kind_ == TFileDialogKind::Open;
     QFileDialog dialog(clientOf(GetParent()) ? clientOf(GetParent())->window() : nullptr,
                        open ? QStringLiteral("File Open") : QStringLiteral("File Save As"));
+    // The system's own dialog may guess file types from their contents; this one does not.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    NameOnlyIconProvider icons;
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The program asks before it replaces a file, in words of its own.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QFileInfo start(QFile::decodeName(QByteArray::fromStdString(path_)));
+    const QString startPath = QFile::decodeName(QByteArray::fromStdString(path_));
+    const QFileInfo start =
+        startFolder_.empty() || QFileInfo(startPath).isAbsolute()
+            ? QFileInfo(startPath)
+            : QFileInfo(QDir(QFile::decodeName(QByteArray::fromStdString(startFolder_))),
+                        startPath);
     const QString name = start.fileName();
     dialog.setDirectory(start.dir());
     if (name.contains('*') || name.contains('?')) {

@@ -55,14 +55,17 @@ class TNumberDialog : public TDialog {
 enum class TFileDialogKind { Open = 32512, SaveAs = 32513 };
 
 // Caption "File Open" or "File Save As". path holds the starting name or pattern
-// ("*.pgn": the files ending in .pgn in any letter case, in the current directory);
-// after IdOk it holds the chosen path.
+// ("*.pgn": the files ending in .pgn in any letter case), in startFolder when it is relative
+// and a folder is given, else in the current directory; after IdOk it holds the chosen path.
+// The dialog never reads the files it lists: their icons and types come from their names.
 class TFileDialog : public TDialog {
   public:
-    TFileDialog(TWindow* parent, TFileDialogKind kind, std::string& path);
+    TFileDialog(TWindow* parent, TFileDialogKind kind, std::string& path,
+                std::string startFolder = {});
 
     TFileDialogKind GetKind() const { return kind_; }
     std::string& Path() { return path_; }
+    const std::string& GetStartFolder() const { return startFolder_; }
 
     int Execute() override;
     int RunThrough(TModalHost& host) override;
@@ -70,4 +73,5 @@ class TFileDialog : public TDialog {
   private:
     TFileDialogKind kind_;
     std::string& path_;
+    std::string startFolder_;
 };

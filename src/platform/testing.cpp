@@ -91,6 +91,7 @@ int TScriptedModalHost::RunFileDialog(TFileDialog& dialog) {
     record.kind = TModalKind::FileDialog;
     record.fileKind = dialog.GetKind();
     record.startPath = dialog.Path();
+    record.startFolder = dialog.GetStartFolder();
     asked_.push_back(record);
     auto answer = take(TModalKind::FileDialog, "file dialog on \"" + record.startPath + "\"");
     if (!answer || answer->result != IdOk) return IdCancel;

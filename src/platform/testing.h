@@ -29,7 +29,8 @@ struct TModalRecord {
     unsigned style = 0;       // message box
     std::string templateName; // dialog
     TFileDialogKind fileKind = TFileDialogKind::Open;
-    std::string startPath; // file dialog: the path it started from
+    std::string startPath;   // file dialog: the path it started from
+    std::string startFolder; // file dialog: where a relative start path lies, if given
 };
 
 struct TModalAnswer {

@@ -90,6 +90,8 @@ class TKovWindow : public TWindow {
     TScrollingStatic* HeaderText;
     // The pattern while no file has been chosen, so that Save As does nothing.
     std::string FileName = "*.pgn";
+    // The folder of the file last opened, where the file dialogs start; empty before.
+    std::string DialogFolder;
     // -1 while no file is loaded. 32 bits: a malformed game may count more half-moves than
     // 16 bits hold.
     int KeptMove = -1;

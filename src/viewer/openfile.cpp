@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,13 +45,16 @@ void TKovWindow::CMOpen() {
         return;
     }
     FileName = "*.pgn";
-    TFileDialog dialog(this, TFileDialogKind::Open, FileName);
+    TFileDialog dialog(this, TFileDialogKind::Open, FileName, DialogFolder);
     if (ExecDialog(dialog) != IdOk) return;
     OpenFile(FileName);
 }
 
 void TKovWindow::OpenFile(std::string name) {
     FileName = name;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+    if (!error) DialogFolder = absolute.parent_path().string();
     PaintPendingSquares();
     // The engine points into the text of a game that the load is about to free.
     Engine.Reset(nullptr);

@@ -25,7 +25,7 @@ void TKovWindow::CMSave() {
     // The pattern stands in FileName while no file has been chosen.
     if (FileName.empty() || FileName.front() == '*') return;
     std::string target = "*.pgn";
-    TFileDialog dialog(this, TFileDialogKind::SaveAs, target);
+    TFileDialog dialog(this, TFileDialogKind::SaveAs, target, DialogFolder);
     if (ExecDialog(dialog) != IdOk) return;
     if (ReplacesAnotherFile(FileName, target) &&
         MessageBox(target + " already exists.\nDo you want to replace it?", "Save File",

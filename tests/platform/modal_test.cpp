@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -114,6 +115,35 @@ TEST(ModalSeam, TheRealFileDialogListsPgnFilesInAnyCaseAndGivesBackThePath) {
     EXPECT_EQ(open.Execute(), IdOk);
     EXPECT_EQ(listed, (QStringList{"B.PGN", "a.pgn", "c.Pgn"}));
     EXPECT_EQ(std::filesystem::path(path), dir / "B.PGN");
+}
+
+// The dialog lists a folder without opening its files: the type of a file that holds a PDF
+// header under a name without a suffix is plain "File", and its icon is the plain one.
+TEST(ModalSeam, TheRealFileDialogStartsInItsFolderAndNeverReadsTheFilesListed) {
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const std::filesystem::path dir = temporary.path().toStdString();
+    std::ofstream(dir / "document") << "%PDF-1.4\n";
+    std::ofstream(dir / "a.pgn") << "[Event \"x\"]\n";
+    std::string path = "*.pgn";
+    QString folderShown;
+    QString typeOfDocument;
+    bool nonNative = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        folderShown = dialog->directory().absolutePath();
+        nonNative = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        ASSERT_NE(dialog->iconProvider(), nullptr);
+        typeOfDocument =
+            dialog->iconProvider()->type(QFileInfo(QString::fromStdString((dir / "document").string())));
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    TFileDialog save(nullptr, TFileDialogKind::SaveAs, path, dir.string());
+    EXPECT_EQ(save.Execute(), IdCancel);
+    EXPECT_EQ(folderShown.toStdString(), dir.string());
+    EXPECT_TRUE(nonNative);
+    EXPECT_EQ(typeOfDocument.toStdString(), "File");
 }
 
 } // namespace

@@ -113,6 +113,25 @@ TEST_F(Opening, ASecondFileShowsItsFirstGameAtTheStart) {
     EXPECT_EQ(window.KeptMove, 0);
 }
 
+TEST_F(Opening, TheFileDialogsStartInTheFolderOfTheFileLastOpened) {
+    const std::string first = folder.Write("games/first.pgn", TwoGames);
+    TKovWindow& window = StartWith(first);
+    const std::string games = (folder.Path() / "games").string();
+    modal.Push(TModalAnswer::CancelFile());
+    window.DispatchCommand(102);
+    EXPECT_EQ(LastAsked().startPath, "*.pgn");
+    EXPECT_EQ(LastAsked().startFolder, games);
+    // Still there after the cancel, and for Save As once another file is open.
+    const std::string second = folder.Write("more/second.pgn", ThreeGames);
+    modal.Push(TModalAnswer::ChooseFile(second));
+    window.DispatchCommand(102);
+    EXPECT_EQ(LastAsked().startFolder, games);
+    modal.Push(TModalAnswer::CancelFile());
+    window.DispatchCommand(113);
+    EXPECT_EQ(LastAsked().fileKind, TFileDialogKind::SaveAs);
+    EXPECT_EQ(LastAsked().startFolder, (folder.Path() / "more").string());
+}
+
 TEST_F(Opening, OpenFromTheMenuBeforeTheTickTakesTheCommandLine) {
     const std::string path = folder.Write("two.pgn", TwoGames);
     TKovWindow& window = Start({1024, 768}, path);
