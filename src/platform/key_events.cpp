@@ -12,6 +12,8 @@ constexpr VirtualKeyPair virtualKeys[] = {
     {Qt::Key_Left, TVirtualKey::Left},    {Qt::Key_Right, TVirtualKey::Right},
     {Qt::Key_Return, TVirtualKey::Enter}, // the main keyboard's Enter
     {Qt::Key_Enter, TVirtualKey::Enter},  // the keypad's
+    {Qt::Key_Home, TVirtualKey::Home},    {Qt::Key_End, TVirtualKey::End},
+    {Qt::Key_PageUp, TVirtualKey::PageUp}, {Qt::Key_PageDown, TVirtualKey::PageDown},
 };
 
 } // namespace

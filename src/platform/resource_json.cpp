@@ -41,7 +41,8 @@ std::optional<TMenuItem> parseItem(const QJsonValue& value, std::string& error) 
 std::optional<TVirtualKey> virtualKey(const QString& name) {
     static const std::pair<const char*, TVirtualKey> keys[] = {
         {"Up", TVirtualKey::Up},       {"Down", TVirtualKey::Down},   {"Left", TVirtualKey::Left},
-        {"Right", TVirtualKey::Right}, {"Enter", TVirtualKey::Enter},
+        {"Right", TVirtualKey::Right}, {"Enter", TVirtualKey::Enter},   {"Home", TVirtualKey::Home},
+        {"End", TVirtualKey::End},     {"PageUp", TVirtualKey::PageUp}, {"PageDown", TVirtualKey::PageDown},
     };
     for (const auto& [text, key] : keys) {
         if (name == QLatin1String(text)) return key;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include "platform/controls.h"
 #include "platform/key_events.h"
@@ -144,6 +145,14 @@ void SimulateKeyPress(TWindow& target, const TKeyPress& key) {
 
 void SimulateClick(TButton& button) {
     static_cast<QPushButton*>(button.GetWidget())->click();
+}
+
+void SimulateWheel(TWindow& window, const TPoint& at, int eighthsOfDegrees) {
+    QWidget* client = window.GetClientWidget();
+    const QPointF point(at.x, at.y);
+    QWheelEvent wheel(point, client->mapToGlobal(point), QPoint(), QPoint(0, eighthsOfDegrees),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client, &wheel);
 }
 
 bool SimulateTimerTick(TWindow& window, int timerId) {

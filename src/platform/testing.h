@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/geometry.h"
 #include "platform/keytable.h"
 #include "platform/modal.h"
 
@@ -91,5 +92,8 @@ void SimulateScroll(TScrollBar& bar, TScrollAction action, int thumbPosition = 0
 void SimulateKeyPress(TControl& target, const TKeyPress& key);
 void SimulateKeyPress(TWindow& target, const TKeyPress& key);
 void SimulateClick(TButton& button);
+// The mouse wheel turned over the window's client area at a point: 120 is one notch away from
+// the user, -120 one towards.
+void SimulateWheel(TWindow& window, const TPoint& at, int eighthsOfDegrees);
 // Delivers one tick of a running timer; false when the timer does not run.
 bool SimulateTimerTick(TWindow& window, int timerId);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTimerEvent>
+#include <QWheelEvent>
 
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -45,10 +46,12 @@ class TClientWidget : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
   private:
     TWindowImpl& window_;
+    int wheelTurn_ = 0; // eighths of a degree not yet a whole notch
 };
 
 // The frame: caption, menu bar and the client area. Closing the main window ends the
@@ -126,6 +129,18 @@ void TClientWidget::paintEvent(QPaintEvent* event) {
 void TClientWidget::resizeEvent(QResizeEvent*) {
     window_.syncSize();
     if (window_.created) window_.self.WMSize();
+}
+
+void TClientWidget::wheelEvent(QWheelEvent* event) {
+    // A fine-grained wheel or touchpad sends parts of a notch; they add up.
+    constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
+    wheelTurn_ += event->angleDelta().y();
+    const int notches = wheelTurn_ / notch;
+    wheelTurn_ -= notches * notch;
+    event->accept();
+    if (notches == 0) return;
+    const QPoint at = event->position().toPoint();
+    window_.self.WMMouseWheel(notches, {at.x(), at.y()});
 }
 
 void TClientWidget::timerEvent(QTimerEvent* event) {

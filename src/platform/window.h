@@ -58,6 +58,9 @@ class TWindow {
     // After a change of the window's size (by the user, the window manager or Resize);
     // the client area is blank then and wholly invalidated.
     virtual void WMSize() {}
+    // The mouse wheel turned over the client area at the point given: whole notches, positive
+    // away from the user.
+    virtual void WMMouseWheel(int /*notches*/, const TPoint& /*at*/) {}
 
     void AssignMenu(std::string_view name) { Attr.Menu = name; }
     void SetCaption(std::string_view caption);

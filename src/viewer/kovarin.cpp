@@ -47,6 +47,10 @@ enum CommandId {
     CopyPositionCommand = 116,
     CopyGameCommand = 117,
     CopyKeyCommand = 118,
+    HomeKeyCommand = 120,
+    EndKeyCommand = 121,
+    PageUpKeyCommand = 122,
+    PageDownKeyCommand = 123,
 };
 
 // Without a screen to measure, the window takes its design size.
@@ -90,6 +94,10 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     Responses.OnCommand(EnterKeyCommand, this, &TKovWindow::HandleEnterKeyMsg);
     Responses.OnCommand(ReverseKeyCommand, this, &TKovWindow::HandleReverseKeyMsg);
     Responses.OnCommand(TopKeyCommand, this, &TKovWindow::HandleTopKeyMsg);
+    Responses.OnCommand(HomeKeyCommand, this, &TKovWindow::HandleHomeKeyMsg);
+    Responses.OnCommand(EndKeyCommand, this, &TKovWindow::HandleEndKeyMsg);
+    Responses.OnCommand(PageUpKeyCommand, this, &TKovWindow::HandlePageUpKeyMsg);
+    Responses.OnCommand(PageDownKeyCommand, this, &TKovWindow::HandlePageDownKeyMsg);
     Responses.OnControl(GameBarId, this, &TKovWindow::HandleGameBarMsg);
     Responses.OnControl(ReverseButtonId, this, &TKovWindow::HandleReverseMsg);
     Responses.OnControl(NextGameButtonId, this, &TKovWindow::HandleNextGameMsg);
@@ -223,7 +231,7 @@ void TKovApp::InitInstance() {
 }
 
 int WinMain(int& argc, char** argv) {
-    TKovApp app("Kovarin Application", argc, argv);
+    TKovApp app(ApplicationName, argc, argv);
     // What is left once Qt has taken its own options.
     lpCommandLine = JoinArguments(argc, argv);
     return app.Run();

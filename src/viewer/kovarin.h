@@ -19,6 +19,9 @@ inline constexpr const char* FirstGameLabel = "Game 1";
 inline constexpr const char* NoFileHeader = "No .pgn file selected.\nPlease select a game file.";
 inline constexpr const char* ScoreCaption = "Game Score";
 
+// The name the desktop shows for the program's windows.
+inline constexpr const char* ApplicationName = "Tolvar";
+
 // The command line's text: the arguments behind the program's name. Open reads it.
 extern std::string lpCommandLine;
 
@@ -52,6 +55,12 @@ class TKovWindow : public TWindow {
     void HandleEnterKeyMsg();
     void HandleReverseKeyMsg();
     void HandleTopKeyMsg();
+    // First and last half-move, ten back and on, and the wheel over the board.
+    void HandleHomeKeyMsg();
+    void HandleEndKeyMsg();
+    void HandlePageUpKeyMsg();
+    void HandlePageDownKeyMsg();
+    void WMMouseWheel(int notches, const TPoint& at) override;
     void HiLight_Squares();
     void InvalidateSquare(int square);
 

@@ -40,6 +40,15 @@ const KeyCase keyCases[] = {
     {"Left", key(TVirtualKey::Left), 106},
     {"Right", key(TVirtualKey::Right), 107},
     {"Enter", key(TVirtualKey::Enter), 108},
+    {"Home", key(TVirtualKey::Home), 120},
+    {"End", key(TVirtualKey::End), 121},
+    {"Page Up", key(TVirtualKey::PageUp), 122},
+    {"Page Down", key(TVirtualKey::PageDown), 123},
+    {"Shift+End", key(TVirtualKey::End, true), std::nullopt},
+    {"Ctrl+Home", key(TVirtualKey::Home, false, true), std::nullopt},
+    {"Ctrl+O", typed('o', false, true), 102},
+    {"Ctrl+S", typed('s', false, true), 113},
+    {"o", typed('o'), std::nullopt},
     {"r", typed('r'), 109},
     {"R typed with Shift", typed('R', true), 109},
     {"t", typed('t'), 112},
@@ -70,7 +79,8 @@ class Viewer : public TWindow {
         Attr.W = 400;
         Attr.H = 300;
         pane = new TEdit(this, 104, "one\r\neleven\r\nseven", 10, 10, 300, 200);
-        for (int command : {104, 105, 106, 107, 108, 109, 112, 115, 116, 118}) {
+        for (int command : {102, 104, 105, 106, 107, 108, 109, 112, 113, 115, 116, 118, 120, 121,
+                            122, 123}) {
             Responses.OnCommand(command, [this, command] { commands.push_back(command); });
         }
     }

@@ -88,7 +88,7 @@ TEST(Resources, TheMenuHoldsFileEditGamesAndHelpWithTheirCommands) {
         }
     }
     const std::vector<std::pair<std::string, int>> expected = {
-        {"&File", -1},     {"&Open...", 102},        {"&Save As...", 113},
+        {"&File", -1},     {"&Open...\tCtrl+O", 102}, {"&Save As...\tCtrl+S", 113},
         {"-", 0},          {"E&xit", 101},
         {"&Edit", -1},     {"Copy &Position\tCtrl+Shift+C", 116}, {"Copy &Game\tCtrl+C", 117},
         {"&Games", -1},    {"&Go to Game...\tCtrl+G", 115},

@@ -238,6 +238,8 @@ TEST_F(WindowPlacement, TheShownWindowStandsAtOneOneWithItsScaledSize) {
     EXPECT_EQ(frame->size(), QSize(606, 475));
     EXPECT_EQ(window.GetCaption(), "Tolvar 1.52");
     EXPECT_EQ(window.GetClassName(), "TKovWindow");
+    // What the desktop's window list shows.
+    EXPECT_EQ(QCoreApplication::applicationName(), "Tolvar");
 }
 
 class Resizing : public ViewerTest {

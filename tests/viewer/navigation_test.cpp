@@ -150,6 +150,71 @@ TEST_F(Navigation, KeysStopAtTheEndsOfTheMoveBar) {
     EXPECT_EQ(window.KeptMove, 2);
 }
 
+TEST_F(Navigation, HomeEndAndThePageKeysJumpThroughTheGame) {
+    TKovWindow& window = StartWithGames(Game("W", KnightShuffle(25)) + Game("X", "1. e4 1-0"));
+    const int last = window.MoveBar->GetRangeMax();
+    ASSERT_EQ(last, 25);
+    struct Step {
+        TVirtualKey key;
+        int position;
+        const char* label;
+    };
+    const Step steps[] = {
+        {TVirtualKey::End, last, "13. Nf3"},  {TVirtualKey::Home, 0, "   Start"},
+        {TVirtualKey::PageDown, 10, "5...Nf6"}, {TVirtualKey::PageDown, 20, "10...Ng8"},
+        {TVirtualKey::PageDown, last, "13. Nf3"}, {TVirtualKey::PageUp, 15, "8. Ng1"},
+        {TVirtualKey::PageUp, 5, "3. Nf3"},   {TVirtualKey::PageUp, 0, "   Start"},
+    };
+    for (const Step& step : steps) {
+        Press(Key(step.key));
+        EXPECT_EQ(window.MoveBar->GetPosition(), step.position);
+        EXPECT_EQ(window.MoveLabel->GetText(), step.label);
+        window.UpdateWindow();
+        ExpectBoardShowsThePosition(window);
+    }
+    Press(Key(TVirtualKey::End));
+    EXPECT_EQ(window.KeptMove, last);
+    Press(Key(TVirtualKey::Right));
+    EXPECT_EQ(window.MoveBar->GetPosition(), 1) << "the other keys keep their meaning";
+}
+
+TEST_F(Navigation, TheWheelOverTheBoardStepsOneHalfMoveANotch) {
+    TKovWindow& window = StartWithGames(Game("W", KnightShuffle(8)));
+    const TPoint board{20 + 4 * 48, 40 + 4 * 48};
+    SimulateWheel(window, board, -120); // towards the user: on
+    EXPECT_EQ(window.MoveBar->GetPosition(), 1);
+    EXPECT_EQ(window.MoveLabel->GetText(), "1. Nf3");
+    SimulateWheel(window, board, -360);
+    EXPECT_EQ(window.MoveBar->GetPosition(), 4);
+    SimulateWheel(window, board, 120);
+    EXPECT_EQ(window.MoveBar->GetPosition(), 3);
+    window.UpdateWindow();
+    ExpectBoardShowsThePosition(window);
+    // Parts of a notch add up.
+    SimulateWheel(window, board, -60);
+    EXPECT_EQ(window.MoveBar->GetPosition(), 3);
+    SimulateWheel(window, board, -60);
+    EXPECT_EQ(window.MoveBar->GetPosition(), 4);
+    // Beside the board and on the rank labels, the wheel moves nothing.
+    SimulateWheel(window, {20 + 8 * 48 + 12, 60}, -120);
+    SimulateWheel(window, {10, 60}, -120);
+    EXPECT_EQ(window.MoveBar->GetPosition(), 4);
+    SimulateWheel(window, board, 1200);
+    EXPECT_EQ(window.MoveBar->GetPosition(), 0);
+}
+
+TEST_F(Navigation, CtrlSSavesAsAndCtrlOOpens) {
+    TKovWindow& window = StartWithGames(Game("W", "1. e4 1-0"));
+    modal.Push(TModalAnswer::CancelFile());
+    modal.Push(TModalAnswer::CancelFile());
+    Press({TVirtualKey::None, 's', false, true, false});
+    Press({TVirtualKey::None, 'o', false, true, false});
+    ASSERT_EQ(modal.Asked().size(), 2u);
+    EXPECT_EQ(modal.Asked()[0].fileKind, TFileDialogKind::SaveAs);
+    EXPECT_EQ(modal.Asked()[1].fileKind, TFileDialogKind::Open);
+    EXPECT_EQ(window.DataMan.GetGameCount(), 1) << "the open file stays";
+}
+
 TEST_F(Navigation, TGoesToTheSecondHalfMove) {
     const std::string games = Game("One", "1. e4 1-0") + Game("Longer", KnightShuffle(10));
     TKovWindow& window = StartWithGames(games);

@@ -128,7 +128,7 @@ TEST(Exit, EndsTheRunWithExitCodeZero) {
     TScriptedModalHost modal;
     TScopedModalHost scoped(modal);
     lpCommandLine.clear();
-    TKovApp app("Kovarin Application");
+    TKovApp app(ApplicationName);
     QTimer::singleShot(0, [&app] { app.GetMainWindow()->ActivateMenuItem(101); });
     // Should Exit not end the loop, this ends it with another code rather than hang.
     QTimer guard;

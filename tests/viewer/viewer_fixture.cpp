@@ -9,7 +9,7 @@ namespace {
 // The application, with its main window made for a screen of the given size.
 class ScreenApp : public TKovApp {
   public:
-    explicit ScreenApp(TSize screen) : TKovApp("Kovarin Application"), screen_(screen) {}
+    explicit ScreenApp(TSize screen) : TKovApp(ApplicationName), screen_(screen) {}
     void InitMainWindow() override {
         SetMainWindow(std::make_unique<TKovWindow>(nullptr, ProgramTitle, screen_));
     }

@@ -1,0 +1,44 @@
+// Going through a game more than one half-move at a time: to its start or its end, ten
+// half-moves back or on, and by the mouse wheel over the board.
+#include "kovarin.h"
+#include "layout.h"
+
+namespace {
+
+constexpr int HalfMovesPerPage = 10;
+
+} // namespace
+
+void TKovWindow::HandleHomeKeyMsg() {
+    SetFocusChild(InitialFocus);
+    MoveBar->SetPosition(MoveBar->GetRangeMin());
+    HandleMoveBarMsg();
+}
+
+void TKovWindow::HandleEndKeyMsg() {
+    SetFocusChild(InitialFocus);
+    MoveBar->SetPosition(MoveBar->GetRangeMax());
+    HandleMoveBarMsg();
+}
+
+void TKovWindow::HandlePageUpKeyMsg() {
+    SetFocusChild(InitialFocus);
+    MoveBar->DeltaPos(-HalfMovesPerPage);
+    HandleMoveBarMsg();
+}
+
+void TKovWindow::HandlePageDownKeyMsg() {
+    SetFocusChild(InitialFocus);
+    MoveBar->DeltaPos(HalfMovesPerPage);
+    HandleMoveBarMsg();
+}
+
+void TKovWindow::WMMouseWheel(int notches, const TPoint& at) {
+    const bool overBoard = at.x >= BoardCorner_x && at.x < BoardCorner_x + BoardSide &&
+                           at.y >= BoardCorner_y && at.y < BoardCorner_y + BoardSide;
+    if (!overBoard || ScanRunning) return;
+    // Turning the wheel towards oneself goes on through the game, as scrolling down a page.
+    SetFocusChild(InitialFocus);
+    MoveBar->DeltaPos(-notches);
+    HandleMoveBarMsg();
+}
