@@ -18,10 +18,12 @@ void Fail(const std::string& what, const std::string& text) {
 }
 
 std::string SpellCandidate(uint8_t choice, uint8_t form, uint8_t suffix) {
-    const int count = GenMoveList(tomove);
+    const Position& position = ThreadPosition();
+    MoveRecord list[MoveTableSize];
+    const int count = position.GenMoveList(position.tomove, list);
     if (count == 0) return {};
-    const MoveRecord move = movetable[choice % count];
-    algbrGnu(move.from, move.to);
+    const MoveRecord move = list[choice % count];
+    algbrGnu(position, move.from, move.to);
     std::string text = mvstr[form % MoveStringCount];
     static const char suffixes[] = "QRBNqrbnPKx";
     if (suffix < sizeof suffixes - 1) text += std::string("=") + suffixes[suffix];
@@ -46,13 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             break;
         }
-        const PositionImage before = PositionImage::Now();
+        const PositionImage before = PositionImage::Of(ThreadPosition());
         std::string buffer = text;
         const int made = MakeStringMove(buffer.data());
         if (made != 0 && made != 1) Fail("result not 0 or 1", text);
-        if (made == 0 && !(PositionImage::Now() == before))
+        if (made == 0 && !(PositionImage::Of(ThreadPosition()) == before))
             Fail("refused text changed the position", text);
-        if (const std::string fault = PositionFault(); !fault.empty()) Fail(fault, text);
+        if (const std::string fault = PositionFault(ThreadPosition()); !fault.empty())
+            Fail(fault, text);
     }
     return 0;
 }

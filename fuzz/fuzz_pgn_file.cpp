@@ -26,7 +26,8 @@ void Visit(ParseAndPlayEngine& engine, int halfMove) {
     const char* token = engine.GetCurtok();
     if (token) Require(std::strlen(token) < 1u << 30, "token");
     Require(std::strlen(engine.Comment.c_str()) == engine.Comment.size(), "comment holds a NUL");
-    Require(PositionFault().empty(), PositionFault().c_str());
+    Require(PositionFault(engine.GetPosition()).empty(),
+            PositionFault(engine.GetPosition()).c_str());
 }
 
 } // namespace

@@ -12,9 +12,10 @@ namespace {
 void BM_PerftFromStart(benchmark::State& state) {
     const int depth = static_cast<int>(state.range(0));
     uint64_t nodes = 0;
+    Position position;
     for (auto _ : state) {
-        InitProgram();
-        nodes += Perft(depth);
+        position.SetStart();
+        nodes += Perft(position, depth);
     }
     state.counters["nodes/s"] =
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);

@@ -67,7 +67,7 @@ bool PTermToken(const char* text) {
 }
 
 ParseAndPlayEngine::ParseAndPlayEngine() {
-    InitProgram();
+    Board.SetStart();
 }
 
 void ParseAndPlayEngine::Reset(const char* text) {
@@ -84,7 +84,7 @@ void ParseAndPlayEngine::Reset() {
     CutPosition = 0;
     if (!WorkText.empty()) Comment.clear();
     CutFirstToken();
-    InitProgram();
+    Board.SetStart();
 }
 
 void ParseAndPlayEngine::CutFirstToken() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "zubmain.h"
+
 // Codes of CountMoves, named by ExplainError.
 constexpr int CountNoError = 0;
 constexpr int CountNoGameResult = 1;
@@ -22,11 +24,9 @@ bool PTermToken(const char* text);
 bool IsMoveNumber(const char* token);
 
 // Half-move 0 is the start position, k the position after the k-th half-move (odd for White).
-// The board is the rules core's position of the calling thread, so two engines that replay on
-// one thread share it; their tokens and annotations are their own.
+// Each engine replays on a position of its own.
 class ParseAndPlayEngine {
   public:
-    // Resets the thread's position.
     ParseAndPlayEngine();
 
     // The annotations gathered behind the current token, with CR LF line ends: brace and
@@ -77,6 +77,8 @@ class ParseAndPlayEngine {
     // number of the move to be played next.
     int GetHalfMoveClock() const { return HalfMoveClock; }
     int GetFullMoveNumber() const { return 1 + MovesMade / 2; }
+    // The position the replay has reached.
+    const Position& GetPosition() const { return Board; }
 
   private:
     void CutFirstToken();
@@ -91,4 +93,5 @@ class ParseAndPlayEngine {
     int MovesMade = 0;
     std::string Token;      // the current token, cut out of WorkText
     size_t TokenOffset = 0; // where it begins in WorkText
+    Position Board;
 };

@@ -88,11 +88,12 @@ char* ParseAndPlayEngine::GetNextMove() {
 
 int ParseAndPlayEngine::MakeMove(char* text) {
     if (!text) return 0;
-    const uint64_t pawns = piecesOn[1][1] | piecesOn[2][1];
-    const int pieceCount = std::popcount(piecesOn[1][0] | piecesOn[2][0]);
-    if (!MakeStringMove(text)) return 0;
-    const bool irreversible = (piecesOn[1][1] | piecesOn[2][1]) != pawns ||
-                              std::popcount(piecesOn[1][0] | piecesOn[2][0]) != pieceCount;
+    const uint64_t pawns = Board.piecesOn[1][1] | Board.piecesOn[2][1];
+    const int pieceCount = std::popcount(Board.piecesOn[1][0] | Board.piecesOn[2][0]);
+    if (!Board.MakeStringMove(text)) return 0;
+    const bool irreversible =
+        (Board.piecesOn[1][1] | Board.piecesOn[2][1]) != pawns ||
+        std::popcount(Board.piecesOn[1][0] | Board.piecesOn[2][0]) != pieceCount;
     HalfMoveClock = irreversible ? 0 : HalfMoveClock + 1;
     ++MovesMade;
     return 1;

@@ -33,7 +33,7 @@ constexpr std::string_view Spellings[][MoveStringCount] = {
     {"", "", "", "", "", ""},
 };
 
-MoveKind KindOf(int from, int to) {
+MoveKind KindOf(const int16_t* board, int from, int to) {
     if (from == CastleMarker) return KingSideCastling;
     if (to == CastleMarker) return QueenSideCastling;
     if (from == to) return NoMove;
@@ -45,7 +45,7 @@ MoveKind KindOf(int from, int to) {
 struct MoveLetters {
     char fromFile, fromRank, toFile, toRank, piece;
 
-    MoveLetters(MoveKind kind, int from, int to) {
+    MoveLetters(const int16_t* board, MoveKind kind, int from, int to) {
         const bool castling = kind == KingSideCastling || kind == QueenSideCastling;
         fromFile = castling ? 0 : static_cast<char>('a' + from % 8);
         fromRank = castling ? 0 : static_cast<char>('1' + from / 8);
@@ -74,9 +74,9 @@ struct MoveLetters {
 
 } // namespace
 
-void algbrGnu(int from, int to) {
-    const MoveKind kind = KindOf(from, to);
-    const MoveLetters letters(kind, from, to);
+void algbrGnu(const Position& position, int from, int to) {
+    const MoveKind kind = KindOf(position.board, from, to);
+    const MoveLetters letters(position.board, kind, from, to);
     for (int slot = 0; slot < MoveStringCount; ++slot) {
         char* out = mvstr[slot];
         for (char placeholder : Spellings[kind][slot]) *out++ = letters.Expand(placeholder);
@@ -84,9 +84,9 @@ void algbrGnu(int from, int to) {
     }
 }
 
-bool TextSpellsMove(std::string_view text, int from, int to) {
-    const MoveKind kind = KindOf(from, to);
-    const MoveLetters letters(kind, from, to);
+bool TextSpellsMove(const Position& position, std::string_view text, int from, int to) {
+    const MoveKind kind = KindOf(position.board, from, to);
+    const MoveLetters letters(position.board, kind, from, to);
     for (std::string_view spelling : Spellings[kind]) {
         if (spelling.size() != text.size()) continue;
         size_t i = 0;

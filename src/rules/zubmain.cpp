@@ -8,25 +8,13 @@
 #include <iterator>
 #include <string_view>
 
-thread_local int16_t board[64];
-thread_local int16_t color[64];
-thread_local int16_t tomove;
-thread_local int16_t opponent;
-thread_local int16_t passsquare;
-thread_local MoveCounter kingmoves[3];
-thread_local MoveCounter rookmoves[3][2];
-thread_local int16_t pieces[3][16];
-thread_local int16_t piececount[3];
-thread_local int16_t pieceslot[64];
-thread_local uint64_t piecesOn[3][7];
-thread_local MoveRecord movetable[MoveTableSize];
-
 const int16_t flipside[3] = {0, 2, 1};
 const int16_t steps[16] = {1, 12, -1, -12, 11, 13, -11, -13, 10, -10, 14, -14, 23, -23, 25, -25};
 const int16_t slides[7] = {0, 0, 0, 1, 1, 1, 0};
 const int16_t pawncapture[3] = {0, 4, 6};
-thread_local int16_t firststep[7] = {6, 4, 8, 4, 0, 0, 0};
-thread_local int16_t laststep[7] = {7, 5, 15, 7, 3, 7, 7};
+// A pawn's entries are White's; the generator takes each side's from pawncapture.
+const int16_t firststep[7] = {6, 4, 8, 4, 0, 0, 0};
+const int16_t laststep[7] = {7, 5, 15, 7, 3, 7, 7};
 namespace {
 
 struct BoardTables {
@@ -66,140 +54,8 @@ enum PieceCode : int16_t {
 
 constexpr int16_t BackRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
 
-thread_local int movecount; // end of the candidate list in movetable
-
-void SetPawnCaptureSteps(int side) {
-    firststep[Pawn] = pawncapture[side];
-    laststep[Pawn] = static_cast<int16_t>(pawncapture[side] + 1);
-}
-
-void SetStartPosition() {
-    std::fill(std::begin(board), std::end(board), 0);
-    std::fill(std::begin(color), std::end(color), 0);
-    for (int file = 0; file < 8; ++file) {
-        board[file] = board[56 + file] = BackRank[file];
-        color[file] = 1;
-        color[56 + file] = 2;
-        board[8 + file] = board[48 + file] = Pawn;
-        color[8 + file] = 1;
-        color[48 + file] = 2;
-    }
-}
-
-enum class ListEdit { Remove, Append };
-
-void EditPieceList(int side, int sq, ListEdit edit) {
-    if (edit == ListEdit::Remove) {
-        --piececount[side];
-        for (int i = pieceslot[sq]; i <= piececount[side]; ++i) {
-            pieces[side][i] = pieces[side][i + 1];
-            pieceslot[pieces[side][i]] = static_cast<int16_t>(i);
-        }
-    } else {
-        ++piececount[side];
-        pieces[side][piececount[side]] = static_cast<int16_t>(sq);
-        pieceslot[sq] = piececount[side];
-    }
-}
-
-// piecesOn follows board and color: a piece is lifted before its square is changed and
-// placed once the square holds it.
-void Lift(int sq) {
-    piecesOn[color[sq]][board[sq]] &= ~Bit(sq);
-    piecesOn[color[sq]][Empty] &= ~Bit(sq);
-}
-
-void Place(int sq) {
-    piecesOn[color[sq]][board[sq]] |= Bit(sq);
-    piecesOn[color[sq]][Empty] |= Bit(sq);
-}
-
 int EnPassantVictimSquare(const MoveRecord& move) {
     return move.to > move.from ? move.to - 8 : move.to + 8;
-}
-
-// Counts every move that leaves or enters a rook's start corner, so castling
-// knows whether that rook has moved or been captured since the start.
-void CountRookCornerMoves(int from, int to, int delta) {
-    constexpr SquareSet CornerSquares = Bit(0) | Bit(7) | Bit(56) | Bit(63);
-    if (!(((CornerSquares >> from) | (CornerSquares >> to)) & 1)) return;
-    static constexpr struct {
-        int16_t square, side;
-        CastleSide which;
-    } corners[4] = {{0, 1, QueenSide}, {7, 1, KingSide}, {56, 2, QueenSide}, {63, 2, KingSide}};
-    for (const auto& corner : corners)
-        if (from == corner.square || to == corner.square)
-            rookmoves[corner.side][corner.which] += delta;
-}
-
-void AddMove(int from, int to) {
-    int16_t flags = color[to] != 0 ? MoveCapture : 0;
-    if (board[from] == Pawn) {
-        if (rankof[to] == 0 || rankof[to] == 7)
-            flags |= MovePromotion;
-        else if (to == passsquare)
-            flags |= MoveEnPassant;
-    }
-    movetable[movecount++] = {static_cast<int16_t>(from), static_cast<int16_t>(to), flags};
-}
-
-void GenPieceMoves(int sq, int side) {
-    const int piece = board[sq];
-    const int box = boxindex[sq];
-    const int enemy = flipside[side];
-    if (slides[piece]) {
-        for (int k = firststep[piece]; k <= laststep[piece]; ++k) {
-            for (int x = box + steps[k];; x += steps[k]) {
-                const int t = mailbox[x];
-                if (t < 0) break;
-                if (color[t] == 0) {
-                    AddMove(sq, t);
-                    continue;
-                }
-                if (color[t] == enemy) AddMove(sq, t);
-                break;
-            }
-        }
-    } else if (piece == Pawn) {
-        const int forward = side == 1 ? 12 : -12;
-        const int startRank = side == 1 ? 1 : 6;
-        const int ahead = mailbox[box + forward];
-        if (ahead >= 0 && color[ahead] == 0) {
-            AddMove(sq, ahead);
-            const int twoAhead = mailbox[box + 2 * forward];
-            if (rankof[sq] == startRank && twoAhead >= 0 && color[twoAhead] == 0)
-                AddMove(sq, twoAhead);
-        }
-        for (int k = firststep[Pawn]; k <= laststep[Pawn]; ++k) {
-            const int t = mailbox[box + steps[k]];
-            if (t >= 0 && (color[t] == enemy || t == passsquare)) AddMove(sq, t);
-        }
-    } else {
-        for (int k = firststep[piece]; k <= laststep[piece]; ++k) {
-            const int t = mailbox[box + steps[k]];
-            if (t >= 0 && color[t] != side) AddMove(sq, t);
-        }
-    }
-}
-
-// Whether a piece of side enemy attacks square sq.
-bool SquareAttacked(int sq, int enemy) {
-    const uint64_t* const own = piecesOn[enemy];
-    if ((SquareSets.knight[sq] & own[Knight]) || (SquareSets.king[sq] & own[King]) ||
-        (SquareSets.pawnAttackers[enemy][sq] & own[Pawn]))
-        return true;
-    const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
-    const SquareSet sliders = ((own[Rook] | own[Queen]) & SquareSets.orthogonal[sq]) |
-                              ((own[Bishop] | own[Queen]) & SquareSets.diagonal[sq]);
-    for (SquareSet set = sliders; set; set &= set - 1)
-        if (!(SquareSets.between[sq][__builtin_ctzll(set)] & occupied)) return true;
-    return false;
-}
-
-void AddCastlings(int side) {
-    if (kingmoves[side] != 0) return;
-    if (Castle(side, KingSide, CastleTest)) movetable[movecount++] = {CastleMarker, 0, 0};
-    if (Castle(side, QueenSide, CastleTest)) movetable[movecount++] = {0, CastleMarker, 0};
 }
 
 bool IsPromotionPiece(int16_t piece) {
@@ -215,7 +71,7 @@ struct TextShape {
     unsigned pieces = 0; // PieceBit of each piece code whose spellings could match
 };
 
-TextShape ShapeOfText(std::string_view text) {
+TextShape ShapeOfText(const Position& position, std::string_view text) {
     TextShape shape;
     const size_t length = text.size();
     if (length < 2) return shape;
@@ -227,39 +83,138 @@ TextShape ShapeOfText(std::string_view text) {
         // "e4", "exd5", "ed5": a pawn; "e2e4", "g1f3", "e2-e4": whatever stands on e2 or g1.
         const bool origin = length >= 4 && text[1] >= '1' && text[1] <= '8';
         const int from = (text[1] - '1') * 8 + (first - 'a');
-        shape.pieces = PieceBit(Pawn) | (origin ? PieceBit(board[from]) : 0);
+        shape.pieces = PieceBit(Pawn) | (origin ? PieceBit(position.board[from]) : 0);
     } else if (const int16_t piece = CharToPiece(first); piece >= Knight && first < 'a') {
         shape.pieces = PieceBit(piece);
     }
     return shape;
 }
 
-bool CouldBeSpelledAs(const MoveRecord& move, int target) {
+bool CouldBeSpelledAs(const Position& position, const MoveRecord& move, int target) {
     const bool castling = move.from == CastleMarker || move.to == CastleMarker;
     if (target >= 0) return !castling && move.to == target;
-    return castling || (board[move.from] == Pawn && move.from % 8 != move.to % 8);
+    return castling || (position.board[move.from] == Pawn && move.from % 8 != move.to % 8);
 }
 
-int GenCandidatesFor(const TextShape& shape, char first) {
-    if (shape.target >= 0) return GenMovesTo(tomove, shape.target, shape.pieces);
-    movecount = 0;
-    if (first == 'o' || first == 'O' || first == '0')
-        AddCastlings(tomove);
-    else if (first >= 'a' && first <= 'h')
-        GenMoveList(tomove); // a file-only pawn capture
-    return movecount;
+} // namespace
+
+void Position::EditPieceList(int side, int sq, ListEdit edit) {
+    if (edit == ListEdit::Remove) {
+        --piececount[side];
+        for (int i = pieceslot[sq]; i <= piececount[side]; ++i) {
+            pieces[side][i] = pieces[side][i + 1];
+            pieceslot[pieces[side][i]] = static_cast<int16_t>(i);
+        }
+    } else {
+        ++piececount[side];
+        pieces[side][piececount[side]] = static_cast<int16_t>(sq);
+        pieceslot[sq] = piececount[side];
+    }
 }
 
-int FinishMove(const MoveRecord& move, int16_t promotion) {
+// piecesOn follows board and color: a piece is lifted before its square is changed and
+// placed once the square holds it.
+void Position::Lift(int sq) {
+    piecesOn[color[sq]][board[sq]] &= ~Bit(sq);
+    piecesOn[color[sq]][Empty] &= ~Bit(sq);
+}
+
+void Position::Place(int sq) {
+    piecesOn[color[sq]][board[sq]] |= Bit(sq);
+    piecesOn[color[sq]][Empty] |= Bit(sq);
+}
+
+// Counts every move that leaves or enters a rook's start corner, so castling
+// knows whether that rook has moved or been captured since the start.
+void Position::CountRookCornerMoves(int from, int to, int delta) {
+    constexpr SquareSet CornerSquares = Bit(0) | Bit(7) | Bit(56) | Bit(63);
+    if (!(((CornerSquares >> from) | (CornerSquares >> to)) & 1)) return;
+    static constexpr struct {
+        int16_t square, side;
+        CastleSide which;
+    } corners[4] = {{0, 1, QueenSide}, {7, 1, KingSide}, {56, 2, QueenSide}, {63, 2, KingSide}};
+    for (const auto& corner : corners)
+        if (from == corner.square || to == corner.square)
+            rookmoves[corner.side][corner.which] += delta;
+}
+
+void Position::AddMove(MoveRecord*& out, int from, int to) const {
+    int16_t flags = color[to] != 0 ? MoveCapture : 0;
+    if (board[from] == Pawn) {
+        if (rankof[to] == 0 || rankof[to] == 7)
+            flags |= MovePromotion;
+        else if (to == passsquare)
+            flags |= MoveEnPassant;
+    }
+    *out++ = {static_cast<int16_t>(from), static_cast<int16_t>(to), flags};
+}
+
+void Position::GenPieceMoves(MoveRecord*& out, int sq, int side) const {
+    const int piece = board[sq];
+    const int box = boxindex[sq];
+    const int enemy = flipside[side];
+    if (slides[piece]) {
+        for (int k = firststep[piece]; k <= laststep[piece]; ++k) {
+            for (int x = box + steps[k];; x += steps[k]) {
+                const int t = mailbox[x];
+                if (t < 0) break;
+                if (color[t] == 0) {
+                    AddMove(out, sq, t);
+                    continue;
+                }
+                if (color[t] == enemy) AddMove(out, sq, t);
+                break;
+            }
+        }
+    } else if (piece == Pawn) {
+        const int forward = side == 1 ? 12 : -12;
+        const int startRank = side == 1 ? 1 : 6;
+        const int ahead = mailbox[box + forward];
+        if (ahead >= 0 && color[ahead] == 0) {
+            AddMove(out, sq, ahead);
+            const int twoAhead = mailbox[box + 2 * forward];
+            if (rankof[sq] == startRank && twoAhead >= 0 && color[twoAhead] == 0)
+                AddMove(out, sq, twoAhead);
+        }
+        for (int k = pawncapture[side]; k <= pawncapture[side] + 1; ++k) {
+            const int t = mailbox[box + steps[k]];
+            if (t >= 0 && (color[t] == enemy || t == passsquare)) AddMove(out, sq, t);
+        }
+    } else {
+        for (int k = firststep[piece]; k <= laststep[piece]; ++k) {
+            const int t = mailbox[box + steps[k]];
+            if (t >= 0 && color[t] != side) AddMove(out, sq, t);
+        }
+    }
+}
+
+bool Position::SquareAttacked(int sq, int enemy) const {
+    const uint64_t* const own = piecesOn[enemy];
+    if ((SquareSets.knight[sq] & own[Knight]) || (SquareSets.king[sq] & own[King]) ||
+        (SquareSets.pawnAttackers[enemy][sq] & own[Pawn]))
+        return true;
+    const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
+    const SquareSet sliders = ((own[Rook] | own[Queen]) & SquareSets.orthogonal[sq]) |
+                              ((own[Bishop] | own[Queen]) & SquareSets.diagonal[sq]);
+    for (SquareSet set = sliders; set; set &= set - 1)
+        if (!(SquareSets.between[sq][__builtin_ctzll(set)] & occupied)) return true;
+    return false;
+}
+
+void Position::AddCastlings(MoveRecord*& out, int side) const {
+    if (kingmoves[side] != 0) return;
+    if (CanCastle(side, KingSide)) *out++ = {CastleMarker, 0, 0};
+    if (CanCastle(side, QueenSide)) *out++ = {0, CastleMarker, 0};
+}
+
+int Position::FinishMove(const MoveRecord& move, int16_t promotion) {
     if (move.flags & MovePromotion) SetPieceOn(move.to, promotion);
     tomove = flipside[tomove];
     opponent = flipside[opponent];
     return 1;
 }
 
-} // namespace
-
-void RebuildPieceLists() {
+void Position::RebuildPieceLists() {
     piececount[1] = piececount[2] = 0;
     std::memset(piecesOn, 0, sizeof piecesOn);
     for (int sq = 0; sq < 64; ++sq) {
@@ -271,82 +226,63 @@ void RebuildPieceLists() {
     }
 }
 
-void SetPieceOn(int sq, int16_t piece) {
+void Position::SetPieceOn(int sq, int16_t piece) {
     Lift(sq);
     board[sq] = piece;
     Place(sq);
 }
 
-namespace {
-
-// The squares and piece lists of the start position, set up once and copied at every reset.
-struct PiecePlacement {
-    int16_t board[64], color[64], pieces[3][16], piececount[3], pieceslot[64];
-    uint64_t piecesOn[3][7];
-
-    static PiecePlacement OfCurrentPosition() {
-        PiecePlacement placement;
-        std::memcpy(placement.board, ::board, sizeof ::board);
-        std::memcpy(placement.color, ::color, sizeof ::color);
-        std::memcpy(placement.pieces, ::pieces, sizeof ::pieces);
-        std::memcpy(placement.piececount, ::piececount, sizeof ::piececount);
-        std::memcpy(placement.pieceslot, ::pieceslot, sizeof ::pieceslot);
-        std::memcpy(placement.piecesOn, ::piecesOn, sizeof ::piecesOn);
-        return placement;
-    }
-    void PutOnBoard() const {
-        std::memcpy(::board, board, sizeof ::board);
-        std::memcpy(::color, color, sizeof ::color);
-        std::memcpy(::pieces, pieces, sizeof ::pieces);
-        std::memcpy(::piececount, piececount, sizeof ::piececount);
-        std::memcpy(::pieceslot, pieceslot, sizeof ::pieceslot);
-        std::memcpy(::piecesOn, piecesOn, sizeof ::piecesOn);
-    }
-};
-
-} // namespace
-
-void InitProgram() {
-    static const PiecePlacement start = [] {
-        std::fill(std::begin(pieceslot), std::end(pieceslot), 0);
-        SetStartPosition();
-        RebuildPieceLists();
-        return PiecePlacement::OfCurrentPosition();
+void Position::SetStart() {
+    // Set up once and copied at every reset.
+    static const Position start = [] {
+        Position position;
+        std::fill(std::begin(position.board), std::end(position.board), 0);
+        std::fill(std::begin(position.color), std::end(position.color), 0);
+        for (int file = 0; file < 8; ++file) {
+            position.board[file] = position.board[56 + file] = BackRank[file];
+            position.color[file] = 1;
+            position.color[56 + file] = 2;
+            position.board[8 + file] = position.board[48 + file] = Pawn;
+            position.color[8 + file] = 1;
+            position.color[48 + file] = 2;
+        }
+        std::fill(std::begin(position.pieceslot), std::end(position.pieceslot), 0);
+        position.RebuildPieceLists();
+        position.tomove = 1;
+        position.opponent = 2;
+        position.passsquare = -1;
+        std::fill(std::begin(position.kingmoves), std::end(position.kingmoves), 0);
+        std::memset(position.rookmoves, 0, sizeof position.rookmoves);
+        return position;
     }();
-    start.PutOnBoard();
-    tomove = 1;
-    opponent = 2;
-    passsquare = -1;
-    kingmoves[1] = kingmoves[2] = 0;
-    std::memset(rookmoves, 0, sizeof rookmoves);
+    *this = start;
 }
 
-int GenMoveList(int side) {
-    movecount = 0;
-    SetPawnCaptureSteps(side);
-    for (int i = 0; i <= piececount[side]; ++i) GenPieceMoves(pieces[side][i], side);
-    AddCastlings(side);
-    return movecount;
+int Position::GenMoveList(int side, MoveRecord* list) const {
+    MoveRecord* out = list;
+    for (int i = 0; i <= piececount[side]; ++i) GenPieceMoves(out, pieces[side][i], side);
+    AddCastlings(out, side);
+    return static_cast<int>(out - list);
 }
 
-int GenMovesTo(int side, int target, unsigned pieceMask) {
-    movecount = 0;
+int Position::GenMovesTo(int side, int target, MoveRecord* list, unsigned pieceMask) const {
+    MoveRecord* out = list;
     if (color[target] == side) return 0;
     const uint64_t* const own = piecesOn[side];
     auto wanted = [&](int16_t piece) { return (pieceMask & PieceBit(piece)) ? own[piece] : 0; };
-    auto addFrom = [&](int from) { AddMove(from, target); };
+    auto addFrom = [&](int from) { AddMove(out, from, target); };
     ForEachSquare(SquareSets.knight[target] & wanted(Knight), addFrom);
     ForEachSquare(SquareSets.king[target] & wanted(King), addFrom);
     const SquareSet sliders = ((wanted(Rook) | wanted(Queen)) & SquareSets.orthogonal[target]) |
                               ((wanted(Bishop) | wanted(Queen)) & SquareSets.diagonal[target]);
     const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
     ForEachSquare(sliders, [&](int from) {
-        if (!(SquareSets.between[target][from] & occupied)) AddMove(from, target);
+        if (!(SquareSets.between[target][from] & occupied)) AddMove(out, from, target);
     });
-    if (!(pieceMask & PieceBit(Pawn))) return movecount;
+    if (!(pieceMask & PieceBit(Pawn))) return static_cast<int>(out - list);
     const int box = boxindex[target];
     auto addPawn = [&](int from) {
-        if (from >= 0 && color[from] == side && board[from] == Pawn) AddMove(from, target);
+        if (from >= 0 && color[from] == side && board[from] == Pawn) AddMove(out, from, target);
     };
     const int forward = side == 1 ? 12 : -12;
     if (color[target] == 0) {
@@ -360,29 +296,32 @@ int GenMovesTo(int side, int target, unsigned pieceMask) {
     if (color[target] == flipside[side] || target == passsquare)
         for (int k = pawncapture[side]; k <= pawncapture[side] + 1; ++k)
             addPawn(mailbox[box - steps[k]]);
-    return movecount;
+    return static_cast<int>(out - list);
 }
 
-bool Castle(int side, CastleSide which, CastleMode mode) {
+bool Position::CanCastle(int side, CastleSide which) const {
+    const int base = side == 1 ? 0 : 56;
+    const int kingStart = base + 4;
+    const int kingLanding = base + (which == KingSide ? 6 : 2);
+    const int rookStart = base + (which == KingSide ? 7 : 0);
+    if (board[kingStart] != King || color[kingStart] != side) return false;
+    if (board[rookStart] != Rook || color[rookStart] != side) return false;
+    if (rookmoves[side][which] != 0) return false;
+    for (int sq = std::min(kingStart, rookStart) + 1; sq < std::max(kingStart, rookStart); ++sq)
+        if (color[sq] != 0) return false;
+    const int enemy = flipside[side];
+    for (int sq = std::min(kingStart, kingLanding); sq <= std::max(kingStart, kingLanding); ++sq)
+        if (SquareAttacked(sq, enemy)) return false;
+    return true;
+}
+
+bool Position::Castle(int side, CastleSide which, CastleMode mode) {
+    if (mode == CastleTest) return CanCastle(side, which);
     const int base = side == 1 ? 0 : 56;
     const int kingStart = base + 4;
     const int kingLanding = base + (which == KingSide ? 6 : 2);
     const int rookStart = base + (which == KingSide ? 7 : 0);
     const int rookLanding = base + (which == KingSide ? 5 : 3);
-
-    if (mode == CastleTest) {
-        if (board[kingStart] != King || color[kingStart] != side) return false;
-        if (board[rookStart] != Rook || color[rookStart] != side) return false;
-        if (rookmoves[side][which] != 0) return false;
-        for (int sq = std::min(kingStart, rookStart) + 1; sq < std::max(kingStart, rookStart); ++sq)
-            if (color[sq] != 0) return false;
-        const int enemy = flipside[side];
-        for (int sq = std::min(kingStart, kingLanding); sq <= std::max(kingStart, kingLanding);
-             ++sq)
-            if (SquareAttacked(sq, enemy)) return false;
-        return true;
-    }
-
     const bool make = mode == CastleMake;
     const int kingFrom = make ? kingStart : kingLanding;
     const int kingTo = make ? kingLanding : kingStart;
@@ -406,7 +345,7 @@ bool Castle(int side, CastleSide which, CastleMode mode) {
     return true;
 }
 
-MoveUndo DoMove(int side, const MoveRecord& move) {
+MoveUndo Position::DoMove(int side, const MoveRecord& move) {
     MoveUndo undo{0, 0, passsquare};
     passsquare = -1;
     if (move.from == CastleMarker || move.to == CastleMarker) {
@@ -443,7 +382,7 @@ MoveUndo DoMove(int side, const MoveRecord& move) {
     return undo;
 }
 
-void UndoMove(int side, const MoveRecord& move, const MoveUndo& undo) {
+void Position::UndoMove(int side, const MoveRecord& move, const MoveUndo& undo) {
     if (move.from == CastleMarker || move.to == CastleMarker) {
         Castle(side, move.from == CastleMarker ? KingSide : QueenSide, CastleTakeBack);
         passsquare = undo.passsquare;
@@ -477,7 +416,7 @@ void UndoMove(int side, const MoveRecord& move, const MoveUndo& undo) {
 
 // The question is whether the reply could capture a king; with one king per side
 // that is whether the mover's king stands attacked.
-bool KingCapturable(int mover) {
+bool Position::KingCapturable(int mover) const {
     return SquareAttacked(pieces[mover][0], flipside[mover]);
 }
 
@@ -500,7 +439,7 @@ bool IsMoveSuffix(std::string_view suffix) {
 
 } // namespace
 
-int MakeStringMove(char* text) {
+int Position::MakeStringMove(char* text) {
     const std::string_view whole(text);
     const size_t length = std::min(whole.find_first_of("=+#!?"), whole.size());
     size_t suffix = length;
@@ -516,16 +455,26 @@ int MakeStringMove(char* text) {
         return 0;
 
     const std::string_view written(text, length);
-    const TextShape shape = ShapeOfText(written);
-    const int candidates = GenCandidatesFor(shape, text[0]);
+    const TextShape shape = ShapeOfText(*this, written);
+    MoveRecord movetable[MoveTableSize];
+    int candidates = 0;
+    if (shape.target >= 0) {
+        candidates = GenMovesTo(tomove, shape.target, movetable, shape.pieces);
+    } else if (text[0] == 'o' || text[0] == 'O' || text[0] == '0') {
+        MoveRecord* out = movetable;
+        AddCastlings(out, tomove);
+        candidates = static_cast<int>(out - movetable);
+    } else if (text[0] >= 'a' && text[0] <= 'h') {
+        candidates = GenMoveList(tomove, movetable); // a file-only pawn capture
+    }
     // Keep, at the front of the list, the candidates that the text spells.
     int spelled = 0;
     for (int i = 0; i < candidates; ++i) {
         const MoveRecord move = movetable[i];
         // A promotion piece is written on a promotion only, and a promotion names its piece.
         if (((move.flags & MovePromotion) != 0) != promotionWritten) continue;
-        if (!CouldBeSpelledAs(move, shape.target)) continue;
-        if (TextSpellsMove(written, move.from, move.to)) movetable[spelled++] = move;
+        if (!CouldBeSpelledAs(*this, move, shape.target)) continue;
+        if (TextSpellsMove(*this, written, move.from, move.to)) movetable[spelled++] = move;
     }
     int legal = 0;
     MoveRecord chosen{};
@@ -544,4 +493,21 @@ int MakeStringMove(char* text) {
     if (legal != 1) return 0;
     DoMove(tomove, chosen);
     return FinishMove(chosen, promotion);
+}
+
+Position& ThreadPosition() {
+    thread_local Position position = [] {
+        Position start;
+        start.SetStart();
+        return start;
+    }();
+    return position;
+}
+
+void InitProgram() {
+    ThreadPosition().SetStart();
+}
+
+int MakeStringMove(char* text) {
+    return ThreadPosition().MakeStringMove(text);
 }

@@ -1,10 +1,8 @@
-// The one chess position of a thread, its move generator and the move-text matcher.
+// A chess position as a value, its move generator and the move-text matcher.
 //
 // Squares are 0..63, 8 * rank + file (a1 = 0, h8 = 63). Piece codes: 0 none, 1 pawn,
 // 2 knight, 3 bishop, 4 rook, 5 queen, 6 king. Side codes: 0 empty, 1 White, 2 Black.
 // Per-side arrays have three entries, indexed by the side code itself.
-//
-// The state is module-level and thread_local: each thread replays on its own position.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +17,7 @@ constexpr int16_t MoveCapture = 0x01;
 constexpr int16_t MoveEnPassant = 0x10;
 constexpr int16_t MovePromotion = 0x40;
 constexpr int16_t CastleMarker = 255;
+// Room for the candidates of any position: a side has at most 16 pieces.
 constexpr int MoveTableSize = 2000;
 
 // What a made move needs to be taken back exactly.
@@ -31,55 +30,83 @@ struct MoveUndo {
 enum CastleSide { QueenSide = 0, KingSide = 1 };
 enum CastleMode { CastleTest = 0, CastleMake = 1, CastleTakeBack = 2 };
 
-extern thread_local int16_t board[64];
-extern thread_local int16_t color[64];
-extern thread_local int16_t tomove;
-extern thread_local int16_t opponent;
-extern thread_local int16_t passsquare;
 // Counts of moves, wide enough that no game can wrap them back to zero.
 using MoveCounter = int64_t;
-extern thread_local MoveCounter kingmoves[3];
-// Moves from or onto each side's rook corner, [side][CastleSide]; castling needs 0.
-extern thread_local MoveCounter rookmoves[3][2];
-extern thread_local int16_t pieces[3][16];
-extern thread_local int16_t piececount[3];
-extern thread_local int16_t pieceslot[64];
-// The squares of each side's pieces as bit sets, by piece code; [side][0] holds all of them.
-// Kept in step with board and color by every operation here.
-extern thread_local uint64_t piecesOn[3][7];
-extern thread_local MoveRecord movetable[MoveTableSize];
+
+constexpr unsigned PieceBit(int piece) {
+    return 1u << piece;
+}
+constexpr unsigned AnyPiece = 0x7e;
+
+// Copying a position copies everything the rules need; positions share nothing.
+struct Position {
+    int16_t board[64];
+    int16_t color[64];
+    int16_t tomove;
+    int16_t opponent;
+    int16_t passsquare;
+    MoveCounter kingmoves[3];
+    // Moves from or onto each side's rook corner, [side][CastleSide]; castling needs 0.
+    MoveCounter rookmoves[3][2];
+    int16_t pieces[3][16];
+    int16_t piececount[3];
+    int16_t pieceslot[64];
+    // The squares of each side's pieces as bit sets, by piece code; [side][0] holds all of them.
+    // Kept in step with board and color by every operation here.
+    uint64_t piecesOn[3][7];
+
+    // Sets up the standard start position.
+    void SetStart();
+    // Rebuilds the piece lists and square sets from board and color.
+    void RebuildPieceLists();
+    // Puts another piece of the same side on an occupied square: the piece a promotion chose.
+    void SetPieceOn(int sq, int16_t piece);
+
+    // Writes the pseudo-legal moves of side to list; returns their number.
+    int GenMoveList(int side, MoveRecord* list) const;
+    // The candidates of GenMoveList that land on target (never castling), for the pieces in
+    // pieceMask.
+    int GenMovesTo(int side, int target, MoveRecord* list, unsigned pieceMask = AnyPiece) const;
+    bool Castle(int side, CastleSide which, CastleMode mode);
+    MoveUndo DoMove(int side, const MoveRecord& move);
+    void UndoMove(int side, const MoveRecord& move, const MoveUndo& undo);
+    // After DoMove(mover, ...): whether the other side could now capture the mover's king.
+    bool KingCapturable(int mover) const;
+    // Whether a piece of side enemy attacks square sq.
+    bool SquareAttacked(int sq, int enemy) const;
+
+    // Makes the one legal move that the text names. Cuts the text at its first '='.
+    // Returns 1 when the move was made, 0 when no or more than one legal move matched.
+    int MakeStringMove(char* text);
+
+  private:
+    enum class ListEdit { Remove, Append };
+    void EditPieceList(int side, int sq, ListEdit edit);
+    void Lift(int sq);
+    void Place(int sq);
+    void CountRookCornerMoves(int from, int to, int delta);
+    bool CanCastle(int side, CastleSide which) const;
+    void AddMove(MoveRecord*& out, int from, int to) const;
+    void GenPieceMoves(MoveRecord*& out, int sq, int side) const;
+    void AddCastlings(MoveRecord*& out, int side) const;
+    int FinishMove(const MoveRecord& move, int16_t promotion);
+};
 
 extern const int16_t flipside[3];
 extern const int16_t steps[16];
 extern const int16_t slides[7];
 extern const int16_t pawncapture[3];
-extern thread_local int16_t firststep[7];
-extern thread_local int16_t laststep[7];
+extern const int16_t firststep[7];
+extern const int16_t laststep[7];
 // The board inside a frame two squares wide, so that any step off the board reads -1.
 extern const int16_t (&mailbox)[144];
 extern const int16_t (&boxindex)[64]; // the mailbox entry of each square
 extern const int16_t (&rankof)[64];
 
-// Sets up the standard start position.
+// The position of the calling thread, for callers that play moves without a position of
+// their own.
+Position& ThreadPosition();
+// Sets up the standard start position in the thread's position.
 void InitProgram();
-void RebuildPieceLists();
-// Puts another piece of the same side on an occupied square: the piece a promotion chose.
-void SetPieceOn(int sq, int16_t piece);
-
-// Fills movetable from index 0 with the pseudo-legal moves of side; returns their number.
-int GenMoveList(int side);
-constexpr unsigned PieceBit(int piece) {
-    return 1u << piece;
-}
-constexpr unsigned AnyPiece = 0x7e;
-// The candidates of GenMoveList that land on target (never castling), for the pieces in pieceMask.
-int GenMovesTo(int side, int target, unsigned pieceMask = AnyPiece);
-bool Castle(int side, CastleSide which, CastleMode mode);
-MoveUndo DoMove(int side, const MoveRecord& move);
-void UndoMove(int side, const MoveRecord& move, const MoveUndo& undo);
-// After DoMove(mover, ...): whether the other side could now capture the mover's king.
-bool KingCapturable(int mover);
-
-// Makes the one legal move that the text names. Cuts the text at its first '='.
-// Returns 1 when the move was made, 0 when no or more than one legal move matched.
+// Position::MakeStringMove on the thread's position.
 int MakeStringMove(char* text);

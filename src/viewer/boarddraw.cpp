@@ -3,7 +3,6 @@
 #include <array>
 
 #include "layout.h"
-#include "zubmain.h"
 
 int16_t boarddraw[64];
 int16_t colordraw[64];
@@ -39,10 +38,10 @@ void DrawSquare(TDC& dc, int16_t c, int16_t r) {
     dc.Polygon(corners);
 }
 
-void UpdateDrawBoard() {
+void UpdateDrawBoard(const Position& position) {
     for (int s = 0; s < 64; ++s) {
-        boarddraw[s] = board[s];
-        colordraw[s] = color[s];
+        boarddraw[s] = position.board[s];
+        colordraw[s] = position.color[s];
     }
 }
 
@@ -67,14 +66,14 @@ void ShowPiece(TDC& dc, int16_t c, int16_t rowFromBottom, int16_t piece, TColor 
     dc.SelectObject(oldPen);
 }
 
-void DrawBoard(TDC& dc, int16_t reversed, TColor odd, TColor even) {
+void DrawBoard(TDC& dc, const Position& position, int16_t reversed, TColor odd, TColor even) {
     const TBrush evenBrush(even);
     const TBrush oddBrush(odd);
     const TBrush oldBrush = dc.SelectObject(evenBrush);
     const TPen oldPen = dc.SelectObject(TPen::Black());
     const TFillMode oldFillMode = dc.SetPolyFillMode(TFillMode::Winding);
 
-    UpdateDrawBoard();
+    UpdateDrawBoard(position);
     for (int16_t i = 0; i < 8; ++i) {
         for (int16_t j = 0; j < 8; ++j) {
             dc.SelectObject((i + j) % 2 == 1 ? oddBrush : evenBrush);

@@ -6,6 +6,7 @@
 
 #include "platform/dc.h"
 #include "platform/images.h"
+#include "zubmain.h"
 
 // The position as last drawn, coded as the rules core's board and color.
 extern int16_t boarddraw[64];
@@ -23,7 +24,7 @@ inline constexpr TColor BlackPieceColour{255, 0, 0};
 // top left.
 void CornerLocation(int16_t c, int16_t r, TPoint& out);
 void DrawSquare(TDC& dc, int16_t c, int16_t r);
-void UpdateDrawBoard();
+void UpdateDrawBoard(const Position& position);
 void ShowPiece(TDC& dc, int16_t c, int16_t rowFromBottom, int16_t piece, TColor colour);
-void DrawBoard(TDC& dc, int16_t reversed, TColor odd, TColor even);
+void DrawBoard(TDC& dc, const Position& position, int16_t reversed, TColor odd, TColor even);
 void DrawCoordinates(TDC& dc, int16_t reversed);

@@ -57,7 +57,7 @@ class ScanDisplay {
 } // namespace
 
 const char* TKovWindow::FindError() {
-    ErrorText = FindGameError(Engine);
+    ErrorText = FindGameError(ScanEngine);
     return ErrorText.empty() ? nullptr : ErrorText.c_str();
 }
 
@@ -70,8 +70,6 @@ void TKovWindow::CMErrors() {
     }
 
     SetCursor(TCursor::Hourglass);
-    // The scan replays every game on the one position, while the window paints.
-    PaintPendingSquares();
     ScanRunning = 1;
     ScanDisplay display(*ScoreLabel, *GameText, ErrorReport);
     TApplication* app = GetApplication();
@@ -81,7 +79,7 @@ void TKovWindow::CMErrors() {
         if (app && app->IsQuitPosted()) break;
         const std::string lineHead = "Game " + std::to_string(game) + " ";
         display.AtGame(lineHead);
-        Engine.Reset(DataMan.GetpGame(game));
+        ScanEngine.Reset(DataMan.GetpGame(game));
         const char* error = FindError();
         if (!error) continue;
         ErrorReport += lineHead;
@@ -91,6 +89,7 @@ void TKovWindow::CMErrors() {
         display.ReportGrew();
     }
     display.Finish();
+    ScanEngine.Reset(nullptr); // the games it pointed into may be freed by the next load
     ScanRunning = 0;
     ScoreLabel->SetText(ScoreCaption);
     SetCursor(TCursor::Arrow);

@@ -183,7 +183,7 @@ void TKovWindow::SetupWindow() {
 }
 
 void TKovWindow::Paint(TDC& dc, const TRect& /*invalidBounds*/) {
-    DrawBoard(dc, Reversed, DarkSquareColour, LightSquareColour);
+    DrawBoard(dc, Engine.GetPosition(), Reversed, DarkSquareColour, LightSquareColour);
     DrawCoordinates(dc, Reversed);
     ReleaseControlFocus();
     if (FirstPaint == 1) {

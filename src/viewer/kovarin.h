@@ -83,7 +83,7 @@ class TKovWindow : public TWindow {
     void HandleCopyKeyMsg();
 
     // Find Errors.
-    // The first error of the game that Engine holds, or none.
+    // The first error of the game that ScanEngine holds, or none.
     const char* FindError();
     void CMErrors();
 
@@ -112,6 +112,8 @@ class TKovWindow : public TWindow {
     ParseAndPlayEngine Engine;
     // The screen the window was made for, and the one it is laid out for now.
     TSize StartScreen;
+    // Find Errors replays on this one, so that the board's position stays as it is shown.
+    ParseAndPlayEngine ScanEngine;
     int32_t ScreenWidth = 0;
     int32_t ScreenHeight = 0;
     int16_t GameTextShown = 0;

@@ -7,7 +7,6 @@
 #include "boarddraw.h"
 #include "kovarin.h"
 #include "layout.h"
-#include "zubmain.h"
 
 namespace {
 
@@ -139,8 +138,9 @@ void TKovWindow::PaintPendingSquares() {
 }
 
 void TKovWindow::HiLight_Squares() {
+    const Position& position = Engine.GetPosition();
     for (int s = 0; s < 64; ++s) {
-        if (boarddraw[s] != board[s] || colordraw[s] != color[s]) hilight[s] = 1;
+        if (boarddraw[s] != position.board[s] || colordraw[s] != position.color[s]) hilight[s] = 1;
     }
     for (int s = 0; s < 64; ++s) {
         if (hilight[s] != 1) continue;

@@ -31,7 +31,7 @@ std::string Movetext(const std::string& moves) {
 
 std::string FenAfter(ParseAndPlayEngine& engine, int halfMove) {
     EXPECT_EQ(engine.SetPositionToMove(halfMove), 0) << "half-move " << halfMove;
-    return WriteFen(engine.GetHalfMoveClock(), engine.GetFullMoveNumber());
+    return WriteFen(engine.GetPosition(), engine.GetHalfMoveClock(), engine.GetFullMoveNumber());
 }
 
 // Expected FENs from chess.js 1.x, whose en passant field is set only where a pawn can take;
@@ -114,7 +114,7 @@ TEST(Fen, AMoveThatCannotBeMadeLeavesThePositionBeforeIt) {
     const std::string movetext = "1. e4 e5 2. Ke3 Nc6 *";
     engine.Reset(movetext.c_str());
     EXPECT_EQ(engine.SetPositionToMove(4), 3);
-    EXPECT_EQ(WriteFen(engine.GetHalfMoveClock(), engine.GetFullMoveNumber()),
+    EXPECT_EQ(WriteFen(engine.GetPosition(), engine.GetHalfMoveClock(), engine.GetFullMoveNumber()),
               "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2");
 }
 

@@ -15,13 +15,15 @@ constexpr int Square(const char* name) {
     return 8 * (name[1] - '1') + (name[0] - 'a');
 }
 
-using Position = std::array<int16_t, 128>;
+// The squares of the position an engine has reached.
+using Squares = std::array<int16_t, 128>;
 
-Position CurrentPosition() {
-    Position position{};
-    std::copy(board, board + 64, position.begin());
-    std::copy(color, color + 64, position.begin() + 64);
-    return position;
+Squares CurrentPosition(const ParseAndPlayEngine& engine) {
+    const Position& position = engine.GetPosition();
+    Squares squares{};
+    std::copy(position.board, position.board + 64, squares.begin());
+    std::copy(position.color, position.color + 64, squares.begin() + 64);
+    return squares;
 }
 
 struct Occupant {
@@ -37,18 +39,18 @@ std::ostream& operator<<(std::ostream& out, const Occupant& occupant) {
 constexpr int Pawn = 1, Knight = 2, Rook = 4, Queen = 5, King = 6;
 constexpr int White = 1, Black = 2;
 
-Occupant On(const char* square) {
-    const Position position = CurrentPosition();
+Occupant On(const ParseAndPlayEngine& engine, const char* square) {
+    const Squares squares = CurrentPosition(engine);
     const size_t index = static_cast<size_t>(Square(square));
-    return {position[index], position[64 + index]};
+    return {squares[index], squares[64 + index]};
 }
 
 // The position after the first half-moves of a movetext, replayed by a fresh engine.
-Position PositionAfter(const char* movetext, int halfMoves) {
+Squares PositionAfter(const char* movetext, int halfMoves) {
     ParseAndPlayEngine engine;
     engine.Reset(movetext);
     EXPECT_EQ(engine.SetPositionToMove(halfMoves), 0);
-    return CurrentPosition();
+    return CurrentPosition(engine);
 }
 
 struct CountCase {
@@ -107,9 +109,20 @@ TEST(ReplayTest, ForwardsToAnyHalfMove) {
     engine.Reset(FourMoves);
     EXPECT_EQ(engine.SetPositionToMove(4), 0);
     EXPECT_STREQ(engine.GetCurtok(), "Nc6");
-    EXPECT_EQ(On("c6"), (Occupant{Knight, Black}));
-    EXPECT_EQ(On("f3"), (Occupant{Knight, White}));
-    EXPECT_EQ(On("e4"), (Occupant{Pawn, White}));
+    EXPECT_EQ(On(engine, "c6"), (Occupant{Knight, Black}));
+    EXPECT_EQ(On(engine, "f3"), (Occupant{Knight, White}));
+    EXPECT_EQ(On(engine, "e4"), (Occupant{Pawn, White}));
+}
+
+TEST(ReplayTest, TwoEnginesOnOneThreadKeepTheirOwnPositions) {
+    ParseAndPlayEngine first, second;
+    first.Reset(FourMoves);
+    second.Reset("1. d4 d5 *");
+    ASSERT_EQ(first.SetPositionToMove(4), 0);
+    ASSERT_EQ(second.SetPositionToMove(2), 0);
+    EXPECT_EQ(CurrentPosition(first), PositionAfter(FourMoves, 4));
+    EXPECT_EQ(On(second, "e4"), (Occupant{0, 0}));
+    EXPECT_EQ(On(second, "d4"), (Occupant{Pawn, White}));
 }
 
 TEST(ReplayTest, StepByStepEqualsOneJump) {
@@ -119,7 +132,7 @@ TEST(ReplayTest, StepByStepEqualsOneJump) {
     for (int halfMove = 0; halfMove <= 4; ++halfMove) {
         EXPECT_EQ(engine.SetPositionToMove(halfMove), 0);
         EXPECT_STREQ(engine.GetCurtok(), tokens[static_cast<size_t>(halfMove)]);
-        EXPECT_EQ(CurrentPosition(), PositionAfter(FourMoves, halfMove)) << halfMove;
+        EXPECT_EQ(CurrentPosition(engine), PositionAfter(FourMoves, halfMove)) << halfMove;
     }
 }
 
@@ -129,10 +142,10 @@ TEST(ReplayTest, BackwardsReplaysFromTheStart) {
     engine.SetPositionToMove(4);
     EXPECT_EQ(engine.SetPositionToMove(2), 0);
     EXPECT_STREQ(engine.GetCurtok(), "e5");
-    EXPECT_EQ(CurrentPosition(), PositionAfter(FourMoves, 2));
+    EXPECT_EQ(CurrentPosition(engine), PositionAfter(FourMoves, 2));
     EXPECT_EQ(engine.SetPositionToMove(0), 0);
     EXPECT_STREQ(engine.GetCurtok(), "Start");
-    EXPECT_EQ(CurrentPosition(), PositionAfter("", 0));
+    EXPECT_EQ(CurrentPosition(engine), PositionAfter("", 0));
 }
 
 TEST(ReplayTest, TokenAndAnnotationsFollowEveryStep) {
@@ -167,9 +180,9 @@ TEST(ReplayTest, SameHalfMoveTwiceGivesTheSamePosition) {
     ParseAndPlayEngine engine;
     engine.Reset(FourMoves);
     engine.SetPositionToMove(4);
-    const Position first = CurrentPosition();
+    const Squares first = CurrentPosition(engine);
     EXPECT_EQ(engine.SetPositionToMove(4), 0);
-    EXPECT_EQ(CurrentPosition(), first);
+    EXPECT_EQ(CurrentPosition(engine), first);
     EXPECT_STREQ(engine.GetCurtok(), "Nc6");
 }
 
@@ -178,7 +191,7 @@ TEST(ReplayTest, StopsAtTheFirstMoveThatCannotBeMade) {
     engine.Reset("1. e4 e5 2. Ke3 Nc6 *");
     EXPECT_EQ(engine.SetPositionToMove(4), 3);
     EXPECT_STREQ(engine.GetCurtok(), "Ke3");
-    EXPECT_EQ(CurrentPosition(), PositionAfter("1. e4 e5", 2));
+    EXPECT_EQ(CurrentPosition(engine), PositionAfter("1. e4 e5", 2));
 }
 
 TEST(ReplayTest, AfterAFailureForwardsGoesOnFromTheNextToken) {
@@ -188,7 +201,7 @@ TEST(ReplayTest, AfterAFailureForwardsGoesOnFromTheNextToken) {
     // White is still to move, so the token after the failed one is White's.
     EXPECT_EQ(engine.SetPositionToMove(4), 0);
     EXPECT_STREQ(engine.GetCurtok(), "Nf3");
-    EXPECT_EQ(CurrentPosition(), PositionAfter("1. e4 e5 2. Nf3", 3));
+    EXPECT_EQ(CurrentPosition(engine), PositionAfter("1. e4 e5 2. Nf3", 3));
 }
 
 TEST(ReplayTest, AfterAFailureBackwardsReplaysFromTheStart) {
@@ -197,7 +210,7 @@ TEST(ReplayTest, AfterAFailureBackwardsReplaysFromTheStart) {
     EXPECT_EQ(engine.SetPositionToMove(3), 3);
     EXPECT_EQ(engine.SetPositionToMove(1), 0);
     EXPECT_STREQ(engine.GetCurtok(), "e4");
-    EXPECT_EQ(CurrentPosition(), PositionAfter("1. e4", 1));
+    EXPECT_EQ(CurrentPosition(engine), PositionAfter("1. e4", 1));
 }
 
 TEST(ReplayTest, ResultTokenCannotBeMade) {
@@ -212,17 +225,17 @@ TEST(ReplayTest, PromotionShowsTheMoveWithoutItsSuffix) {
     engine.Reset("1. e4 d5 2. exd5 c6 3. dxc6 Qb6 4. cxb7 Kd8 5. bxa8=Q *");
     EXPECT_EQ(engine.SetPositionToMove(9), 0);
     EXPECT_STREQ(engine.GetCurtok(), "bxa8");
-    EXPECT_EQ(On("a8"), (Occupant{Queen, White}));
+    EXPECT_EQ(On(engine, "a8"), (Occupant{Queen, White}));
 }
 
 TEST(ReplayTest, CastlingWithZerosIsAMoveWhereverItStands) {
     ParseAndPlayEngine engine;
     engine.Reset("1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. d3 0-0 5. 0-0 d6 *");
     EXPECT_EQ(engine.SetPositionToMove(10), 0);
-    EXPECT_EQ(On("g8"), (Occupant{King, Black}));
-    EXPECT_EQ(On("f8"), (Occupant{Rook, Black}));
-    EXPECT_EQ(On("g1"), (Occupant{King, White}));
-    EXPECT_EQ(On("f1"), (Occupant{Rook, White}));
+    EXPECT_EQ(On(engine, "g8"), (Occupant{King, Black}));
+    EXPECT_EQ(On(engine, "f8"), (Occupant{Rook, Black}));
+    EXPECT_EQ(On(engine, "g1"), (Occupant{King, White}));
+    EXPECT_EQ(On(engine, "f1"), (Occupant{Rook, White}));
 }
 
 TEST(ReplayTest, MissingMovesCannotBeMadeAndLeaveTheEngineUsable) {
@@ -249,7 +262,7 @@ TEST(ReplayTest, MissingMovesCannotBeMadeAndLeaveTheEngineUsable) {
         else
             EXPECT_EQ(engine.GetCurtok(), nullptr) << c.movetext;
         EXPECT_EQ(engine.SetPositionToMove(0), 0) << c.movetext;
-        EXPECT_EQ(CurrentPosition(), PositionAfter("", 0)) << c.movetext;
+        EXPECT_EQ(CurrentPosition(engine), PositionAfter("", 0)) << c.movetext;
     }
 }
 

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The thread's position, which InitProgram, SetPosition and MakeStringMove work on.
+Position& position = ThreadPosition();
+
 struct Game {
     const char* name;
     const char* moves; // the move tokens, separated by spaces
@@ -45,9 +48,9 @@ TEST(WholeGames, FinalPositionsAreRight) {
     InitProgram();
     std::istringstream tokens(Games[0].moves);
     for (std::string token; tokens >> token;) ASSERT_EQ(MakeStringMove(token.data()), 1);
-    EXPECT_EQ(board[59], 4); // the mating rook on d8
-    EXPECT_EQ(color[59], 1);
-    EXPECT_EQ(tomove, 2);
+    EXPECT_EQ(position.board[59], 4); // the mating rook on d8
+    EXPECT_EQ(position.color[59], 1);
+    EXPECT_EQ(position.tomove, 2);
 }
 
 TEST(WholeGames, IllegalAndAmbiguousMovesAreRefused) {

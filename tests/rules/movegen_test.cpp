@@ -11,9 +11,13 @@
 
 namespace {
 
+// The thread's position, which InitProgram, SetPosition and MakeStringMove work on.
+Position& position = ThreadPosition();
+
 std::vector<MoveRecord> Candidates() {
-    const int count = GenMoveList(tomove);
-    return {movetable, movetable + count};
+    MoveRecord list[MoveTableSize];
+    const int count = position.GenMoveList(position.tomove, list);
+    return {list, list + count};
 }
 
 const MoveRecord* Find(const std::vector<MoveRecord>& moves, int from, int to) {
@@ -35,24 +39,24 @@ TEST(MoveGeneration, StartPositionHasTwentyQuietLegalMoves) {
     ASSERT_EQ(moves.size(), 20u);
     for (const MoveRecord& move : moves) {
         EXPECT_EQ(move.flags, 0);
-        const MoveUndo undo = DoMove(1, move);
-        EXPECT_FALSE(KingCapturable(1));
-        UndoMove(1, move, undo);
+        const MoveUndo undo = position.DoMove(1, move);
+        EXPECT_FALSE(position.KingCapturable(1));
+        position.UndoMove(1, move, undo);
     }
 }
 
 TEST(MoveGeneration, DoublePawnStepSetsPassSquareAndTakeBackRestoresIt) {
     InitProgram();
     const MoveRecord e2e4{12, 28, 0};
-    const MoveUndo first = DoMove(1, e2e4);
-    EXPECT_EQ(passsquare, 20);
+    const MoveUndo first = position.DoMove(1, e2e4);
+    EXPECT_EQ(position.passsquare, 20);
     const MoveRecord e7e6{52, 44, 0};
-    const MoveUndo second = DoMove(2, e7e6);
-    EXPECT_EQ(passsquare, -1);
-    UndoMove(2, e7e6, second);
-    EXPECT_EQ(passsquare, 20);
-    UndoMove(1, e2e4, first);
-    EXPECT_EQ(passsquare, -1);
+    const MoveUndo second = position.DoMove(2, e7e6);
+    EXPECT_EQ(position.passsquare, -1);
+    position.UndoMove(2, e7e6, second);
+    EXPECT_EQ(position.passsquare, 20);
+    position.UndoMove(1, e2e4, first);
+    EXPECT_EQ(position.passsquare, -1);
 }
 
 TEST(MoveGeneration, EnPassantCaptureRemovesAndRestoresThePawn) {
@@ -61,15 +65,15 @@ TEST(MoveGeneration, EnPassantCaptureRemovesAndRestoresThePawn) {
     const MoveRecord* capture = Find(moves, Square("e5"), Square("d6"));
     ASSERT_NE(capture, nullptr);
     EXPECT_EQ(capture->flags, MoveEnPassant);
-    const MoveUndo undo = DoMove(1, *capture);
-    EXPECT_EQ(board[Square("d5")], 0);
-    EXPECT_EQ(color[Square("d5")], 0);
-    EXPECT_EQ(board[Square("d6")], 1);
-    UndoMove(1, *capture, undo);
-    EXPECT_EQ(board[Square("d5")], 1);
-    EXPECT_EQ(color[Square("d5")], 2);
-    EXPECT_EQ(board[Square("d6")], 0);
-    EXPECT_EQ(passsquare, Square("d6"));
+    const MoveUndo undo = position.DoMove(1, *capture);
+    EXPECT_EQ(position.board[Square("d5")], 0);
+    EXPECT_EQ(position.color[Square("d5")], 0);
+    EXPECT_EQ(position.board[Square("d6")], 1);
+    position.UndoMove(1, *capture, undo);
+    EXPECT_EQ(position.board[Square("d5")], 1);
+    EXPECT_EQ(position.color[Square("d5")], 2);
+    EXPECT_EQ(position.board[Square("d6")], 0);
+    EXPECT_EQ(position.passsquare, Square("d6"));
 }
 
 TEST(MoveGeneration, PromotionRecordsAndQueenOnMake) {
@@ -81,13 +85,13 @@ TEST(MoveGeneration, PromotionRecordsAndQueenOnMake) {
     ASSERT_NE(capture, nullptr);
     EXPECT_EQ(push->flags, MovePromotion);
     EXPECT_EQ(capture->flags, MovePromotion | MoveCapture);
-    const MoveUndo undo = DoMove(1, *capture);
-    EXPECT_EQ(board[Square("a8")], 5);
-    EXPECT_EQ(color[Square("a8")], 1);
-    UndoMove(1, *capture, undo);
-    EXPECT_EQ(board[Square("b7")], 1);
-    EXPECT_EQ(board[Square("a8")], 4);
-    EXPECT_EQ(color[Square("a8")], 2);
+    const MoveUndo undo = position.DoMove(1, *capture);
+    EXPECT_EQ(position.board[Square("a8")], 5);
+    EXPECT_EQ(position.color[Square("a8")], 1);
+    position.UndoMove(1, *capture, undo);
+    EXPECT_EQ(position.board[Square("b7")], 1);
+    EXPECT_EQ(position.board[Square("a8")], 4);
+    EXPECT_EQ(position.color[Square("a8")], 2);
 }
 
 TEST(MoveGeneration, CaptureAndTakeBackRestoreBoardAndColor) {
@@ -96,23 +100,23 @@ TEST(MoveGeneration, CaptureAndTakeBackRestoreBoardAndColor) {
     const MoveRecord* take = Find(moves, Square("c3"), Square("d5"));
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(take->flags, MoveCapture);
-    const MoveUndo undo = DoMove(1, *take);
-    EXPECT_EQ(piececount[2], 0);
-    UndoMove(1, *take, undo);
-    EXPECT_EQ(board[Square("d5")], 4);
-    EXPECT_EQ(color[Square("d5")], 2);
-    EXPECT_EQ(board[Square("c3")], 2);
-    EXPECT_EQ(color[Square("c3")], 1);
-    EXPECT_EQ(piececount[2], 1);
+    const MoveUndo undo = position.DoMove(1, *take);
+    EXPECT_EQ(position.piececount[2], 0);
+    position.UndoMove(1, *take, undo);
+    EXPECT_EQ(position.board[Square("d5")], 4);
+    EXPECT_EQ(position.color[Square("d5")], 2);
+    EXPECT_EQ(position.board[Square("c3")], 2);
+    EXPECT_EQ(position.color[Square("c3")], 1);
+    EXPECT_EQ(position.piececount[2], 1);
 }
 
 TEST(MoveGeneration, PinnedKnightMovesAreCandidatesButIllegal) {
     SetPosition("4k3/4r3/8/8/8/8/4N3/4K3 w - -");
     for (const MoveRecord& move : Candidates()) {
         if (move.from != Square("e2")) continue;
-        const MoveUndo undo = DoMove(1, move);
-        EXPECT_TRUE(KingCapturable(1));
-        UndoMove(1, move, undo);
+        const MoveUndo undo = position.DoMove(1, move);
+        EXPECT_TRUE(position.KingCapturable(1));
+        position.UndoMove(1, move, undo);
     }
 }
 
@@ -150,17 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Castling, MakeAndTakeBackMoveKingAndRook) {
     SetPosition("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
     const MoveRecord kingSide{CastleMarker, 0, 0};
-    const MoveUndo undo = DoMove(1, kingSide);
-    EXPECT_EQ(board[Square("g1")], 6);
-    EXPECT_EQ(board[Square("f1")], 4);
-    EXPECT_EQ(board[Square("e1")] + board[Square("h1")], 0);
-    EXPECT_EQ(pieces[1][0], Square("g1"));
-    EXPECT_EQ(kingmoves[1], 0);
-    UndoMove(1, kingSide, undo);
-    EXPECT_EQ(board[Square("e1")], 6);
-    EXPECT_EQ(board[Square("h1")], 4);
-    EXPECT_EQ(board[Square("g1")] + board[Square("f1")], 0);
-    EXPECT_EQ(rookmoves[1][KingSide], 0);
+    const MoveUndo undo = position.DoMove(1, kingSide);
+    EXPECT_EQ(position.board[Square("g1")], 6);
+    EXPECT_EQ(position.board[Square("f1")], 4);
+    EXPECT_EQ(position.board[Square("e1")] + position.board[Square("h1")], 0);
+    EXPECT_EQ(position.pieces[1][0], Square("g1"));
+    EXPECT_EQ(position.kingmoves[1], 0);
+    position.UndoMove(1, kingSide, undo);
+    EXPECT_EQ(position.board[Square("e1")], 6);
+    EXPECT_EQ(position.board[Square("h1")], 4);
+    EXPECT_EQ(position.board[Square("g1")] + position.board[Square("f1")], 0);
+    EXPECT_EQ(position.rookmoves[1][KingSide], 0);
 }
 
 TEST(Castling, KingThatMovedAndCameBackMayNotCastle) {
@@ -170,7 +174,7 @@ TEST(Castling, KingThatMovedAndCameBackMayNotCastle) {
         std::snprintf(move, sizeof move, "%s", text);
         ASSERT_EQ(MakeStringMove(move), 1) << text;
     }
-    EXPECT_EQ(kingmoves[1], 2);
+    EXPECT_EQ(position.kingmoves[1], 2);
     EXPECT_FALSE(HasKingSideCastling(Candidates()));
 }
 
@@ -182,8 +186,8 @@ TEST(Castling, RookThatLeftItsCornerAndCameBackMayNotCastle) {
         std::snprintf(move, sizeof move, "%s", text);
         ASSERT_EQ(MakeStringMove(move), 1) << text;
     }
-    EXPECT_EQ(board[Square("h1")], 4);
-    EXPECT_EQ(kingmoves[1], 0);
+    EXPECT_EQ(position.board[Square("h1")], 4);
+    EXPECT_EQ(position.kingmoves[1], 0);
     EXPECT_FALSE(HasKingSideCastling(Candidates()));
 }
 
@@ -204,18 +208,19 @@ std::vector<MoveKey> Keys(const MoveRecord* moves, int count, int target) {
 
 // Walks every position up to depth and compares the targeted generator with the full one.
 void CompareGenerators(int side, int depth) {
-    const int count = GenMoveList(side);
-    const std::vector<MoveRecord> all(movetable, movetable + count);
+    MoveRecord list[MoveTableSize];
+    const int count = position.GenMoveList(side, list);
+    const std::vector<MoveRecord> all(list, list + count);
     for (int target = 0; target < 64; ++target) {
-        const int targeted = GenMovesTo(side, target);
-        ASSERT_EQ(Keys(movetable, targeted, target), Keys(all.data(), count, target))
+        const int targeted = position.GenMovesTo(side, target, list);
+        ASSERT_EQ(Keys(list, targeted, target), Keys(all.data(), count, target))
             << "target " << target;
     }
     if (depth == 0) return;
     for (const MoveRecord& move : all) {
-        const MoveUndo undo = DoMove(side, move);
-        if (!KingCapturable(side)) CompareGenerators(flipside[side], depth - 1);
-        UndoMove(side, move, undo);
+        const MoveUndo undo = position.DoMove(side, move);
+        if (!position.KingCapturable(side)) CompareGenerators(flipside[side], depth - 1);
+        position.UndoMove(side, move, undo);
     }
 }
 
@@ -227,7 +232,7 @@ TEST(MoveGeneration, MovesToASquareAreTheFullListsMovesToIt) {
             SetPosition(fen);
         else
             InitProgram();
-        CompareGenerators(tomove, 2);
+        CompareGenerators(position.tomove, 2);
     }
 }
 

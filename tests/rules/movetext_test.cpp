@@ -11,6 +11,9 @@
 
 namespace {
 
+// The thread's position, which InitProgram, SetPosition and MakeStringMove work on.
+Position& position = ThreadPosition();
+
 int Play(std::string text) {
     return MakeStringMove(text.data());
 }
@@ -31,18 +34,18 @@ TEST_P(MoveText, IsAcceptedExactlyWhenOneLegalMoveMatches) {
         SetPosition(test.fen);
     else
         InitProgram();
-    const PositionImage before = PositionImage::Now();
-    const int16_t mover = tomove;
+    const PositionImage before = PositionImage::Of(position);
+    const int16_t mover = position.tomove;
     EXPECT_EQ(Play(test.text), test.result) << test.text;
     if (test.result == 0) {
-        EXPECT_TRUE(PositionImage::Now() == before) << test.text << " changed the position";
+        EXPECT_TRUE(PositionImage::Of(position) == before) << test.text << " changed the position";
         return;
     }
-    EXPECT_EQ(tomove, flipside[mover]);
-    EXPECT_EQ(opponent, mover);
+    EXPECT_EQ(position.tomove, flipside[mover]);
+    EXPECT_EQ(position.opponent, mover);
     if (test.square) {
-        EXPECT_EQ(board[Square(test.square)], test.piece) << test.text;
-        EXPECT_EQ(color[Square(test.square)], mover) << test.text;
+        EXPECT_EQ(position.board[Square(test.square)], test.piece) << test.text;
+        EXPECT_EQ(position.color[Square(test.square)], mover) << test.text;
     }
 }
 
@@ -127,7 +130,7 @@ TEST(MoveTextCut, PromotionSuffixIsCutInPlace) {
     char move[] = "bxa8=N";
     ASSERT_EQ(MakeStringMove(move), 1);
     EXPECT_STREQ(move, "bxa8");
-    EXPECT_EQ(board[Square("a8")], 2);
+    EXPECT_EQ(position.board[Square("a8")], 2);
     char refused[] = "Qd8=Q";
     EXPECT_EQ(MakeStringMove(refused), 0);
     EXPECT_STREQ(refused, "Qd8");
@@ -136,11 +139,11 @@ TEST(MoveTextCut, PromotionSuffixIsCutInPlace) {
 TEST(MoveTextCut, RefusedTextKeepsALaterEnPassantCapture) {
     SetPosition("4kr2/3p4/8/4P3/8/8/8/4K3 b - -");
     ASSERT_EQ(Play("d5"), 1);
-    ASSERT_EQ(passsquare, Square("d6"));
+    ASSERT_EQ(position.passsquare, Square("d6"));
     EXPECT_EQ(Play("Kf2"), 0); // matched a candidate, then found illegal
-    EXPECT_EQ(passsquare, Square("d6"));
+    EXPECT_EQ(position.passsquare, Square("d6"));
     EXPECT_EQ(Play("exd6"), 1);
-    EXPECT_EQ(board[Square("d5")], 0);
+    EXPECT_EQ(position.board[Square("d5")], 0);
 }
 
 TEST(MoveStrings, AllSixSpellingsOfTypicalMoves) {
@@ -162,14 +165,14 @@ TEST(MoveStrings, AllSixSpellingsOfTypicalMoves) {
             SetPosition(test.fen);
         else
             InitProgram();
-        algbrGnu(Square(test.from), Square(test.to));
+        algbrGnu(position, Square(test.from), Square(test.to));
         for (int slot = 0; slot < MoveStringCount; ++slot)
             EXPECT_EQ(mvstr[slot], test.strings[slot]) << test.from << test.to << " slot " << slot;
     }
-    algbrGnu(CastleMarker, 0);
+    algbrGnu(position, CastleMarker, 0);
     EXPECT_STREQ(mvstr[2], "O-O");
     EXPECT_STREQ(mvstr[0], "");
-    algbrGnu(0, CastleMarker);
+    algbrGnu(position, 0, CastleMarker);
     EXPECT_STREQ(mvstr[3], "0-0-0");
 }
 
@@ -187,15 +190,17 @@ TEST(MoveStrings, TextSpellsMoveAgreesWithTheWrittenStrings) {
     for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
                             "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -"}) {
         SetPosition(fen);
-        const int count = GenMoveList(tomove);
-        const std::vector<MoveRecord> moves(movetable, movetable + count);
+        MoveRecord list[MoveTableSize];
+        const int count = position.GenMoveList(position.tomove, list);
+        const std::vector<MoveRecord> moves(list, list + count);
         for (const MoveRecord& move : moves) {
-            algbrGnu(move.from, move.to);
+            algbrGnu(position, move.from, move.to);
             for (const auto& spelling : mvstr) {
                 const std::string written = spelling;
                 if (written.empty()) continue;
-                EXPECT_TRUE(TextSpellsMove(written, move.from, move.to)) << written;
-                EXPECT_FALSE(TextSpellsMove(written + "x", move.from, move.to)) << written;
+                EXPECT_TRUE(TextSpellsMove(position, written, move.from, move.to)) << written;
+                EXPECT_FALSE(TextSpellsMove(position, written + "x", move.from, move.to))
+                    << written;
             }
         }
     }

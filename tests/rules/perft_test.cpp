@@ -10,7 +10,7 @@ namespace {
 
 struct PerftCase {
     const char* name;
-    const char* fen;             // empty: the start position as InitProgram sets it up
+    const char* fen;             // empty: the start position as SetStart sets it up
     std::vector<uint64_t> nodes; // by depth, from 1
 };
 
@@ -19,11 +19,13 @@ class PerftCounts : public ::testing::TestWithParam<PerftCase> {};
 TEST_P(PerftCounts, MatchPublishedNumbersAndTakeBacksRestoreThePosition) {
     const PerftCase& test = GetParam();
     for (size_t depth = 1; depth <= test.nodes.size(); ++depth) {
+        Position position;
         if (*test.fen)
-            SetPosition(test.fen);
+            SetPosition(test.fen, position);
         else
-            InitProgram();
-        EXPECT_EQ(Perft(static_cast<int>(depth), true), test.nodes[depth - 1]) << "depth " << depth;
+            position.SetStart();
+        EXPECT_EQ(Perft(position, static_cast<int>(depth), true), test.nodes[depth - 1])
+            << "depth " << depth;
     }
 }
 

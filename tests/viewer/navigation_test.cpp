@@ -25,7 +25,8 @@ void ExpectBoardShowsThePosition(const TKovWindow& window) {
         const TRect r = SquareRect(square, window.Reversed);
         const bool dark = (square / 8 + square % 8) % 2 == 0;
         const TColor empty = dark ? TColor{128, 128, 128} : TColor{192, 192, 192};
-        EXPECT_EQ(pixels.At(r.left + 24, r.top + 24) != empty, board[square] != 0)
+        EXPECT_EQ(pixels.At(r.left + 24, r.top + 24) != empty,
+                  window.Engine.GetPosition().board[square] != 0)
             << "square " << square;
     }
 }
@@ -65,8 +66,8 @@ TEST_F(Navigation, TheMoveBarShowsEachHalfMoveWithItsNumber) {
         EXPECT_EQ(window.KeptMove, step.index);
     }
     DragMoveBar(3);
-    EXPECT_EQ(board[21], 2) << "the knight on f3";
-    EXPECT_EQ(color[21], 1);
+    EXPECT_EQ(window.Engine.GetPosition().board[21], 2) << "the knight on f3";
+    EXPECT_EQ(window.Engine.GetPosition().color[21], 1);
 }
 
 TEST_F(Navigation, OneE4RepaintsExactlyE2AndE4) {
@@ -295,7 +296,7 @@ TEST_F(Navigation, APromotionIsLabelledAsWritten) {
         Game("W", "1. h4 g5 2. hxg5 Nf6 3. gxf6 Rg8 4. fxe7 h5 5. exf8=Q+ Kxf8 0-1"));
     DragMoveBar(9);
     EXPECT_EQ(window.MoveLabel->GetText(), "5. exf8=Q+");
-    EXPECT_EQ(board[61], 5) << "a queen on f8";
+    EXPECT_EQ(window.Engine.GetPosition().board[61], 5) << "a queen on f8";
 }
 
 TEST_F(Navigation, TheLabelShowsTheMoveAsTheFileWritesIt) {
@@ -315,14 +316,14 @@ TEST_F(Navigation, AMoveThatCannotBeMadeIsCalledIllegalAndTheBoardStopsBeforeIt)
     TKovWindow& window = StartWithGames(Game("W", "1. e4 e4 2. Nf3 Nc6 1-0"));
     DragMoveBar(3);
     EXPECT_EQ(window.MoveLabel->GetText(), "1...e4 illegal");
-    EXPECT_EQ(board[e4], 1);
-    EXPECT_EQ(board[e7], 1) << "Black's pawn never moved";
-    EXPECT_EQ(color[21], 0) << "no knight went to f3";
+    EXPECT_EQ(window.Engine.GetPosition().board[e4], 1);
+    EXPECT_EQ(window.Engine.GetPosition().board[e7], 1) << "Black's pawn never moved";
+    EXPECT_EQ(window.Engine.GetPosition().color[21], 0) << "no knight went to f3";
     // Every later half-move stops at the same move; an earlier one is shown as it is.
     for (int index : {4, 2, 3}) {
         DragMoveBar(index);
         EXPECT_EQ(window.MoveLabel->GetText(), "1...e4 illegal");
-        EXPECT_EQ(board[e7], 1);
+        EXPECT_EQ(window.Engine.GetPosition().board[e7], 1);
     }
     DragMoveBar(1);
     EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");

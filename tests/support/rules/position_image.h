@@ -14,9 +14,9 @@ struct PositionImage {
     std::array<MoveCounter, 3> kingmoves;
     std::array<std::array<MoveCounter, 2>, 3> rookmoves;
 
-    static PositionImage Now();
+    static PositionImage Of(const Position& position);
     bool operator==(const PositionImage& other) const = default;
 };
 
 // Empty when the position is sound; otherwise what is wrong with it.
-std::string PositionFault();
+std::string PositionFault(const Position& position);
