@@ -13,9 +13,3 @@ QApplication& EnsureQtApplication(int* argc, char** argv) {
     app->setQuitOnLastWindowClosed(false);
     return *app;
 }
-
-// Under LeakSanitizer: fontconfig keeps its caches until the process ends, and the Qt
-// application above is never destroyed; neither is a leak of this program.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QProxyStyle>
-#include <QStyleOptionSlider>
 
 namespace {
 
@@ -37,12 +36,6 @@ TScrollBarWidget::TScrollBarWidget(Qt::Orientation orientation, QWidget* parent,
     // Pressing the thumb is an action even when it is dropped where it was.
     connect(this, &QAbstractSlider::actionTriggered, this, [this] { acted_ = true; });
     connect(this, &QAbstractSlider::sliderPressed, this, [this] { acted_ = true; });
-}
-
-QRect TScrollBarWidget::SubControlRect(QStyle::SubControl part) const {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
 }
 
 void TScrollBarWidget::FinishAction() {

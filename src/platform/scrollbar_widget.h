@@ -5,14 +5,11 @@
 #include <functional>
 
 #include <QScrollBar>
-#include <QStyle>
 
 class TScrollBarWidget : public QScrollBar {
   public:
     TScrollBarWidget(Qt::Orientation orientation, QWidget* parent, std::function<void()> notify);
 
-    // Where a part of the bar lies, in the bar's coordinates (for tests that click).
-    QRect SubControlRect(QStyle::SubControl part) const;
     // Ends an action begun by the user: notifies when something was done.
     void FinishAction();
 

@@ -6,7 +6,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/resources.h"
-#include "platform/testing.h"
+#include "simulated_input.h"
 #include "platform/window.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
-#include "platform/testing.h"
+#include "scripted_modal_host.h"
 #include "platform/window.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/scrollbar_widget.h"
-#include "platform/testing.h"
+#include "simulated_input.h"
 #include "platform/window.h"
 
 namespace {
@@ -25,7 +25,7 @@ class ScrollBarTest : public ::testing::Test {
     }
 
     TScrollBarWidget& widget() { return *static_cast<TScrollBarWidget*>(bar->GetWidget()); }
-    QPoint centreOf(QStyle::SubControl part) { return widget().SubControlRect(part).center(); }
+    QPoint centreOf(QStyle::SubControl part) { return ScrollBarPartRect(widget(), part).center(); }
 
     TWindow window{nullptr, "bars"};
     TScrollBar* bar = nullptr;

@@ -9,7 +9,8 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
-#include "platform/testing.h"
+#include "scripted_modal_host.h"
+#include "simulated_input.h"
 #include "platform/window.h"
 
 namespace {

@@ -11,7 +11,8 @@
 
 #include "kovarin.h"
 #include "platform/geometry.h"
-#include "platform/testing.h"
+#include "scripted_modal_host.h"
+#include "simulated_input.h"
 #include "temp_dir.h"
 
 inline bool StartsWith(const std::string& text, const std::string& start) {

@@ -1,15 +1,4 @@
-#include "platform/testing.h"
-
-#include <algorithm>
-
-#include <QApplication>
-#include <QPushButton>
-#include <QWheelEvent>
-
-#include "platform/controls.h"
-#include "platform/key_events.h"
-#include "platform/scrollbar_widget.h"
-#include "platform/window.h"
+#include "scripted_modal_host.h"
 
 namespace {
 
@@ -23,13 +12,6 @@ const char* kindName(TModalKind kind) {
         return "a file dialog";
     }
     return "?";
-}
-
-void sendKey(QWidget* target, const TKeyPress& key) {
-    QKeyEvent press = ToQKeyEvent(key, QEvent::KeyPress);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release = ToQKeyEvent(key, QEvent::KeyRelease);
-    QApplication::sendEvent(target, &release);
 }
 
 } // namespace
@@ -98,65 +80,4 @@ int TScriptedModalHost::RunFileDialog(TFileDialog& dialog) {
     if (!answer || answer->result != IdOk) return IdCancel;
     dialog.Path() = answer->path;
     return IdOk;
-}
-
-void SimulateScroll(TScrollBar& bar, TScrollAction action, int thumbPosition) {
-    auto* widget = static_cast<TScrollBarWidget*>(bar.GetWidget());
-    switch (action) {
-    case TScrollAction::LineUp:
-        widget->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        break;
-    case TScrollAction::LineDown:
-        widget->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-    case TScrollAction::PageUp:
-        widget->triggerAction(QAbstractSlider::SliderPageStepSub);
-        break;
-    case TScrollAction::PageDown:
-        widget->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        break;
-    case TScrollAction::Top:
-        widget->triggerAction(QAbstractSlider::SliderToMinimum);
-        break;
-    case TScrollAction::Bottom:
-        widget->triggerAction(QAbstractSlider::SliderToMaximum);
-        break;
-    case TScrollAction::Thumb: {
-        const int target = std::clamp(thumbPosition, widget->minimum(), widget->maximum());
-        widget->setSliderDown(true);
-        for (int p = widget->sliderPosition(); p != target; p += p < target ? 1 : -1) {
-            widget->setSliderPosition(p);
-        }
-        widget->setSliderPosition(target);
-        widget->setSliderDown(false);
-        break;
-    }
-    }
-    widget->FinishAction();
-}
-
-void SimulateKeyPress(TControl& target, const TKeyPress& key) {
-    sendKey(target.GetWidget(), key);
-}
-
-void SimulateKeyPress(TWindow& target, const TKeyPress& key) {
-    sendKey(target.GetClientWidget(), key);
-}
-
-void SimulateClick(TButton& button) {
-    static_cast<QPushButton*>(button.GetWidget())->click();
-}
-
-void SimulateWheel(TWindow& window, const TPoint& at, int eighthsOfDegrees) {
-    QWidget* client = window.GetClientWidget();
-    const QPointF point(at.x, at.y);
-    QWheelEvent wheel(point, client->mapToGlobal(point), QPoint(), QPoint(0, eighthsOfDegrees),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(client, &wheel);
-}
-
-bool SimulateTimerTick(TWindow& window, int timerId) {
-    if (!window.GetTimerPeriod(timerId)) return false;
-    window.DispatchTimer(timerId);
-    return true;
 }

@@ -1,5 +1,5 @@
-// Driving the window layer from tests: scripted answers for the modal seam and user
-// input sent through the same paths as a person's.
+// Scripted answers for the modal seam: tests say in advance how each message box and dialog
+// is answered, and read afterwards what each asked.
 #pragma once
 
 #include <cstddef>
@@ -11,13 +11,8 @@
 #include <vector>
 
 #include "platform/dialog.h"
-#include "platform/geometry.h"
-#include "platform/keytable.h"
 #include "platform/modal.h"
 
-class TButton;
-class TControl;
-class TScrollBar;
 class TWindow;
 
 enum class TModalKind { MessageBox, Dialog, FileDialog };
@@ -81,19 +76,3 @@ class TScriptedModalHost : public TModalHost {
     std::vector<TModalRecord> asked_;
     std::vector<std::string> problems_;
 };
-
-enum class TScrollAction { LineUp, LineDown, PageUp, PageDown, Top, Bottom, Thumb };
-
-// One user action on the bar, ended by the release: the parent's response runs once.
-// Thumb drags the thumb through the positions on the way to thumbPosition.
-void SimulateScroll(TScrollBar& bar, TScrollAction action, int thumbPosition = 0);
-// A press and release of key on the control or window as if it had the focus; the key
-// table of the application sees it first.
-void SimulateKeyPress(TControl& target, const TKeyPress& key);
-void SimulateKeyPress(TWindow& target, const TKeyPress& key);
-void SimulateClick(TButton& button);
-// The mouse wheel turned over the window's client area at a point: 120 is one notch away from
-// the user, -120 one towards.
-void SimulateWheel(TWindow& window, const TPoint& at, int eighthsOfDegrees);
-// Delivers one tick of a running timer; false when the timer does not run.
-bool SimulateTimerTick(TWindow& window, int timerId);
