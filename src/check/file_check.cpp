@@ -5,6 +5,7 @@
 #include "filereader.h"
 #include "gamesplitter.h"
 #include "pape.h"
+#include "unpacking_reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,6 +25,7 @@ constexpr size_t LongestChunks = 4;
 constexpr size_t SmallChunkShare = 8;
 
 std::string ReasonNotReadable(const std::string& path) {
+    if (IsStandardInput(path)) return {};
     struct stat status;
     if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
     if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
@@ -104,7 +106,7 @@ class ChunkReader {
 
     // Reads on into the chunk, handing it over at each cut: how many bytes were read, 0 at the
     // end of the file, or -1 when the read fails.
-    long ReadFrom(InputFile& file) {
+    long ReadFrom(UnpackingReader& file) {
         std::string& bytes = chunk->text;
         const size_t want = filled < leastSize ? leastSize - filled : ReadPastCut;
         // A buffer handed back keeps its size, so it is not cleared before it is overwritten.
@@ -183,19 +185,27 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
         return result;
     }
 
+    FileCheckProgress progress;
+    UnpackingReader unpacked([&](char* buffer, size_t size) {
+        const long got = file.Read(buffer, size);
+        if (got > 0) progress.bytesRead += static_cast<uint64_t>(got);
+        return got;
+    });
+    // Of a compressed file, the size says nothing about the length of the text.
+    const bool started = unpacked.Recognize();
+    const uint64_t textSize = unpacked.Compression().empty() ? file.Size() : 0;
+
     ChunkCollector collector(options, result);
     ChunkPipeline pipeline(options.jobs, [&](Chunk& chunk) { collector.Take(chunk); });
-    ChunkReader reader(pipeline, options.chunkBytes, options.jobs, file.Size());
-    FileCheckProgress progress;
-    long got = 0;
-    while (!collector.FileEnded() && (got = reader.ReadFrom(file)) > 0) {
-        progress.bytesRead += static_cast<uint64_t>(got);
+    ChunkReader reader(pipeline, options.chunkBytes, options.jobs, textSize);
+    long got = started ? 0 : -1;
+    while (started && !collector.FileEnded() && (got = reader.ReadFrom(unpacked)) > 0) {
         progress.gamesChecked = collector.GamesChecked();
         if (options.progress) options.progress(progress);
     }
     if (got < 0) {
         result.readable = false;
-        result.readError = std::strerror(errno);
+        result.readError = unpacked.Problem();
     }
     reader.Finish(got < 0 ? ChunkEnd::ReadError : ChunkEnd::FileEnd);
     pipeline.Drain();

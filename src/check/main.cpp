@@ -1,5 +1,6 @@
 // tolvar-check: Find Errors from the command line.
 #include "file_check.h"
+#include "filereader.h"
 #include "options.h"
 #include "progress.h"
 #include "tolvar_version.h"
@@ -50,24 +51,25 @@ int main(int argc, char** argv) {
     bool gameless = false;
 
     for (const std::string& path : options.files) {
+        const std::string name = IsStandardInput(path) ? "-" : path;
         FileCheckOptions check;
         check.jobs = jobs;
         check.report = [&](int64_t game, const std::string& message) {
             progress.Clear();
-            std::printf("%s%sGame %lld %s\n", prefixPaths ? path.c_str() : "",
+            std::printf("%s%sGame %lld %s\n", prefixPaths ? name.c_str() : "",
                         prefixPaths ? ": " : "", static_cast<long long>(game), message.c_str());
         };
         check.progress = [&](const FileCheckProgress& now) {
             progress.Update(now.gamesChecked, now.bytesRead);
         };
-        progress.StartFile(path, FileSize(path));
+        progress.StartFile(name, FileSize(path));
         const FileCheckResult result = CheckFile(path, check);
         progress.Clear();
         games += result.games;
         faulty += result.faulty;
         if (!result.readable) {
             std::fflush(stdout);
-            std::fprintf(stderr, "tolvar-check: %s: %s\n", path.c_str(), result.readError.c_str());
+            std::fprintf(stderr, "tolvar-check: %s: %s\n", name.c_str(), result.readError.c_str());
             unreadable = true;
         } else if (result.games == 0) {
             std::fflush(stdout);

@@ -5,7 +5,8 @@
 const char* const CheckUsage =
     "Usage: tolvar-check [--jobs N] [--quiet] FILE...\n"
     "Checks every game of each PGN file as Tolvar's Find Errors does and prints one line\n"
-    "per faulty game: \"Game N\" and its first error.\n"
+    "per faulty game: \"Game N\" and its first error. Files compressed with gzip, zstd,\n"
+    "bzip2 or xz are read unpacked; \"-\" is the standard input.\n"
     "\n"
     "  -j, --jobs N   check on N threads (default: one per core)\n"
     "  -q, --quiet    print the report only, no progress or summary\n"

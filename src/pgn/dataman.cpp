@@ -22,12 +22,20 @@ const char* pgnDataMan::LoadGames(const std::string& name) {
 
 const char* pgnDataMan::GetGame() {
     PgnGameSplitter splitter([this](std::string_view text) { GameTexts.emplace_back(text); });
+    ReadProblem.clear();
+    Compression.clear();
     try {
-        if (!ReadFileInBlocks(PgnPath, [&](std::string_view block) { splitter.Feed(block); })) {
+        const FileReadResult read =
+            ReadFileInBlocks(PgnPath, [&](std::string_view block) { splitter.Feed(block); });
+        if (!read.opened) {
             std::vector<std::string>().swap(GameTexts);
             return CannotOpenFile;
         }
-        splitter.Finish();
+        // The games before the failure are held, as if the file ended there; the one it cut
+        // is dropped.
+        ReadProblem = read.problem;
+        Compression = read.compression;
+        if (ReadProblem.empty()) splitter.Finish();
     } catch (const std::bad_alloc&) {
         // Holding stops at the first game that does not fit; the games before it stay whole.
     }

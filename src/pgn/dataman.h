@@ -10,10 +10,17 @@ class pgnDataMan {
   public:
     // Frees the games held and reads the file named by name. Returns "0: file loaded",
     // "1: cannot open file" (nothing is then held) or "3: panic! no games loaded". When memory
-    // runs out, the games read until then stay held, and only they are counted.
+    // runs out or the file cannot be read on, the games read until then stay held, and only
+    // they are counted. A compressed file is read unpacked.
     const char* LoadGames(const std::string& name);
 
     int GetGameCount() const { return static_cast<int>(GameTexts.size()); }
+    // Why the last load stopped before the end of its file, as at damaged compressed data;
+    // empty when it read the whole file or could not open it.
+    const std::string& GetReadProblem() const { return ReadProblem; }
+    // How the file of the last load was compressed: "gzip", "zstd", "bzip2" or "xz"; empty
+    // for a plain one.
+    const std::string& GetCompression() const { return Compression; }
     // The whole text of game i, its tag section first; none for a number out of range.
     const char* GetpHeader(int i) const;
     // The text of game i from the start of its movetext; none for a number out of range.
@@ -36,4 +43,6 @@ class pgnDataMan {
     std::string ReadBuffer;
     std::string HeaderBuffer;
     std::string PgnPath;
+    std::string ReadProblem;
+    std::string Compression;
 };

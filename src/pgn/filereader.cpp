@@ -1,5 +1,7 @@
 #include "filereader.h"
 
+#include "unpacking_reader.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
@@ -18,7 +20,15 @@ bool IsReadableKind(int fd) {
 
 } // namespace
 
+bool IsStandardInput(const std::string& path) {
+    return path == "-" || path == "/dev/stdin";
+}
+
 InputFile::InputFile(const std::string& path) {
+    if (IsStandardInput(path)) {
+        fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+        return;
+    }
     if (path.find('\0') != std::string::npos) return;
     // Without O_NONBLOCK, opening a named pipe that no program writes to would wait forever;
     // reads block again as usual once it is open.
@@ -48,14 +58,19 @@ long InputFile::Read(char* buffer, size_t size) {
     }
 }
 
-bool ReadFileInBlocks(const std::string& path,
-                      const std::function<void(std::string_view)>& consume) {
+FileReadResult ReadFileInBlocks(const std::string& path,
+                                const std::function<void(std::string_view)>& consume) {
+    FileReadResult result;
     InputFile file(path);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) return result;
+    result.opened = true;
+    UnpackingReader reader([&](char* buffer, size_t size) { return file.Read(buffer, size); });
     const auto block = std::make_unique_for_overwrite<char[]>(BlockSize);
     for (;;) {
-        const long got = file.Read(block.get(), BlockSize);
-        if (got <= 0) return got == 0;
+        const long got = reader.Read(block.get(), BlockSize);
+        result.compression = reader.Compression();
+        if (got < 0) result.problem = reader.Problem();
+        if (got <= 0) return result;
         consume(std::string_view(block.get(), static_cast<size_t>(got)));
     }
 }

@@ -1,4 +1,4 @@
-// Reading a file in large blocks.
+// Reading a file in large blocks, unpacked when it is compressed.
 #pragma once
 
 #include <cstddef>
@@ -7,10 +7,14 @@
 #include <string>
 #include <string_view>
 
+// Whether path stands for the standard input: "-" or "/dev/stdin".
+bool IsStandardInput(const std::string& path);
+
 // A regular file or pipe opened for reading into the caller's buffers.
 class InputFile {
   public:
-    // Opens nothing when the path names no regular file or pipe that can be opened.
+    // Opens nothing when the path names no regular file or pipe that can be opened. The
+    // standard input is taken whatever it is.
     explicit InputFile(const std::string& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;
@@ -27,8 +31,13 @@ class InputFile {
     int fd = -1;
 };
 
-// Hands the bytes of the file at path to consume in blocks, in order. Returns false when the
-// path names no regular file or pipe that can be opened, or when a read fails; blocks handed
-// over before a failure stay handed over.
-bool ReadFileInBlocks(const std::string& path,
-                      const std::function<void(std::string_view)>& consume);
+struct FileReadResult {
+    bool opened = false;
+    std::string problem;     // why the file could not be read to its end; empty when it could
+    std::string compression; // as UnpackingReader names it; empty for a plain file
+};
+
+// Hands the bytes of the file at path, unpacked, to consume in blocks, in order. Blocks
+// handed over before a failure stay handed over.
+FileReadResult ReadFileInBlocks(const std::string& path,
+                                const std::function<void(std::string_view)>& consume);

@@ -118,7 +118,13 @@ int TFileDialog::Execute() {
     const QString name = start.fileName();
     dialog.setDirectory(start.dir());
     if (name.contains('*') || name.contains('?')) {
-        dialog.setNameFilters({name + " (" + anyCase(name) + ")", QStringLiteral("All files (*)")});
+        QString patterns = anyCase(name);
+        // The program reads the files compressed too, so the filter shows them beside the rest.
+        if (open) {
+            for (const char* suffix : {".gz", ".zst", ".bz2", ".xz"})
+                patterns += " " + anyCase(name + suffix);
+        }
+        dialog.setNameFilters({name + " (" + patterns + ")", QStringLiteral("All files (*)")});
     } else {
         dialog.selectFile(name);
     }

@@ -29,11 +29,17 @@ std::string UnreadableReason(const std::string& name) {
     return "It could not be read.";
 }
 
-std::string FailedOpenMessage(const std::string& name, bool unreadable) {
-    // An empty name would read as nothing at all in the box.
-    const std::string shown = name.empty() ? "(no name)" : name;
-    if (unreadable) return "Unable to open the file\n" + shown + "\n" + UnreadableReason(name);
-    return "No games found in the file\n" + shown;
+// An empty name would read as nothing at all in the box.
+std::string Shown(const std::string& name) {
+    return name.empty() ? "(no name)" : name;
+}
+
+std::string FailedOpenMessage(const std::string& name, bool unreadable,
+                              const std::string& problem) {
+    if (unreadable)
+        return "Unable to open the file\n" + Shown(name) + "\n" + UnreadableReason(name);
+    if (!problem.empty()) return "Unable to read the file\n" + Shown(name) + "\n" + problem + ".";
+    return "No games found in the file\n" + Shown(name);
 }
 
 } // namespace
@@ -66,7 +72,8 @@ void TKovWindow::OpenFile(std::string name) {
     if (games == 0) {
         const bool unreadable = status.rfind("1:", 0) == 0;
         ShowNoFile();
-        MessageBox(FailedOpenMessage(name, unreadable), "Open File", MbOk | MbIconExclamation);
+        MessageBox(FailedOpenMessage(name, unreadable, DataMan.GetReadProblem()), "Open File",
+                   MbOk | MbIconExclamation);
         return;
     }
     KeptMove = 0;
@@ -74,6 +81,14 @@ void TKovWindow::OpenFile(std::string name) {
     GameBar->SetPosition(1);
     HandleGameBarMsg();
     SetCaption("Tolvar  [" + FileName + "]");
+    if (const std::string& problem = DataMan.GetReadProblem(); !problem.empty()) {
+        const std::string shown =
+            games == 1 ? "The game before it is shown."
+                       : "The " + std::to_string(games) + " games before it are shown.";
+        MessageBox("The file\n" + Shown(name) + "\ncould not be read to its end.\n" + problem +
+                       ".\n" + shown,
+                   "Open File", MbOk | MbIconExclamation);
+    }
 }
 
 void TKovWindow::ShowNoFile() {

@@ -1,4 +1,5 @@
 // Save As: a text copy of the open file under another name.
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "kovarin.h"
@@ -19,12 +20,24 @@ bool ReplacesAnotherFile(const std::string& source, const std::string& target) {
            open.st_ino != existing.st_ino;
 }
 
+// The copy of a compressed file is plain text: the name that it suggests is the file's own
+// without its compression suffix, in the folder of the dialogs.
+std::string SuggestedCopyName(const std::string& file, const std::string& compression) {
+    if (compression.empty()) return "*.pgn";
+    const std::string name = std::filesystem::path(file).filename().string();
+    for (const std::string suffix : {".gz", ".zst", ".zstd", ".bz2", ".xz"}) {
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            return name.substr(0, name.size() - suffix.size());
+    }
+    return "*.pgn";
+}
+
 } // namespace
 
 void TKovWindow::CMSave() {
     // The pattern stands in FileName while no file has been chosen.
     if (FileName.empty() || FileName.front() == '*') return;
-    std::string target = "*.pgn";
+    std::string target = SuggestedCopyName(FileName, DataMan.GetCompression());
     TFileDialog dialog(this, TFileDialogKind::SaveAs, target, DialogFolder);
     if (ExecDialog(dialog) != IdOk) return;
     if (ReplacesAnotherFile(FileName, target) &&

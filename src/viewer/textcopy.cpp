@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "unpacking_reader.h"
+
 namespace {
 
 constexpr char CarriageReturn = '\r';
@@ -88,21 +90,18 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 enum class CopyResult { Done, ReadFailed, WriteFailed };
 
-CopyResult CopyConverted(int in, int out) {
+CopyResult CopyConverted(UnpackingReader& in, int out) {
     std::vector<char> input(BlockSize);
     std::string output;
     output.reserve(2 * BlockSize);
     bool afterCarriageReturn = false;
     for (;;) {
-        const ssize_t got = read(in, input.data(), input.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return CopyResult::ReadFailed;
-        }
+        const long got = in.Read(input.data(), input.size());
+        if (got < 0) return CopyResult::ReadFailed;
         if (got == 0) return CopyResult::Done;
         output.clear();
         bool ended = false;
-        for (ssize_t i = 0; i < got && !ended; ++i) {
+        for (long i = 0; i < got && !ended; ++i) {
             const char c = input[size_t(i)];
             const bool lineFeedOfCrLf = afterCarriageReturn && c == LineFeed;
             afterCarriageReturn = c == CarriageReturn;
@@ -150,9 +149,15 @@ std::optional<std::string> CopyAsText(const std::string& source, const std::stri
     if (fchmod(out.Get(), ModeFor(replacing ? &existing : nullptr)) != 0) {
         return Failure("Unable to write output file", target);
     }
-    switch (CopyConverted(in.Get(), out.Get())) {
+    UnpackingReader unpacked([&](char* buffer, size_t size) {
+        for (;;) {
+            const ssize_t got = read(in.Get(), buffer, size);
+            if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+        }
+    });
+    switch (CopyConverted(unpacked, out.Get())) {
     case CopyResult::ReadFailed:
-        return Failure("Unable to read input file", source);
+        return "Unable to read input file\n" + source + "\n" + unpacked.Problem();
     case CopyResult::WriteFailed:
         return Failure("Unable to write output file", target);
     case CopyResult::Done:

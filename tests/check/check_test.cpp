@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
+#include "compress.h"
 #include "corpus.h"
 #include "temp_dir.h"
 
@@ -112,6 +113,74 @@ TEST_F(CheckCommand, ReportMatchesTheViewersCheckOfTheHeldGames) {
         if (!error.empty()) expected += "Game " + std::to_string(game) + " " + error + "\n";
     }
     EXPECT_EQ(Check("-q --jobs 3 " + file).out, expected);
+}
+
+TEST_F(CheckCommand, CompressedFilesGiveTheReportOfThePlainOneWhateverTheirNames) {
+    const std::string plain = Write("plain.gz", FaultyGames);
+    for (const auto& [packing, name, suffix] : AllPackings) {
+        const std::string packed = Packed(packing, FaultyGames);
+        for (const std::string& file : {Write(std::string("faulty.pgn") + suffix, packed),
+                                        Write(std::string(name) + ".pgn", packed)}) {
+            const ChildRun run = Check("-q --jobs 2 " + file);
+            EXPECT_EQ(run.exitStatus, 1) << file;
+            EXPECT_EQ(run.out, FaultyReport) << file;
+            EXPECT_EQ(run.err, "") << file;
+        }
+    }
+    EXPECT_EQ(Check("-q " + plain).out, FaultyReport);
+}
+
+TEST_F(CheckCommand, ACutShortOrDamagedFileIsNamedAfterTheGamesReadBeforeIt) {
+    // Enough sound games that the cut falls many blocks after the faulty ones.
+    std::string text = FaultyGames;
+    for (int i = 0; i < 40000; ++i)
+        text += "[E \"" + std::to_string(i * 7919 % 100'003) + "\"]\n1. e4 e5 2. Nf3 Nc6 1-0\n";
+    for (const Packing packing : {Packing::Zstd, Packing::Gzip}) {
+        const std::string packed = Packed(packing, text);
+        const std::string name = packing == Packing::Zstd ? "zstd" : "gzip";
+        std::string damaged = packed;
+        damaged[damaged.size() / 2] ^= 0x55;
+        damaged[damaged.size() / 2 + 1] ^= 0x55;
+        struct Case {
+            std::string file, message;
+        };
+        for (const Case& test :
+             {Case{Write("cut." + name, packed.substr(0, packed.size() * 3 / 4)),
+                   "The " + name + " data ends too soon: the file is cut short"},
+              Case{Write("damaged." + name, damaged), "The " + name + " data is damaged ("}}) {
+            for (const char* jobs : {"1", "4"}) {
+                const ChildRun run = Check(std::string("--jobs ") + jobs + " " + test.file);
+                EXPECT_EQ(run.exitStatus, 2) << test.file;
+                EXPECT_TRUE(run.out.starts_with(FaultyReport)) << test.file << ": " << run.out;
+                EXPECT_NE(run.err.find("tolvar-check: " + test.file + ": " + test.message),
+                          std::string::npos)
+                    << run.err;
+                EXPECT_NE(run.err.find("checked "), std::string::npos) << run.err;
+            }
+        }
+    }
+}
+
+TEST_F(CheckCommand, StandardInputIsReadCompressedOrNotAndNamedDash) {
+    const std::string plain = Write("plain.pgn", FaultyGames);
+    const std::string packed = Write("packed.pgn.zst", Packed(Packing::Zstd, FaultyGames));
+    const std::string other = Write("other.pgn", "[E \"x\"]\n1. e4 e4 *\n");
+    std::string prefixed;
+    std::istringstream lines(FaultyReport);
+    for (std::string line; std::getline(lines, line);) prefixed += "-: " + line + "\n";
+    for (const std::string& file : {plain, packed}) {
+        for (const char* name : {"-", "/dev/stdin"}) {
+            const std::string command = std::string(TOLVAR_CHECK_PATH) + " -q " + name;
+            const ChildRun piped =
+                RunChild({"/bin/sh", "-c", "cat " + file + " | " + command}, runs.Path());
+            EXPECT_EQ(piped.exitStatus, 1) << piped.err;
+            EXPECT_EQ(piped.out, FaultyReport);
+            const ChildRun redirected =
+                RunChild({"/bin/sh", "-c", command + " " + other + " < " + file}, runs.Path());
+            EXPECT_EQ(redirected.out, prefixed + other + ": Game 1 Black's move 1 illegal\n")
+                << name;
+        }
+    }
 }
 
 TEST_F(CheckCommand, OptionsHelpVersionAndMistakes) {

@@ -93,11 +93,12 @@ TEST(ModalSeam, TheDefaultHostShowsRealQtDialogs) {
     EXPECT_EQ(help.Execute(), IdCancel) << "the Help dialog's button carries id 2";
 }
 
-TEST(ModalSeam, TheRealFileDialogListsPgnFilesInAnyCaseAndGivesBackThePath) {
+TEST(ModalSeam, TheRealFileDialogListsPgnFilesInAnyCaseCompressedOrNotAndGivesBackThePath) {
     QTemporaryDir temporary;
     ASSERT_TRUE(temporary.isValid());
     const std::filesystem::path dir = temporary.path().toStdString();
-    for (const char* name : {"a.pgn", "B.PGN", "c.Pgn", "d.txt"}) std::ofstream(dir / name) << "x";
+    for (const char* name : {"a.pgn", "B.PGN", "c.Pgn", "d.txt", "e.pgn.zst", "f.gz"})
+        std::ofstream(dir / name) << "x";
     std::string path = (dir / "*.pgn").string();
     QStringList listed;
     QTimer::singleShot(0, [&] {
@@ -107,13 +108,13 @@ TEST(ModalSeam, TheRealFileDialogListsPgnFilesInAnyCaseAndGivesBackThePath) {
         const QString filter = dialog->selectedNameFilter();
         const QString pattern = filter.mid(filter.indexOf('(') + 1).chopped(1);
         listed = QDir(QString::fromStdString(dir.string()))
-                     .entryList({pattern}, QDir::Files, QDir::Name);
+                     .entryList(pattern.split(' '), QDir::Files, QDir::Name);
         dialog->selectFile(QString::fromStdString((dir / "B.PGN").string()));
         QMetaObject::invokeMethod(dialog, "accept");
     });
     TFileDialog open(nullptr, TFileDialogKind::Open, path);
     EXPECT_EQ(open.Execute(), IdOk);
-    EXPECT_EQ(listed, (QStringList{"B.PGN", "a.pgn", "c.Pgn"}));
+    EXPECT_EQ(listed, (QStringList{"B.PGN", "a.pgn", "c.Pgn", "e.pgn.zst"}));
     EXPECT_EQ(std::filesystem::path(path), dir / "B.PGN");
 }
 
