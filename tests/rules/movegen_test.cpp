@@ -191,6 +191,24 @@ TEST(Castling, RookThatLeftItsCornerAndCameBackMayNotCastle) {
     EXPECT_FALSE(HasKingSideCastling(Candidates()));
 }
 
+// The rook on h1 after Bxh1 and Rxh1 is the queen's rook: a king that never moved, free
+// squares and no attack do not make up for it.
+TEST(Castling, AnotherRookOnTheCornerMayNotCastle) {
+    InitProgram();
+    for (const char* text : {"g4", "b6", "h4", "Bb7", "Nh3", "e6", "Nf4", "Bxh1", "Bg2", "a6",
+                             "a4", "a5", "Ra3", "Nc6", "Rh3", "Nf6", "Rxh1", "Ne4"}) {
+        char move[8];
+        std::snprintf(move, sizeof move, "%s", text);
+        ASSERT_EQ(MakeStringMove(move), 1) << text;
+    }
+    EXPECT_EQ(position.board[Square("h1")], 4);
+    EXPECT_EQ(position.board[Square("f1")] + position.board[Square("g1")], 0);
+    EXPECT_EQ(position.kingmoves[1], 0);
+    EXPECT_FALSE(HasKingSideCastling(Candidates()));
+    char castling[] = "O-O";
+    EXPECT_EQ(MakeStringMove(castling), 0);
+}
+
 } // namespace
 
 namespace {
