@@ -56,6 +56,7 @@ void Chunk::Check(ParseAndPlayEngine& engine) {
     split->Feed(text);
     split->End(end);
     if (end == ChunkEnd::Cut) split->CheckAhead();
+    checkedOn = std::this_thread::get_id();
 }
 
 namespace {

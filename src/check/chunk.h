@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,7 @@ struct Chunk {
     void Check(ParseAndPlayEngine& engine);
 
     std::unique_ptr<CheckingSplitter> split;
+    std::thread::id checkedOn; // the thread that checked it, once one has
     bool done = false;
 };
 

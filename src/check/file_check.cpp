@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -57,6 +58,7 @@ class ChunkCollector {
             open->End(chunk.end);
         } else {
             open = std::move(chunk.split);
+            if (chunk.checkedOn != std::this_thread::get_id()) ++result.chunksCheckedOnWorkers;
         }
         Report(*open);
         if (chunk.end != ChunkEnd::Cut) {

@@ -21,6 +21,7 @@ namespace {
 struct Report {
     int64_t games = 0;
     std::string lines;
+    int64_t chunksCheckedOnWorkers = 0;
 };
 
 Report CheckedWhole(const std::string& path) {
@@ -45,7 +46,9 @@ Report CheckedInChunks(const std::string& path, size_t chunkBytes, int jobs) {
     options.report = [&](int64_t game, const std::string& message) {
         report.lines += std::to_string(game) + " " + message + "\n";
     };
-    report.games = CheckFile(path, options).games;
+    const FileCheckResult result = CheckFile(path, options);
+    report.games = result.games;
+    report.chunksCheckedOnWorkers = result.chunksCheckedOnWorkers;
     return report;
 }
 
@@ -121,6 +124,24 @@ TEST(CheckInChunks, FixturesAndSamplesGiveTheGamesOfTheWholeFile) {
             EXPECT_EQ(chunked.lines, whole.lines) << file << " in chunks of " << chunkBytes;
         }
     }
+}
+
+// The same report either way; only with several jobs do the workers check the chunks.
+TEST(CheckInChunks, SeveralJobsCheckTheChunksOnTheWorkers) {
+    std::string games;
+    for (int game = 1; game <= 300; ++game) {
+        games += "[Event \"" + std::to_string(game) + "\"]\n\n1. e4 e5 2. Nf3 " +
+                 (game % 7 == 0 ? "Nf6 3. Nf6 *" : "Nc6 3. Bb5 a6 *") + "\n\n";
+    }
+    TempDir dir;
+    const std::string path = dir.Write("many.pgn", games);
+    const Report alone = CheckedInChunks(path, 1000, 1);
+    EXPECT_EQ(alone.chunksCheckedOnWorkers, 0);
+    ASSERT_EQ(alone.lines, CheckedWhole(path).lines);
+    const Report shared = CheckedInChunks(path, 1000, 4);
+    EXPECT_EQ(shared.lines, alone.lines);
+    EXPECT_EQ(shared.games, 300);
+    EXPECT_GT(shared.chunksCheckedOnWorkers, 1) << "the file is " << games.size() << " bytes";
 }
 
 // A cut anywhere else costs only speed, since each cut is confirmed by the splitting; but a
