@@ -3,6 +3,7 @@
 #include <array>
 
 #include "layout.h"
+#include "piecemasters.h"
 
 int16_t boarddraw[64];
 int16_t colordraw[64];
@@ -15,7 +16,7 @@ enum PieceVariant { Body = 0, Mask = 1, Outline = 2 };
 // Copies one image of the piece onto the target square with rop, if the image was loaded.
 void BlendImage(TDC& dc, TMemoryDC& memory, const TPoint& at, int16_t piece, PieceVariant variant,
                 uint32_t rop) {
-    const std::optional<TBitmap>& image = PieceBmpArray[piece - 1][variant];
+    const std::optional<TBitmap>& image = PieceImageFor(piece, variant, StretchedBitmapSide);
     if (!image) return;
     memory.SelectObject(*image);
     dc.StretchBlt(at.x, at.y, StretchedBitmapSide, StretchedBitmapSide, memory, 0, 0,

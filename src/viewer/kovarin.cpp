@@ -8,6 +8,7 @@
 #include "filedrop.h"
 #include "fortune.h"
 #include "layout.h"
+#include "piecemasters.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/resources.h"
@@ -112,6 +113,7 @@ TKovWindow::~TKovWindow() {
     for (auto& piece : PieceBmpArray) {
         for (auto& image : piece) image.reset();
     }
+    ReleasePieceMasters();
 }
 
 void TKovWindow::InitDimentions(long width, long height) {
@@ -177,6 +179,7 @@ void TKovWindow::SetupWindow() {
             PieceBmpArray[piece][variant] = LoadBitmap(name);
         }
     }
+    LoadPieceMasters();
     AcceptFileDrops(*this, [this](const std::string& path) {
         if (!ScanRunning) OpenFile(path);
     });

@@ -40,33 +40,67 @@ TEST(Resources, MissingNamesGiveNothing) {
     EXPECT_FALSE(LoadIcon("IDI_Other"));
 }
 
-TEST(Resources, AllEighteenPieceImagesKeepTheirVariantRelations) {
-    for (char letter : std::string_view(pieceLetters)) {
-        auto body = LoadBitmap(pieceName(letter, 1));
-        auto mask = LoadBitmap(pieceName(letter, 2));
-        auto outline = LoadBitmap(pieceName(letter, 3));
-        ASSERT_TRUE(body && mask && outline) << letter;
-        int bodyBlack = 0, outlineBlack = 0;
-        for (const TBitmap* image : {&*body, &*mask, &*outline}) {
-            ASSERT_EQ(image->Width(), 32) << letter;
-            ASSERT_EQ(image->Height(), 32) << letter;
-        }
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                if (body->IsBlack(x, y)) {
-                    ++bodyBlack;
-                    EXPECT_TRUE(mask->IsBlack(x, y))
-                        << letter << " body outside mask at " << x << "," << y;
-                }
-                if (outline->IsBlack(x, y)) {
-                    ++outlineBlack;
-                    EXPECT_TRUE(mask->IsBlack(x, y))
-                        << letter << " outline outside mask at " << x << "," << y;
+// The 18 images of 32 pixels, and the finer masters of the same figures.
+TEST(Resources, EveryPieceImageAndMasterKeepsItsVariantRelations) {
+    for (int side : {32, 64, 128}) {
+        const std::string suffix = side == 32 ? "" : "_" + std::to_string(side);
+        for (char letter : std::string_view(pieceLetters)) {
+            SCOPED_TRACE(std::string(1, letter) + suffix);
+            auto body = LoadBitmap(pieceName(letter, 1) + suffix);
+            auto mask = LoadBitmap(pieceName(letter, 2) + suffix);
+            auto outline = LoadBitmap(pieceName(letter, 3) + suffix);
+            ASSERT_TRUE(body && mask && outline);
+            int bodyBlack = 0, outlineBlack = 0;
+            for (const TBitmap* image : {&*body, &*mask, &*outline}) {
+                ASSERT_EQ(image->Width(), side);
+                ASSERT_EQ(image->Height(), side);
+            }
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    if (body->IsBlack(x, y)) {
+                        ++bodyBlack;
+                        ASSERT_TRUE(mask->IsBlack(x, y)) << "body outside mask at " << x << "," << y;
+                    }
+                    if (outline->IsBlack(x, y)) {
+                        ++outlineBlack;
+                        ASSERT_TRUE(mask->IsBlack(x, y))
+                            << "outline outside mask at " << x << "," << y;
+                    }
                 }
             }
+            EXPECT_GT(bodyBlack, 0);
+            EXPECT_GT(outlineBlack, 0);
         }
-        EXPECT_GT(bodyBlack, 0) << letter;
-        EXPECT_GT(outlineBlack, 0) << letter;
+    }
+}
+
+TEST(Resources, TheMastersShowTheSameFiguresAsTheImages) {
+    for (int side : {64, 128}) {
+        const int scale = side / 32;
+        for (char letter : std::string_view(pieceLetters)) {
+            // The silhouette and the body; the outline is their contour and detail lines.
+            for (int variant : {1, 2}) {
+                auto image = LoadBitmap(pieceName(letter, variant));
+                auto master = LoadBitmap(pieceName(letter, variant) + "_" + std::to_string(side));
+                ASSERT_TRUE(image && master);
+                // Each pixel of the image against the pixels of the master it covers.
+                int differ = 0, black = 0;
+                for (int y = 0; y < 32; ++y) {
+                    for (int x = 0; x < 32; ++x) {
+                        int covered = 0;
+                        for (int dy = 0; dy < scale; ++dy) {
+                            for (int dx = 0; dx < scale; ++dx) {
+                                covered += master->IsBlack(x * scale + dx, y * scale + dy);
+                            }
+                        }
+                        const bool masterBlack = 2 * covered >= scale * scale;
+                        differ += masterBlack != image->IsBlack(x, y);
+                        black += image->IsBlack(x, y);
+                    }
+                }
+                EXPECT_LT(differ, black / 10) << letter << variant << " at " << side;
+            }
+        }
     }
 }
 

@@ -1,8 +1,13 @@
 // The board as the window paints it: squares, the composed pieces and the labels, both views.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "boarddraw.h"
+#include "layout.h"
+#include "piecemasters.h"
 #include "platform/dc.h"
 #include "platform/resources.h"
 #include "viewer_fixture.h"
@@ -157,6 +162,91 @@ TEST_F(BoardDrawing, TheFirstPaintArmsTheStartUpTimerOnce) {
     window.Invalidate();
     window.UpdateWindow();
     EXPECT_FALSE(window.GetTimerPeriod(1)) << "a later paint arms nothing";
+}
+
+// The left edge of a White pawn's round head on e2, drawn side pixels large at (left, top):
+// for each row from the top of the head to its widest, the first column that is not the square.
+std::vector<int> HeadEdge(const TPixels& pixels, int left, int top, int side) {
+    std::vector<int> edge;
+    for (int y = top; y < top + side * 9 / 32; ++y) {
+        for (int x = left; x < left + side / 2; ++x) {
+            if (pixels.At(x, y) != Light) {
+                edge.push_back(x);
+                break;
+            }
+        }
+    }
+    return edge;
+}
+
+// The widest step of the edge's staircase, as the smaller of its width and height: a block of
+// identical pixels at the edge. A smooth curve drawn crisp has steps one pixel wide or high.
+int WidestStep(const std::vector<int>& edge) {
+    int widest = 0;
+    for (std::size_t first = 0; first < edge.size();) {
+        std::size_t next = first;
+        while (next < edge.size() && edge[next] == edge[first]) ++next;
+        if (first > 0 && next < edge.size()) {
+            const int height = int(next - first);
+            const int width = edge[first] - edge[next];
+            widest = std::max(widest, std::min(height, width));
+        }
+        first = next;
+    }
+    return widest;
+}
+
+TEST(PieceImages, TheOwnImagesUpToTheirSizeThenTheSmallestMasterLargeEnough) {
+    TKovWindow window(nullptr, ProgramTitle, {1024, 768});
+    window.Create();
+    for (int16_t piece = 1; piece <= 6; ++piece) {
+        for (int variant = 0; variant < 3; ++variant) {
+            EXPECT_EQ(&PieceImageFor(piece, variant, 26), &PieceBmpArray[piece - 1][variant]);
+            EXPECT_EQ(&PieceImageFor(piece, variant, 32), &PieceBmpArray[piece - 1][variant]);
+            EXPECT_EQ(&PieceImageFor(piece, variant, 33), &PieceMasterArray[0][piece - 1][variant]);
+            EXPECT_EQ(&PieceImageFor(piece, variant, 64), &PieceMasterArray[0][piece - 1][variant]);
+            EXPECT_EQ(&PieceImageFor(piece, variant, 90), &PieceMasterArray[1][piece - 1][variant]);
+            EXPECT_EQ(&PieceImageFor(piece, variant, 200), &PieceMasterArray[1][piece - 1][variant]);
+        }
+    }
+    EXPECT_EQ(PieceImageFor(1, 1, 90)->Width(), 128);
+}
+
+class LargeBoard : public ViewerTest {
+  protected:
+    // The head's edge of the White pawn on e2 as the window shows it now.
+    std::vector<int> PawnHeadEdge() {
+        const int inset = (SquareSide - StretchedBitmapSide) / 2;
+        return HeadEdge(Window().GetClientPixels(), 20 + 4 * SquareSide + inset,
+                        40 + 6 * SquareSide + inset, StretchedBitmapSide);
+    }
+};
+
+TEST_F(LargeBoard, APieceFromALargeMasterHasNoStairStepEdges) {
+    Start({2560, 1440});
+    ASSERT_EQ(StretchedBitmapSide, 60);
+    // From the 64-pixel master, a master pixel is about a screen pixel: steps one pixel wide.
+    const std::vector<int> fine = PawnHeadEdge();
+    ASSERT_GE(fine.size(), 8u);
+    EXPECT_EQ(WidestStep(fine), 1);
+
+    Start({3840, 2160});
+    ASSERT_EQ(SquareSide, 135);
+    ASSERT_EQ(StretchedBitmapSide, 90);
+    // From the 128-pixel master, shrunk: where two master pixels fold into one a step may
+    // take two, never the three of a 32-pixel image's pixel.
+    const std::vector<int> crisp = PawnHeadEdge();
+    ASSERT_GE(crisp.size(), 12u);
+    EXPECT_LE(WidestStep(crisp), 2);
+
+    // The 32-pixel images stretched to the same size show their pixels as blocks of three.
+    ReleasePieceMasters();
+    Window().Invalidate();
+    Window().UpdateWindow();
+    const std::vector<int> stretched = PawnHeadEdge();
+    EXPECT_EQ(WidestStep(stretched), 3);
+    EXPECT_NE(crisp, stretched);
+    LoadPieceMasters();
 }
 
 } // namespace
