@@ -41,7 +41,10 @@ void BM_SplitSynthetic(benchmark::State& state) {
     for (auto _ : state) {
         games = 0;
         PgnGameSplitter splitter([&](std::string_view) { ++games; });
-        ReadFileInBlocks(file, [&](std::string_view block) { splitter.Feed(block); });
+        ReadFileInBlocks(file, [&](std::string_view block) {
+            splitter.Feed(block);
+            return true;
+        });
         splitter.Finish();
     }
     state.SetBytesProcessed(state.iterations() * FileSize(file));

@@ -7,12 +7,16 @@
 
 #include <algorithm>
 
-CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine)
-    : engine(&engine), splitter([this](std::string_view game) { Count(Check(game)); }) {}
+CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame)
+    : engine(&engine), splitter([this](std::string_view game) { Count(Check(game)); }) {
+    splitter.LimitGameSize(longestGame);
+}
 
 std::string CheckingSplitter::Check(std::string_view game) {
-    terminated.assign(game);
-    engine->Reset(terminated.c_str() + ScanTagSection(terminated));
+    if (splitter.GameCutShort()) return "too long to check";
+    // The engine's copy of the movetext is the only other copy of the game.
+    engine->KeepComments(false);
+    engine->Reset(game.substr(ScanTagSection(game)));
     return FindGameError(*engine);
 }
 
@@ -52,7 +56,7 @@ void Chunk::ReadAsText() {
 
 void Chunk::Check(ParseAndPlayEngine& engine) {
     ReadAsText();
-    split = std::make_unique<CheckingSplitter>(engine);
+    split = std::make_unique<CheckingSplitter>(engine, longestGame);
     split->Feed(text);
     split->End(end);
     if (end == ChunkEnd::Cut) split->CheckAhead();

@@ -4,6 +4,7 @@
 #include "gamesplitter.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,7 +22,8 @@ enum class ChunkEnd {
 // Splits text into games and checks each game as soon as it is complete.
 class CheckingSplitter {
   public:
-    explicit CheckingSplitter(ParseAndPlayEngine& engine);
+    // A game longer than longestGame characters is reported too long to check.
+    CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame);
     CheckingSplitter(const CheckingSplitter&) = delete;
     CheckingSplitter& operator=(const CheckingSplitter&) = delete;
 
@@ -45,7 +47,6 @@ class CheckingSplitter {
     void Count(std::string error);
 
     ParseAndPlayEngine* engine;
-    std::string terminated; // the game's text, ended by a NUL as the engine reads it
     PgnGameSplitter splitter;
     bool checkedAhead = false;
     std::string errorAhead;
@@ -56,6 +57,7 @@ struct Chunk {
     std::string text;
     ChunkEnd end = ChunkEnd::Cut;
     bool firstOfFile = false;
+    size_t longestGame = std::string::npos; // of the games checked
 
     // Reads the bytes as text, where they lie; a Ctrl-Z among them ends the file.
     void ReadAsText();
@@ -65,6 +67,7 @@ struct Chunk {
 
     std::unique_ptr<CheckingSplitter> split;
     std::thread::id checkedOn; // the thread that checked it, once one has
+    std::exception_ptr failure; // what stopped the check of the chunk
     bool done = false;
 };
 

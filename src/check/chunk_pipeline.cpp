@@ -2,6 +2,8 @@
 
 #include "pape.h"
 
+#include <system_error>
+
 ChunkPipeline::ChunkPipeline(int jobs, Finished finished)
     : finished(std::move(finished)), jobs(jobs), limit(static_cast<size_t>(2 * jobs + 2)) {}
 
@@ -24,15 +26,27 @@ std::unique_ptr<Chunk> ChunkPipeline::NewChunk() {
     return chunk;
 }
 
+bool ChunkPipeline::StartWorker() {
+    if (workersRefused) return false;
+    try {
+        workers.emplace_back([this] { Work(); });
+        return true;
+    } catch (const std::system_error&) {
+        // Out of threads or of memory for their stacks: the workers that run do the work.
+        workersRefused = true;
+        return false;
+    }
+}
+
 void ChunkPipeline::Submit(std::unique_ptr<Chunk> chunk) {
-    if (jobs <= 1) {
+    // Started one chunk at a time, the workers check the first chunks while the others start,
+    // and a small file needs no more of them than it has chunks.
+    if (jobs > 1 && workers.size() < static_cast<size_t>(jobs)) StartWorker();
+    if (workers.empty()) {
         finished(*chunk);
         spareTexts.push_back(std::move(chunk->text));
         return;
     }
-    // Started one chunk at a time, the workers check the first chunks while the others start,
-    // and a small file needs no more of them than it has chunks.
-    if (workers.size() < static_cast<size_t>(jobs)) workers.emplace_back([this] { Work(); });
     std::unique_lock lock(mutex);
     todo.push_back(chunk.get());
     inFlight.push_back(std::move(chunk));
@@ -50,6 +64,7 @@ void ChunkPipeline::TakeOldest(std::unique_lock<std::mutex>& lock) {
     const std::unique_ptr<Chunk> oldest = std::move(inFlight.front());
     inFlight.pop_front();
     lock.unlock();
+    if (oldest->failure) std::rethrow_exception(oldest->failure);
     finished(*oldest);
     lock.lock();
     spareTexts.push_back(std::move(oldest->text));
@@ -62,11 +77,17 @@ void ChunkPipeline::Work() {
         {
             std::unique_lock lock(mutex);
             wanted.wait(lock, [&] { return stopping || !todo.empty(); });
-            if (todo.empty()) return;
+            // Stopping with work left happens only when the reading thread gave up.
+            if (stopping) return;
             chunk = todo.front();
             todo.pop_front();
         }
-        chunk->Check(engine);
+        try {
+            chunk->Check(engine);
+        } catch (...) {
+            // Such as memory that ran out: handed to the reading thread with the chunk.
+            chunk->failure = std::current_exception();
+        }
         {
             std::lock_guard lock(mutex);
             chunk->done = true;

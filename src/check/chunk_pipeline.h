@@ -12,7 +12,9 @@
 #include <vector>
 
 // Chunks come back in file order, checked, and the number in flight is bounded so that memory
-// stays bounded. With one job, each chunk comes back unchecked as soon as it is submitted.
+// stays bounded. With one job, or when no worker thread can be started, each chunk comes back
+// unchecked as soon as it is submitted. A failure in checking a chunk, such as memory that ran
+// out, is thrown again where the chunk comes back.
 class ChunkPipeline {
   public:
     using Finished = std::function<void(Chunk&)>;
@@ -32,6 +34,7 @@ class ChunkPipeline {
 
   private:
     void TakeOldest(std::unique_lock<std::mutex>& lock);
+    bool StartWorker();
     void Work();
 
     const Finished finished;
@@ -43,5 +46,6 @@ class ChunkPipeline {
     std::deque<Chunk*> todo;                     // not yet taken by a worker
     std::deque<std::unique_ptr<Chunk>> inFlight; // in file order, until handed back
     bool stopping = false;
+    bool workersRefused = false; // a worker could not be started, so no more are tried
     std::vector<std::thread> workers;
 };

@@ -24,6 +24,7 @@ constexpr size_t ReadPastCut = 8 * 1024;
 constexpr size_t LongestChunks = 4;
 // The part of the least size of a chunk that the first chunks have.
 constexpr size_t SmallChunkShare = 8;
+constexpr char CtrlZ = 26;
 
 std::string ReasonNotReadable(const std::string& path) {
     if (IsStandardInput(path)) return {};
@@ -52,7 +53,7 @@ class ChunkCollector {
         if (open || !checked) {
             // The split goes on through the chunk: it was not checked on its own, with one job,
             // or it began inside a game after all, and its own split counts for nothing.
-            if (!open) open = std::make_unique<CheckingSplitter>(engine);
+            if (!open) open = std::make_unique<CheckingSplitter>(engine, options.longestGame);
             open->Use(engine);
             open->Feed(chunk.text);
             open->End(chunk.end);
@@ -98,8 +99,9 @@ class ChunkCollector {
 class ChunkReader {
   public:
     // fileSize is what the file is expected to hold, or 0 when that is not known.
-    ChunkReader(ChunkPipeline& pipeline, size_t chunkBytes, int jobs, uint64_t fileSize)
-        : pipeline(pipeline), chunkBytes(std::max<size_t>(chunkBytes, 1)),
+    ChunkReader(ChunkPipeline& pipeline, size_t chunkBytes, size_t longestGame, int jobs,
+                uint64_t fileSize)
+        : pipeline(pipeline), chunkBytes(std::max<size_t>(chunkBytes, 1)), longestGame(longestGame),
           workers(jobs > 1 ? static_cast<size_t>(jobs) : 0), fileSize(fileSize),
           smallChunksLeft(workers) {
         chunk->firstOfFile = true;
@@ -115,6 +117,8 @@ class ChunkReader {
         if (bytes.size() < filled + want) bytes.resize(filled + want);
         const long got = file.Read(bytes.data() + filled, want);
         if (got <= 0) return got;
+        // Nothing after a Ctrl-Z counts, so a pipe is read no further.
+        if (std::memchr(bytes.data() + filled, CtrlZ, static_cast<size_t>(got))) ctrlZRead = true;
         filled += static_cast<size_t>(got);
         bytesRead += static_cast<uint64_t>(got);
         for (;;) {
@@ -139,6 +143,8 @@ class ChunkReader {
         return got;
     }
 
+    bool CtrlZRead() const { return ctrlZRead; }
+
     void Finish(ChunkEnd end) {
         chunk->text.resize(filled);
         chunk->end = end;
@@ -153,6 +159,7 @@ class ChunkReader {
         const bool starting = smallChunksLeft > 0;
         const bool ending = notHandedOver > 0 && notHandedOver < workers * chunkBytes;
         if (starting) --smallChunksLeft;
+        chunk->longestGame = longestGame;
         leastSize =
             starting || ending ? std::max<size_t>(chunkBytes / SmallChunkShare, 1) : chunkBytes;
         searchFrom = leastSize;
@@ -160,6 +167,7 @@ class ChunkReader {
 
     ChunkPipeline& pipeline;
     const size_t chunkBytes;
+    const size_t longestGame;
     const size_t workers; // 0 when the chunks are checked on the reading thread
     const uint64_t fileSize;
     uint64_t bytesRead = 0;
@@ -168,6 +176,7 @@ class ChunkReader {
     size_t filled = 0;     // of chunk's text, with bytes read
     size_t leastSize = 0;  // of chunk
     size_t searchFrom = 0; // where the search for a cut goes on
+    bool ctrlZRead = false;
 };
 
 } // namespace
@@ -199,9 +208,10 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
 
     ChunkCollector collector(options, result);
     ChunkPipeline pipeline(options.jobs, [&](Chunk& chunk) { collector.Take(chunk); });
-    ChunkReader reader(pipeline, options.chunkBytes, options.jobs, textSize);
+    ChunkReader reader(pipeline, options.chunkBytes, options.longestGame, options.jobs, textSize);
     long got = started ? 0 : -1;
-    while (started && !collector.FileEnded() && (got = reader.ReadFrom(unpacked)) > 0) {
+    while (started && !collector.FileEnded() && !reader.CtrlZRead() &&
+           (got = reader.ReadFrom(unpacked)) > 0) {
         progress.gamesChecked = collector.GamesChecked();
         if (options.progress) options.progress(progress);
     }

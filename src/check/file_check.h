@@ -24,6 +24,8 @@ struct FileCheckOptions {
     int jobs = 1; // 1 checks on the calling thread
     // The file is checked in stretches of at least this much text, cut where games begin.
     size_t chunkBytes = 256 * 1024;
+    // A game longer than this is reported "too long to check" instead of being held.
+    size_t longestGame = size_t{256} << 20;
     // Each faulty game, in game order: its number from 1 and its message.
     std::function<void(int64_t game, const std::string& message)> report;
     // Called now and then while the file is read; may be empty.

@@ -1,12 +1,15 @@
 // tolvar-check: Find Errors from the command line.
+#include "escaped_name.h"
 #include "file_check.h"
 #include "filereader.h"
 #include "options.h"
 #include "progress.h"
+#include "report_output.h"
 #include "tolvar_version.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -22,22 +25,24 @@ uint64_t FileSize(const std::string& path) {
                : 0;
 }
 
+int CannotWrite(const ReportOutput& report) {
+    std::fprintf(stderr, "tolvar-check: cannot write the report: %s\n", report.Failure().c_str());
+    return StatusTrouble;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    ReportOutput report(stdout);
     CheckOptions options;
     const std::string problem = ParseCheckOptions({argv + 1, argv + argc}, options);
     if (!problem.empty()) {
         std::fprintf(stderr, "tolvar-check: %s\n%s", problem.c_str(), CheckUsage);
         return StatusTrouble;
     }
-    if (options.help) {
-        std::fputs(CheckUsage, stdout);
-        return StatusClean;
-    }
-    if (options.version) {
-        std::puts(ProgramTitle);
-        return StatusClean;
+    if (options.help || options.version) {
+        report.Write(options.help ? std::string(CheckUsage) : std::string(ProgramTitle) + "\n");
+        return report.Flush() ? StatusClean : CannotWrite(report);
     }
 
     const int jobs = options.jobs > 0
@@ -48,36 +53,48 @@ int main(int argc, char** argv) {
     const auto start = ProgressLine::Clock::now();
     int64_t games = 0, faulty = 0;
     bool unreadable = false;
+    bool outOfMemory = false;
     bool gameless = false;
 
     for (const std::string& path : options.files) {
-        const std::string name = IsStandardInput(path) ? "-" : path;
+        const std::string name = IsStandardInput(path) ? "-" : EscapedName(path);
         FileCheckOptions check;
         check.jobs = jobs;
+        check.longestGame = options.longestGame;
         check.report = [&](int64_t game, const std::string& message) {
             progress.Clear();
-            std::printf("%s%sGame %lld %s\n", prefixPaths ? name.c_str() : "",
-                        prefixPaths ? ": " : "", static_cast<long long>(game), message.c_str());
+            report.Write((prefixPaths ? name + ": " : std::string()) + "Game " +
+                         std::to_string(game) + " " + message + "\n");
         };
         check.progress = [&](const FileCheckProgress& now) {
             progress.Update(now.gamesChecked, now.bytesRead);
         };
         progress.StartFile(name, FileSize(path));
-        const FileCheckResult result = CheckFile(path, check);
+        FileCheckResult result;
+        try {
+            result = CheckFile(path, check);
+        } catch (const std::bad_alloc&) {
+            // The lines of the games before are printed; the other files are checked.
+            progress.Clear();
+            report.Flush();
+            std::fprintf(stderr, "tolvar-check: %s: out of memory\n", name.c_str());
+            outOfMemory = true;
+            continue;
+        }
         progress.Clear();
         games += result.games;
         faulty += result.faulty;
         if (!result.readable) {
-            std::fflush(stdout);
+            report.Flush();
             std::fprintf(stderr, "tolvar-check: %s: %s\n", name.c_str(), result.readError.c_str());
             unreadable = true;
         } else if (result.games == 0) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "tolvar-check: %s: no games in the file\n", path.c_str());
+            report.Flush();
+            std::fprintf(stderr, "tolvar-check: %s: no games in the file\n", name.c_str());
             gameless = true;
         }
     }
-    std::fflush(stdout);
+    if (!report.Flush()) return CannotWrite(report);
     if (!options.quiet) {
         const double seconds =
             std::chrono::duration<double>(ProgressLine::Clock::now() - start).count();
@@ -85,6 +102,6 @@ int main(int argc, char** argv) {
             stderr, "%s\n",
             SummaryLine(games, static_cast<int>(options.files.size()), faulty, seconds).c_str());
     }
-    if (unreadable) return StatusTrouble;
+    if (unreadable || outOfMemory) return StatusTrouble;
     return faulty > 0 || gameless ? StatusFaulty : StatusClean;
 }

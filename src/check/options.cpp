@@ -1,14 +1,18 @@
 #include "options.h"
 
 #include <charconv>
+#include <limits>
 
 const char* const CheckUsage =
-    "Usage: tolvar-check [--jobs N] [--quiet] FILE...\n"
+    "Usage: tolvar-check [--jobs N] [--max-game-size SIZE] [--quiet] FILE...\n"
     "Checks every game of each PGN file as Tolvar's Find Errors does and prints one line\n"
     "per faulty game: \"Game N\" and its first error. Files compressed with gzip, zstd,\n"
     "bzip2 or xz are read unpacked; \"-\" is the standard input.\n"
     "\n"
     "  -j, --jobs N   check on N threads (default: one per core)\n"
+    "      --max-game-size SIZE\n"
+    "                 report a longer game as too long to check instead of holding it;\n"
+    "                 SIZE in bytes, or with K, M or G (default: 256M)\n"
     "  -q, --quiet    print the report only, no progress or summary\n"
     "      --help     show this help\n"
     "      --version  show the version\n"
@@ -22,6 +26,50 @@ bool ParseJobs(const std::string& text, int& jobs) {
     const char* end = text.data() + text.size();
     auto [rest, error] = std::from_chars(text.data(), end, jobs);
     return error == std::errc() && rest == end && jobs >= 1 && jobs <= 1024;
+}
+
+// A size in bytes, or in KiB, MiB or GiB with the letter K, M or G behind it.
+bool ParseSize(const std::string& text, size_t& size) {
+    const char* end = text.data() + text.size();
+    size_t value = 0;
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || value == 0) return false;
+    int shift = 0;
+    if (rest + 1 == end) {
+        switch (*rest) {
+        case 'K':
+        case 'k':
+            shift = 10;
+            break;
+        case 'M':
+        case 'm':
+            shift = 20;
+            break;
+        case 'G':
+        case 'g':
+            shift = 30;
+            break;
+        default:
+            return false;
+        }
+    } else if (rest != end) {
+        return false;
+    }
+    if (value > (std::numeric_limits<size_t>::max() >> shift)) return false;
+    size = value << shift;
+    return true;
+}
+
+// The value of an option, given after "=" or as the next argument; false when there is none.
+bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
+                 std::string& value) {
+    if (args[i].starts_with(name + "=")) {
+        value = args[i].substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= args.size()) return false;
+    value = args[++i];
+    return true;
 }
 
 } // namespace
@@ -49,6 +97,11 @@ std::string ParseCheckOptions(const std::vector<std::string>& args, CheckOptions
             else
                 return "option " + arg + " needs a number";
             if (!ParseJobs(value, options.jobs)) return "bad number of jobs: " + value;
+        } else if (arg == "--max-game-size" || arg.starts_with("--max-game-size=")) {
+            std::string value;
+            if (!OptionValue(args, i, "--max-game-size", value))
+                return "option --max-game-size needs a size";
+            if (!ParseSize(value, options.longestGame)) return "bad game size: " + value;
         } else {
             return "unknown option: " + arg;
         }

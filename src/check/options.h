@@ -1,11 +1,13 @@
 // The command line of tolvar-check.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 struct CheckOptions {
-    int jobs = 0; // 0: one per core
+    int jobs = 0;                           // 0: one per core
+    size_t longestGame = size_t{256} << 20; // characters of a game that are checked at most
     bool quiet = false;
     bool help = false;
     bool version = false;

@@ -61,7 +61,8 @@ std::string_view WithoutCommands(std::string_view variation, std::string& words,
         words.append(variation.substr(copied, open - copied));
         copied = std::min(close + 1, variation.size());
         if (IsBlank(prose)) {
-            while (copied < variation.size() && (variation[copied] == ' ' || variation[copied] == '\n'))
+            while (copied < variation.size() &&
+                   (variation[copied] == ' ' || variation[copied] == '\n'))
                 ++copied;
         } else {
             words.append("{").append(prose).append(variation.substr(close, copied - close));
@@ -74,7 +75,8 @@ std::string_view WithoutCommands(std::string_view variation, std::string& words,
 
 class Gatherer {
   public:
-    Gatherer(std::span<char> text, std::string& out) : text(text), out(out) {}
+    // With no out, annotations are only blanked, copying nothing.
+    Gatherer(std::span<char> text, std::string* out) : text(text), out(out) {}
 
     bool Run(size_t at) {
         while (at < text.size()) {
@@ -116,7 +118,7 @@ class Gatherer {
     }
     // Ends a piece that was closed before the end of the text.
     size_t Closed(size_t next, std::string_view ending) {
-        out.append(ending);
+        if (out) out->append(ending);
         return next;
     }
 
@@ -126,7 +128,7 @@ class Gatherer {
         const size_t close = Find(text, open + 1, '}');
         const size_t end = close == text.size() ? close : close + 1;
         std::string_view words = View(open + 1, close);
-        if (RemoveEmbeddedCommands(words, prose)) {
+        if (out && RemoveEmbeddedCommands(words, prose)) {
             words = prose;
             if (IsBlank(words)) {
                 Blank(open, end);
@@ -134,7 +136,7 @@ class Gatherer {
             }
         }
         gathered = true;
-        AppendWithCrLf(out, words);
+        if (out) AppendWithCrLf(*out, words);
         Blank(open, end);
         return close == text.size() ? close : Closed(end, PieceEnd);
     }
@@ -142,7 +144,7 @@ class Gatherer {
     size_t LineComment(size_t open) {
         gathered = true;
         const size_t lineFeed = Find(text, open + 1, '\n');
-        out.append(View(open + 1, lineFeed));
+        if (out) out->append(View(open + 1, lineFeed));
         Blank(open, lineFeed);
         return lineFeed == text.size() ? lineFeed : Closed(lineFeed, PieceEnd);
     }
@@ -158,7 +160,7 @@ class Gatherer {
         gathered = true;
         const size_t close = VariationClose(text, open);
         const size_t end = close == text.size() ? close : close + 1;
-        AppendWithCrLf(out, WithoutCommands(View(open, end), words, prose));
+        if (out) AppendWithCrLf(*out, WithoutCommands(View(open, end), words, prose));
         Blank(open, end);
         return close == text.size() ? end : Closed(end, PieceEnd);
     }
@@ -166,13 +168,13 @@ class Gatherer {
     size_t Glyph(size_t open) {
         gathered = true;
         const size_t end = FindFirstOf(View(0, text.size()), open + 1, GlyphEnd);
-        out.append(View(open, end));
+        if (out) out->append(View(open, end));
         Blank(open, end);
         return end == text.size() ? end : Closed(end, " ");
     }
 
     std::span<char> text;
-    std::string& out;
+    std::string* out;
     std::string prose; // a comment's words without its commands
     std::string words; // a variation's text without its commands
     bool gathered = false;
@@ -180,6 +182,6 @@ class Gatherer {
 
 } // namespace
 
-bool GatherAnnotations(std::span<char> text, size_t from, std::string& out) {
+bool GatherAnnotations(std::span<char> text, size_t from, std::string* out) {
     return Gatherer(text, out).Run(from);
 }

@@ -13,9 +13,10 @@ constexpr CharSet AnnotationOrPassedOver = MakeCharSet(" \t\n\r+#?!.{;%($");
 // Scans text from from over blanks, check and mate signs, punctuation glyphs and full stops,
 // appending every brace comment, rest-of-line comment, variation and numeric glyph met to out
 // and overwriting it in text with spaces; escape lines are only overwritten. A brace comment
-// is appended without its embedded commands, and not at all when it holds nothing else. Stops at the first
-// other character, normally the start of the next token. Returns whether anything was appended.
-bool GatherAnnotations(std::span<char> text, size_t from, std::string& out);
+// is appended without its embedded commands, and not at all when it holds nothing else. Stops at
+// the first other character, normally the start of the next token. Returns whether anything was
+// appended. With no out, the annotations are only overwritten.
+bool GatherAnnotations(std::span<char> text, size_t from, std::string* out);
 
 // Most tokens are followed straight by the next one: then there is nothing to scan.
 inline bool MayHoldAnnotations(std::span<const char> text, size_t from) {

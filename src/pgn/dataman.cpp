@@ -25,8 +25,10 @@ const char* pgnDataMan::GetGame() {
     ReadProblem.clear();
     Compression.clear();
     try {
-        const FileReadResult read =
-            ReadFileInBlocks(PgnPath, [&](std::string_view block) { splitter.Feed(block); });
+        const FileReadResult read = ReadFileInBlocks(PgnPath, [&](std::string_view block) {
+            splitter.Feed(block);
+            return !splitter.Ended(); // nothing after a Ctrl-Z is read
+        });
         if (!read.opened) {
             std::vector<std::string>().swap(GameTexts);
             return CannotOpenFile;

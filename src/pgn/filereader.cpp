@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,20 @@ constexpr size_t BlockSize = size_t{1} << 20;
 bool IsReadableKind(int fd) {
     struct stat status;
     return fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode));
+}
+
+bool IsPipe(int fd) {
+    struct stat status;
+    return fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// A named pipe opened before its writer reads as ended until one comes, so the first read
+// waits for a writer's bytes or for its end, as cat does. Once a writer has been there, the end
+// of the pipe is what it says.
+void WaitForWriter(int fd) {
+    pollfd wanted{fd, POLLIN, 0};
+    while (poll(&wanted, 1, -1) < 0 && errno == EINTR) {
+    }
 }
 
 } // namespace
@@ -38,7 +53,9 @@ InputFile::InputFile(const std::string& path) {
     if (!IsReadableKind(fd)) {
         close(fd);
         fd = -1;
+        return;
     }
+    if (IsPipe(fd)) WaitForWriter(fd);
 }
 
 InputFile::~InputFile() {
@@ -59,7 +76,7 @@ long InputFile::Read(char* buffer, size_t size) {
 }
 
 FileReadResult ReadFileInBlocks(const std::string& path,
-                                const std::function<void(std::string_view)>& consume) {
+                                const std::function<bool(std::string_view)>& consume) {
     FileReadResult result;
     InputFile file(path);
     if (!file.IsOpen()) return result;
@@ -71,6 +88,6 @@ FileReadResult ReadFileInBlocks(const std::string& path,
         result.compression = reader.Compression();
         if (got < 0) result.problem = reader.Problem();
         if (got <= 0) return result;
-        consume(std::string_view(block.get(), static_cast<size_t>(got)));
+        if (!consume(std::string_view(block.get(), static_cast<size_t>(got)))) return result;
     }
 }

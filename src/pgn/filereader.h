@@ -14,7 +14,9 @@ bool IsStandardInput(const std::string& path);
 class InputFile {
   public:
     // Opens nothing when the path names no regular file or pipe that can be opened. The
-    // standard input is taken whatever it is.
+    // standard input is taken whatever it is. Opening a named pipe never waits for a writer;
+    // the constructor then waits for the writer's first bytes or its end instead, with no time
+    // limit.
     explicit InputFile(const std::string& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;
@@ -37,7 +39,7 @@ struct FileReadResult {
     std::string compression; // as UnpackingReader names it; empty for a plain file
 };
 
-// Hands the bytes of the file at path, unpacked, to consume in blocks, in order. Blocks
-// handed over before a failure stay handed over.
+// Hands the bytes of the file at path, unpacked, to consume in blocks, in order, until consume
+// returns false. Blocks handed over before a failure stay handed over.
 FileReadResult ReadFileInBlocks(const std::string& path,
-                                const std::function<void(std::string_view)>& consume);
+                                const std::function<bool(std::string_view)>& consume);

@@ -183,7 +183,7 @@ size_t PgnGameSplitter::ReadTagSection(std::string_view text, size_t from) {
     const size_t at = tags.SkipToMovetext(text, from);
     // Between tag pairs there are only blanks: anything else was a tag pair.
     if (preamble && FindFirstOf(text.substr(0, at), from, NotPgnWhitespace) < at) preamble = false;
-    game.append(text.substr(from, at - from));
+    Append(text.substr(from, at - from));
     // The character that starts the movetext is read again as movetext.
     if (at < text.size()) mode = Mode::Movetext;
     return at;
@@ -192,7 +192,7 @@ size_t PgnGameSplitter::ReadTagSection(std::string_view text, size_t from) {
 size_t PgnGameSplitter::ReadMovetext(std::string_view text, size_t from) {
     const size_t stop = FindFirstOfBytes<'[', '{', ';'>(text, from);
     if (preamble) ReadPreambleMovetext(text.substr(from, stop - from));
-    game.append(text.substr(from, stop - from));
+    Append(text.substr(from, stop - from));
     if (stop == text.size()) return stop;
     if (text[stop] == '[') {
         EndGame(); // the bracket is read again as the start of the next game
@@ -205,7 +205,7 @@ size_t PgnGameSplitter::ReadMovetext(std::string_view text, size_t from) {
 
 size_t PgnGameSplitter::ReadBraceComment(std::string_view text, size_t from) {
     const size_t stop = FindFirstOfBytes<'}', '['>(text, from);
-    game.append(text.substr(from, stop - from));
+    Append(text.substr(from, stop - from));
     if (stop == text.size()) return stop;
     if (text[stop] == '}') {
         mode = Mode::Movetext;
@@ -220,7 +220,7 @@ size_t PgnGameSplitter::ReadBraceComment(std::string_view text, size_t from) {
 
 size_t PgnGameSplitter::ReadLineComment(std::string_view text, size_t from) {
     const size_t stop = FindFirstOfBytes<'\n'>(text, from);
-    game.append(text.substr(from, stop - from));
+    Append(text.substr(from, stop - from));
     if (stop == text.size()) return stop;
     game.push_back('\n');
     mode = Mode::Movetext;
@@ -280,8 +280,17 @@ void PgnGameSplitter::HandOver(std::string_view text) {
     sink(text);
 }
 
+void PgnGameSplitter::Append(std::string_view text) {
+    game.append(text);
+    if (game.size() <= longestGame) return;
+    // Only the last character is kept: what ends the game is told by it and by the mode.
+    game.erase(0, game.size() - 1);
+    cutShort = true;
+}
+
 void PgnGameSplitter::EndGame() {
     HandOver(game);
+    cutShort = false;
     game.clear();
     tags = TagSectionScanner();
     mode = Mode::TagSection;
@@ -289,6 +298,7 @@ void PgnGameSplitter::EndGame() {
 
 void PgnGameSplitter::CutBeforeTagLine() {
     HandOver(std::string_view(game).substr(0, probeStart));
+    cutShort = false;
     game.erase(0, probeStart);
     tags = TagSectionScanner();
     for (char c : game) tags.Read(c);

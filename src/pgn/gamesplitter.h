@@ -67,10 +67,17 @@ class PgnGameSplitter {
     // fed next, would end the game in progress before its first character, as an opening
     // bracket after a movetext does, rather than belong to it. Only what next holds is judged.
     bool EndsGameBefore(std::string_view next) const;
+    // Whether a Ctrl-Z has ended the file, so that nothing fed from now on counts.
+    bool Ended() const { return reader.Ended(); }
     // The text of the game in progress, as it would be handed over if it ended now.
     std::string_view GameInProgress() const { return game; }
     // Whether the text in progress is no game but the preamble, should a tag pair follow.
     bool InPreamble() const { return preamble; }
+    // Past this many characters a game's text is no longer held: the game is handed over
+    // cut short, as GameCutShort tells, so that a game of any size costs bounded memory.
+    void LimitGameSize(size_t characters) { longestGame = characters; }
+    // Whether the game handed over, or the one in progress, was cut short.
+    bool GameCutShort() const { return cutShort; }
 
   private:
     // Tells whether a line that begins with an opening bracket is a whole tag pair:
@@ -95,6 +102,7 @@ class PgnGameSplitter {
     size_t ReadBraceComment(std::string_view text, size_t from);
     size_t ReadLineComment(std::string_view text, size_t from);
     size_t ReadProbedLine(std::string_view text, size_t from);
+    void Append(std::string_view text);
     void EndGame();
     void CutBeforeTagLine();
     void RereadProbedLine();
@@ -105,8 +113,10 @@ class PgnGameSplitter {
 
     GameSink sink;
     GameSink preambleSink;
-    bool preamble = true;           // no tag pair and no movetext token yet, in the first game
-    bool inPreambleEscape = false;  // on an escape line of the preamble
+    size_t longestGame = std::string::npos;
+    bool cutShort = false;
+    bool preamble = true;          // no tag pair and no movetext token yet, in the first game
+    bool inPreambleEscape = false; // on an escape line of the preamble
     PgnTextReader reader;
     std::string game;
     Mode mode = Mode::TagSection;

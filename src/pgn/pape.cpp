@@ -74,8 +74,12 @@ ParseAndPlayEngine::ParseAndPlayEngine() {
 }
 
 void ParseAndPlayEngine::Reset(const char* text) {
-    SourceText = text ? text : "";
-    SourceLength = std::strlen(SourceText);
+    Reset(std::string_view(text ? text : ""));
+}
+
+void ParseAndPlayEngine::Reset(std::string_view text) {
+    SourceText = text.data();
+    SourceLength = text.size();
     Reset();
 }
 
@@ -93,26 +97,26 @@ void ParseAndPlayEngine::Reset() {
 void ParseAndPlayEngine::CutFirstToken() {
     // Annotations before the first move number belong to the start position, as do those
     // behind it.
-    GatherAnnotations(WorkText, 0, Comment);
-    CurrentToken = CutToken(WorkText, CutPosition, FirstCutSeparators, FirstCutTokenEnds, Token,
-                            TokenOffset)
-                       ? Token.data()
-                       : nullptr;
-    if (CurrentToken) GatherAnnotations(WorkText, CutPosition, Comment);
+    GatherAnnotations(WorkText, 0, CommentOut());
+    CurrentToken =
+        CutToken(WorkText, CutPosition, FirstCutSeparators, FirstCutTokenEnds, Token, TokenOffset)
+            ? Token.data()
+            : nullptr;
+    if (CurrentToken) GatherAnnotations(WorkText, CutPosition, CommentOut());
 }
 
 bool ParseAndPlayEngine::GetNextToken() {
-    CurrentToken = CutToken(WorkText, CutPosition, LaterCutSeparators, LaterCutTokenEnds, Token,
-                            TokenOffset)
-                       ? Token.data()
-                       : nullptr;
+    CurrentToken =
+        CutToken(WorkText, CutPosition, LaterCutSeparators, LaterCutTokenEnds, Token, TokenOffset)
+            ? Token.data()
+            : nullptr;
     return CurrentToken && FillComment();
 }
 
 bool ParseAndPlayEngine::FillComment() {
     Comment.clear();
     return MayHoldAnnotations(WorkText, CutPosition) &&
-           GatherAnnotations(WorkText, CutPosition, Comment);
+           GatherAnnotations(WorkText, CutPosition, CommentOut());
 }
 
 const char* ParseAndPlayEngine::GetCurtok() const {

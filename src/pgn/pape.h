@@ -37,6 +37,11 @@ class ParseAndPlayEngine {
     // Takes the movetext of a game, which must stay valid until the next Reset(text), and
     // rewinds to its start; no text is taken as an empty movetext.
     void Reset(const char* text);
+    // The same for a text that need not be terminated.
+    void Reset(std::string_view text);
+    // Whether annotations are gathered into Comment; when not, they are only passed over, so
+    // that a check of a game holds no copy of its comments.
+    void KeepComments(bool keep) { KeepsComments = keep; }
     // Rewinds to the start: the first token current, its annotations in Comment, the position
     // at the start.
     void Reset();
@@ -82,6 +87,7 @@ class ParseAndPlayEngine {
 
   private:
     void CutFirstToken();
+    std::string* CommentOut() { return KeepsComments ? &Comment : nullptr; }
 
     const char* SourceText = "";
     size_t SourceLength = 0;
@@ -94,4 +100,5 @@ class ParseAndPlayEngine {
     std::string Token;      // the current token, cut out of WorkText
     size_t TokenOffset = 0; // where it begins in WorkText
     Position Board;
+    bool KeepsComments = true;
 };

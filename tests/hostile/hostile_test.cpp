@@ -140,18 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      "not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(NamedPipe, WithNoWriterReadsAsAnEmptyFileAtOnce) {
-    TempDir dir;
-    const std::filesystem::path path = dir.Path() / "pipe.pgn";
-    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-    const ChildRun run = RunChild({TOLVAR_CHECK_PATH, "--quiet", path.string()}, dir.Path(),
-                                  {.deadline = std::chrono::seconds(20)});
-    ASSERT_TRUE(run.finished) << run.Outcome();
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tolvar-check: " + path.string() + ": no games in the file\n");
-}
-
 TEST(UnreadableFile, CheckerNamesAFileWithoutReadPermission) {
     TempDir dir;
     const std::filesystem::path path = dir.Path() / "secret.pgn";

@@ -119,15 +119,21 @@ TEST(Unpacking, AFileIsReadUnpackedWhateverItsName) {
         std::string read;
         const FileReadResult result =
             ReadFileInBlocks(dir.Write(std::string(name) + ".pgn", Packed(packing, text)),
-                             [&](std::string_view block) { read += block; });
+                             [&](std::string_view block) {
+                                 read += block;
+                                 return true;
+                             });
         EXPECT_TRUE(result.opened);
         EXPECT_EQ(result.problem, "");
         EXPECT_EQ(result.compression, name);
         EXPECT_EQ(read, text);
     }
     std::string read;
-    const FileReadResult plain = ReadFileInBlocks(dir.Write("plain.pgn.gz", text),
-                                                  [&](std::string_view block) { read += block; });
+    const FileReadResult plain =
+        ReadFileInBlocks(dir.Write("plain.pgn.gz", text), [&](std::string_view block) {
+            read += block;
+            return true;
+        });
     EXPECT_EQ(plain.compression, "");
     EXPECT_EQ(read, text);
 }

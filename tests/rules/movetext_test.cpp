@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{Promote, "exd8=N#!?", 1, "d8", 2}));
 
 // '=' names a piece on a pawn's move to the last rank only.
-INSTANTIATE_TEST_SUITE_P(
-    PromotionSignOnOtherMoves, MoveText,
-    ::testing::Values(TextCase{Start, "e4=Q", 0}, TextCase{Start, "e4=K", 0},
-                      TextCase{Start, "Nf3=Q", 0}, TextCase{Start, "e4=xyz", 0},
-                      TextCase{Start, "e4=", 0}, TextCase{CastleReady, "O-O=Q", 0},
-                      TextCase{Promote, "Ka2=Q", 0}));
+INSTANTIATE_TEST_SUITE_P(PromotionSignOnOtherMoves, MoveText,
+                         ::testing::Values(TextCase{Start, "e4=Q", 0}, TextCase{Start, "e4=K", 0},
+                                           TextCase{Start, "Nf3=Q", 0},
+                                           TextCase{Start, "e4=xyz", 0}, TextCase{Start, "e4=", 0},
+                                           TextCase{CastleReady, "O-O=Q", 0},
+                                           TextCase{Promote, "Ka2=Q", 0}));
 
 // Behind a move only check, mate and punctuation signs, and only in that order.
 INSTANTIATE_TEST_SUITE_P(
@@ -113,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{Start, "e4?", 1, "e4", 1}, TextCase{Start, "e4!!", 1, "e4", 1},
                       TextCase{Start, "e4??", 1, "e4", 1}, TextCase{Start, "e4!?", 1, "e4", 1},
                       TextCase{Start, "e4?!", 1, "e4", 1}, TextCase{Start, "Nf3+!", 1, "f3", 2},
-                      TextCase{CastleReady, "O-O-O#?!", 1, "c1", 6},
-                      TextCase{Start, "e4+++", 0}, TextCase{Start, "e4+#", 0},
-                      TextCase{Start, "e4!!!", 0}, TextCase{Start, "e4!+", 0},
-                      TextCase{Start, "e4x", 0}, TextCase{Start, "e4+x", 0},
-                      TextCase{Start, "e4 ", 0}, TextCase{Start, "+", 0}, TextCase{Start, "!e4", 0}));
+                      TextCase{CastleReady, "O-O-O#?!", 1, "c1", 6}, TextCase{Start, "e4+++", 0},
+                      TextCase{Start, "e4+#", 0}, TextCase{Start, "e4!!!", 0},
+                      TextCase{Start, "e4!+", 0}, TextCase{Start, "e4x", 0},
+                      TextCase{Start, "e4+x", 0}, TextCase{Start, "e4 ", 0},
+                      TextCase{Start, "+", 0}, TextCase{Start, "!e4", 0}));
 
 INSTANTIATE_TEST_SUITE_P(EmptyTexts, MoveText,
                          ::testing::Values(TextCase{Start, "", 0}, TextCase{Start, "=Q", 0},
