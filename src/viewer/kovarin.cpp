@@ -7,6 +7,7 @@
 #include "commandline.h"
 #include "filedrop.h"
 #include "fortune.h"
+#include "game_list_window.h"
 #include "layout.h"
 #include "piecemasters.h"
 #include "platform/dialog.h"
@@ -44,6 +45,7 @@ enum CommandId {
     HelpCommand = 111,
     TopKeyCommand = 112,
     SaveCommand = 113,
+    GameListCommand = 114,
     GoToGameCommand = 115,
     CopyPositionCommand = 116,
     CopyGameCommand = 117,
@@ -103,6 +105,7 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     Responses.OnControl(ReverseButtonId, this, &TKovWindow::HandleReverseMsg);
     Responses.OnControl(NextGameButtonId, this, &TKovWindow::HandleNextGameMsg);
     Responses.OnTimer(this, &TKovWindow::WMTimer);
+    Responses.OnCommand(GameListCommand, this, &TKovWindow::CMGameList);
     Responses.OnCommand(GoToGameCommand, this, &TKovWindow::CMGoToGame);
     Responses.OnCommand(CopyPositionCommand, this, &TKovWindow::CMCopyPosition);
     Responses.OnCommand(CopyGameCommand, this, &TKovWindow::CMCopyGame);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ inline constexpr const char* ScoreCaption = "Game Score";
 
 // The name the desktop shows for the program's windows.
 inline constexpr const char* ApplicationName = "Tolvar";
+
+class GameListWindow;
 
 // The command line's text: the arguments behind the program's name. Open reads it.
 extern std::string lpCommandLine;
@@ -71,8 +74,9 @@ class TKovWindow : public TWindow {
     // Loads the named file and shows its first game, as Open does with a chosen file.
     void OpenFile(std::string name);
 
-    // Going to a game by its number.
+    // Going to a game by its number, or from the game list.
     void CMGoToGame();
+    void CMGameList();
     // Shows game number game, as a move of the game bar to it would.
     void ShowGame(int game);
 
@@ -110,6 +114,8 @@ class TKovWindow : public TWindow {
     TControl* InitialFocus = nullptr;
     pgnDataMan DataMan;
     ParseAndPlayEngine Engine;
+    // Made when first asked for; it goes before the store whose texts it reads.
+    std::unique_ptr<GameListWindow> GameList;
     // The screen the window was made for, and the one it is laid out for now.
     TSize StartScreen;
     // Find Errors replays on this one, so that the board's position stays as it is shown.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "boarddraw.h"
+#include "game_list_window.h"
 #include "kovarin.h"
 #include "layout.h"
 
@@ -62,6 +63,7 @@ void TKovWindow::HandleGameBarMsg() {
     ReleaseControlFocus();
     if (KeptMove == -1) return;
     const int game = GameBar->GetPosition();
+    if (GameList) GameList->Follow(game);
     GameLabel->SetText("Game " + std::to_string(game));
     GameTextShown = 0;
     PaintPendingSquares();

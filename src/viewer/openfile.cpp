@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "fortune.h"
+#include "game_list_window.h"
 #include "kovarin.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
@@ -64,9 +65,11 @@ void TKovWindow::OpenFile(std::string name) {
     PaintPendingSquares();
     // The engine points into the text of a game that the load is about to free.
     Engine.Reset(nullptr);
+    if (GameList) GameList->StoreChanging();
     SetCursor(TCursor::Hourglass);
     const std::string status = DataMan.LoadGames(FileName);
     SetCursor(TCursor::Arrow);
+    if (GameList) GameList->StoreChanged();
 
     const int games = DataMan.GetGameCount();
     if (games == 0) {

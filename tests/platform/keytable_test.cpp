@@ -56,13 +56,12 @@ const KeyCase keyCases[] = {
     {"Shift+Down", key(TVirtualKey::Down, true), std::nullopt},
     {"Ctrl+Up", key(TVirtualKey::Up, false, true), std::nullopt},
     {"Ctrl+r", typed('r', false, true), std::nullopt},
-    {"Ctrl+L", typed('l', false, true), std::nullopt},
+    {"Ctrl+L", typed('l', false, true), 114},
     {"Ctrl+G", typed('g', false, true), 115},
     {"Ctrl+Shift+C", typed('C', true, true), 116},
     {"Ctrl+C", typed('c', false, true), 118},
     {"Ctrl+Alt+C", typed('c', false, true, true), std::nullopt},
     {"Shift+C", typed('C', true), std::nullopt},
-    {"Ctrl+Up", key(TVirtualKey::Up, false, true), std::nullopt},
     {"Alt+t", typed('t', false, false, true), std::nullopt},
     {"x", typed('x'), std::nullopt},
 };
@@ -79,8 +78,8 @@ class Viewer : public TWindow {
         Attr.W = 400;
         Attr.H = 300;
         pane = new TEdit(this, 104, "one\r\neleven\r\nseven", 10, 10, 300, 200);
-        for (int command : {102, 104, 105, 106, 107, 108, 109, 112, 113, 115, 116, 118, 120, 121,
-                            122, 123}) {
+        for (int command : {102, 104, 105, 106, 107, 108, 109, 112, 113, 114, 115, 116, 118, 120,
+                            121, 122, 123}) {
             Responses.OnCommand(command, [this, command] { commands.push_back(command); });
         }
     }

@@ -125,7 +125,7 @@ TEST(Resources, TheMenuHoldsFileEditGamesAndHelpWithTheirCommands) {
         {"&File", -1},     {"&Open...\tCtrl+O", 102}, {"&Save As...\tCtrl+S", 113},
         {"-", 0},          {"E&xit", 101},
         {"&Edit", -1},     {"Copy &Position\tCtrl+Shift+C", 116}, {"Copy &Game\tCtrl+C", 117},
-        {"&Games", -1},    {"&Go to Game...\tCtrl+G", 115},
+        {"&Games", -1},    {"Game &List...\tCtrl+L", 114},        {"&Go to Game...\tCtrl+G", 115},
         {"&Help", -1},
         {"&Help...", 111}, {"&Find Errors...", 110}, {"&About...", 103},
     };

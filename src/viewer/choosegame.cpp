@@ -1,6 +1,7 @@
-// Choosing a game by its number.
+// Choosing a game: by its number, or from the game list.
 #include <string>
 
+#include "game_list_window.h"
 #include "kovarin.h"
 #include "platform/dialog.h"
 
@@ -11,6 +12,14 @@ void TKovWindow::CMGoToGame() {
     TNumberDialog dialog(this, "Go to Game",
                          "Game number (1 to " + std::to_string(count) + "):", 1, count, game);
     if (ExecDialog(dialog) == IdOk) ShowGame(game);
+}
+
+void TKovWindow::CMGameList() {
+    if (!GameList) {
+        GameList = std::make_unique<GameListWindow>(GetFrameWidget(), DataMan,
+                                                    [this](int game) { ShowGame(game); });
+    }
+    GameList->Open(GameBar->GetPosition());
 }
 
 void TKovWindow::ShowGame(int game) {

@@ -1,0 +1,162 @@
+#include "game_list_window.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "platform/text_codec.h"
+
+namespace {
+
+constexpr int ColumnWidths[GameListModel::ColumnCount] = {56, 150, 150, 56, 84, 170,
+                                                          48, 44,  72,  72, 76};
+
+// Beside the board of the owner's frame, below its menu, and on the screen.
+QRect PlaceBeside(const QWidget& owner) {
+    const QRect frame = owner.frameGeometry();
+    const QRect screen = owner.screen() ? owner.screen()->availableGeometry() : frame;
+    const int x = frame.x() + frame.width() * 47 / 100;
+    const int y = frame.y() + 40;
+    return QRect(x, y, std::clamp(screen.right() - x, 400, 1000),
+                 std::clamp(frame.height() * 60 / 100, 300, 700));
+}
+
+QString Thousands(int n) {
+    return QLocale(QLocale::English).toString(n);
+}
+
+} // namespace
+
+GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
+                               std::function<void(int)> showGame)
+    : QWidget(owner, Qt::Window), model_(store), showGame_(std::move(showGame)) {
+    setObjectName(QStringLiteral("tolvar-game-list"));
+    setWindowTitle(QStringLiteral("Game List"));
+    search_ = new QLineEdit(this);
+    search_->setPlaceholderText(
+        QStringLiteral("Search: names, places, white: black: event: result: eco: year:1990-1999"));
+    search_->setClearButtonEnabled(true);
+    count_ = new QLabel(this);
+    table_ = new QTableView(this);
+    table_->setModel(&model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    // Fixed rows: the view never measures the rows of a big file.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    for (int column = 0; column < GameListModel::ColumnCount; ++column)
+        table_->setColumnWidth(column, ColumnWidths[column]);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(GameListModel::NumberColumn, Qt::AscendingOrder);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(search_);
+    layout->addWidget(count_);
+    layout->addWidget(table_);
+    if (owner) setGeometry(PlaceBeside(*owner));
+
+    search_->installEventFilter(this);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { Search(text); });
+    connect(table_, &QAbstractItemView::activated, this, [this] { ShowSelectedGame(); });
+    connect(&model_, &QAbstractItemModel::layoutChanged, this,
+            [this] { table_->scrollTo(table_->currentIndex()); });
+}
+
+void GameListWindow::Open(int currentGame) {
+    current_ = currentGame;
+    if (stale_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        model_.Reload();
+        QApplication::restoreOverrideCursor();
+        stale_ = false;
+    }
+    ShowCount();
+    show();
+    raise();
+    activateWindow();
+    search_->setFocus(Qt::OtherFocusReason);
+    search_->selectAll();
+    Follow(currentGame);
+}
+
+void GameListWindow::Follow(int game) {
+    current_ = game;
+    if (stale_ || !isVisible()) return;
+    const int row = model_.RowOf(game);
+    if (row >= 0) SelectRow(row);
+}
+
+void GameListWindow::StoreChanging() {
+    model_.Clear();
+    stale_ = true;
+}
+
+void GameListWindow::StoreChanged() {
+    if (isVisible()) Open(current_);
+}
+
+void GameListWindow::Search(const QString& text) {
+    model_.SetSearch(EncodeUtf8(text));
+    ShowCount();
+    // The first match, or the current game while nothing is asked.
+    const int currentRow = model_.RowOf(current_);
+    SelectRow(text.trimmed().isEmpty() && currentRow >= 0 ? currentRow : 0);
+}
+
+void GameListWindow::SelectRow(int row) {
+    if (row < 0 || row >= model_.rowCount()) return;
+    const QModelIndex index = model_.index(row, 0);
+    table_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table_->scrollTo(index);
+}
+
+void GameListWindow::ShowSelectedGame() {
+    const QModelIndex index = table_->currentIndex();
+    if (index.isValid()) showGame_(model_.GameAt(index.row()));
+}
+
+void GameListWindow::ShowCount() {
+    const int games = model_.GetGameCount();
+    const int shown = model_.rowCount();
+    count_->setText(shown == games ? Thousands(games) + (games == 1 ? " game" : " games")
+                                   : Thousands(shown) + " of " + Thousands(games) + " games");
+}
+
+void GameListWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
+    hide();
+    if (parentWidget()) parentWidget()->activateWindow();
+}
+
+bool GameListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != search_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ShowSelectedGame();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // The selection moves while the typing goes on.
+        QApplication::sendEvent(table_, event);
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}

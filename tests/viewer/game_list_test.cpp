@@ -1,0 +1,200 @@
+// The game list: its rows and columns, sorting, searching, and how it works with the main
+// window.
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "game_list_window.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+constexpr int GameListCommand = 114;
+
+// Tags missing, odd and out of order, names in UTF-8 and in Latin-1.
+const std::string Collection =
+    "1. c4 *\n\n"
+    "[Event \"Hastings\"]\n[Date \"1895.08.05\"]\n[Round \"10\"]\n[White \"Pillsbury\"]\n"
+    "[Black \"Tarrasch\"]\n[Result \"1-0\"]\n[ECO \"D50\"]\n[WhiteElo \"2600\"]\n\n"
+    "1. d4 d5 2. c4 e6 1-0\n\n"
+    "[White \"R\xC3\xA9ti, Richard\"]\n[Black \"Alekhine\"]\n[Round \"9\"]\n[Result \"0-1\"]\n"
+    "[Date \"1925.??.??\"]\n[BlackElo \"2700\"]\n\n1. Nf3 0-1\n\n"
+    "[Black \"M\xF6ller\"]\n[White \"Tal \\\"Misha\\\" [Riga]\"]\n[Event]\n[Round \"2.10\"]\n"
+    "[White \"Second White tag\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 *\n\n";
+
+std::vector<std::string> Column(const GameListModel& model, int column) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.push_back(model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString());
+    return texts;
+}
+
+class GameList : public ViewerTest {
+  protected:
+    GameListWindow& OpenList(const std::string& games) {
+        TKovWindow& window = StartWithGames(games);
+        EXPECT_TRUE(window.ActivateMenuItem(GameListCommand));
+        EXPECT_TRUE(window.GameList);
+        // The half-moves are counted on a thread of their own.
+        window.GameList->Table()->sortByColumn(GameListModel::HalfMovesColumn, Qt::AscendingOrder);
+        window.GameList->Table()->sortByColumn(GameListModel::NumberColumn, Qt::AscendingOrder);
+        return *window.GameList;
+    }
+    const GameListModel& Model() { return Window().GameList->Model(); }
+    // One character at a time, as typed; QTest types ASCII only.
+    void Type(const char* utf8) {
+        for (const QChar c : QString::fromUtf8(utf8)) Window().GameList->SearchField()->insert(c);
+    }
+    std::vector<std::string> Numbers() { return Column(Model(), GameListModel::NumberColumn); }
+    int SelectedGame() {
+        const QModelIndex current = Window().GameList->Table()->currentIndex();
+        return current.isValid() ? Model().GameAt(current.row()) : 0;
+    }
+};
+
+TEST_F(GameList, ShowsEveryGameWithItsTagsAsTheFileWritesThem) {
+    OpenList(Collection);
+    const GameListModel& model = Model();
+    ASSERT_EQ(model.rowCount(), 4);
+    ASSERT_EQ(model.columnCount(), 11);
+    std::vector<std::string> titles;
+    for (int c = 0; c < model.columnCount(); ++c)
+        titles.push_back(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"No.", "White", "Black", "Result", "Date", "Event",
+                                                "Round", "ECO", "White Elo", "Black Elo",
+                                                "Half-moves"}));
+    const std::vector<std::vector<std::string>> rows = {
+        {"1", "", "", "", "", "", "", "", "", "", "1"},
+        {"2", "Pillsbury", "Tarrasch", "1-0", "1895.08.05", "Hastings", "10", "D50", "2600", "", "4"},
+        {"3", "R\xC3\xA9ti, Richard", "Alekhine", "0-1", "1925.??.??", "", "9", "", "", "2700", "1"},
+        {"4", "Tal \"Misha\" [Riga]", "M\xC3\xB6ller", "", "", "", "2.10", "", "", "", "5"},
+    };
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 11; ++column) {
+            EXPECT_EQ(model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString(),
+                      rows[size_t(row)][size_t(column)])
+                << "row " << row << ", column " << column;
+        }
+    }
+}
+
+TEST_F(GameList, SortsByAnyColumnEitherWayKeepingTiesInFileOrder) {
+    GameListWindow& list = OpenList(Collection);
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        std::vector<std::string> numbers;
+    } sorts[] = {
+        // Missing tags last either way.
+        {GameListModel::BlackColumn, Qt::AscendingOrder, {"3", "4", "2", "1"}},
+        {GameListModel::BlackColumn, Qt::DescendingOrder, {"2", "4", "3", "1"}},
+        {GameListModel::WhiteColumn, Qt::AscendingOrder, {"2", "3", "4", "1"}},
+        {GameListModel::RoundColumn, Qt::AscendingOrder, {"4", "3", "2", "1"}},
+        {GameListModel::WhiteEloColumn, Qt::DescendingOrder, {"2", "1", "3", "4"}},
+        {GameListModel::HalfMovesColumn, Qt::AscendingOrder, {"1", "3", "2", "4"}},
+        {GameListModel::HalfMovesColumn, Qt::DescendingOrder, {"4", "2", "1", "3"}},
+        {GameListModel::DateColumn, Qt::AscendingOrder, {"2", "3", "1", "4"}},
+        {GameListModel::NumberColumn, Qt::DescendingOrder, {"4", "3", "2", "1"}},
+    };
+    for (const auto& sort : sorts) {
+        list.Table()->sortByColumn(sort.column, sort.order);
+        EXPECT_EQ(Numbers(), sort.numbers) << "column " << sort.column << " order " << sort.order;
+    }
+}
+
+TEST_F(GameList, TheSelectedGameStaysSelectedThroughASort) {
+    GameListWindow& list = OpenList(Collection);
+    Window().ShowGame(4);
+    EXPECT_EQ(SelectedGame(), 4);
+    list.Table()->sortByColumn(GameListModel::BlackColumn, Qt::DescendingOrder);
+    EXPECT_EQ(SelectedGame(), 4);
+}
+
+TEST_F(GameList, SearchNarrowsTheRowsAndCountsThem) {
+    GameListWindow& list = OpenList(Collection);
+    EXPECT_EQ(list.focusWidget(), list.SearchField());
+    EXPECT_EQ(list.CountLabel()->text().toStdString(), "4 games");
+    Type("reti");
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"3"});
+    EXPECT_EQ(list.CountLabel()->text().toStdString(), "1 of 4 games");
+    list.SearchField()->clear();
+    Type("black:m\xC3\xB6");
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"4"});
+    list.SearchField()->clear();
+    Type("year:1800-1899");
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"2"});
+    Type("x");
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "2", "3", "4"})) << "not a year yet";
+    list.SearchField()->setText("nobody");
+    EXPECT_EQ(Model().rowCount(), 0);
+    EXPECT_EQ(list.CountLabel()->text().toStdString(), "0 of 4 games");
+}
+
+TEST_F(GameList, EnterInTheSearchFieldShowsTheFirstMatchOrTheRowMovedTo) {
+    std::string games;
+    for (const char* white : {"Anand", "Botvinnik", "Carlsen", "Anderssen", "Andersson"})
+        games += Game(white, "1. e4 e5 2. Nf3 Nc6 1-0");
+    GameListWindow& list = OpenList(games);
+    Type("and");
+    QTest::keyClick(list.SearchField(), Qt::Key_Return);
+    EXPECT_EQ(Window().GameBar->GetPosition(), 1);
+    EXPECT_EQ(Window().GameLabel->GetText(), "Game 1");
+    QTest::keyClick(list.SearchField(), Qt::Key_Down);
+    QTest::keyClick(list.SearchField(), Qt::Key_Down);
+    QTest::keyClick(list.SearchField(), Qt::Key_Return);
+    EXPECT_EQ(Window().GameBar->GetPosition(), 5);
+    EXPECT_NE(Window().HeaderText->GetText().find("Andersson"), std::string::npos);
+    EXPECT_TRUE(list.isVisible()) << "the list stays open beside the main window";
+}
+
+TEST_F(GameList, FollowsTheMainWindowsGame) {
+    std::string games;
+    for (int i = 0; i < 30; ++i) games += Game("Player " + std::to_string(i), KnightShuffle(4));
+    GameListWindow& list = OpenList(games);
+    EXPECT_EQ(SelectedGame(), 1);
+    Window().HandleRightKeyMsg();
+    EXPECT_EQ(SelectedGame(), 2);
+    Window().ShowGame(30);
+    EXPECT_EQ(SelectedGame(), 30);
+    const QRect shown = list.Table()->viewport()->rect();
+    EXPECT_TRUE(shown.contains(list.Table()->visualRect(list.Table()->currentIndex()).center()))
+        << "the current game is in view";
+    Window().HandleNextGameMsg();
+    EXPECT_EQ(SelectedGame(), 1);
+}
+
+TEST_F(GameList, OpensOnTheCurrentGameAndEscapeClosesIt) {
+    std::string games;
+    for (int i = 0; i < 5; ++i) games += Game("P" + std::to_string(i), "1. e4 1-0");
+    TKovWindow& window = StartWithGames(games);
+    window.ShowGame(4);
+    SimulateKeyPress(window, {TVirtualKey::None, 'l', false, true, false});
+    ASSERT_TRUE(window.GameList);
+    GameListWindow& list = *window.GameList;
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(SelectedGame(), 4);
+    QTest::keyClick(list.SearchField(), Qt::Key_Escape);
+    EXPECT_FALSE(list.isVisible());
+    // Keys of the main window do there what they always did.
+    SimulateKeyPress(window, {TVirtualKey::Right, 0, false, false, false});
+    EXPECT_EQ(window.GameBar->GetPosition(), 5);
+}
+
+TEST_F(GameList, AnotherFileReplacesTheRows) {
+    GameListWindow& list = OpenList(Collection);
+    Type("reti");
+    Window().OpenFile(folder.Write("other.pgn", Game("Reti", "1. Nf3 1-0") + Game("Euwe", "1. d4 1-0")));
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(list.CountLabel()->text().toStdString(), "1 of 2 games");
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"1"});
+}
+
+} // namespace
