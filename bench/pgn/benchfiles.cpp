@@ -14,14 +14,16 @@ namespace {
 
 constexpr long long SyntheticSize = 100LL << 20;
 
+// The real games one after the other, over and over until the file holds atLeast bytes.
 class SyntheticPgn {
   public:
-    SyntheticPgn()
-        : path((fs::temp_directory_path() / ("tolvar-bench-" + std::to_string(getpid()) + ".pgn"))
+    SyntheticPgn(const std::string& name, long long atLeast)
+        : path((fs::temp_directory_path() /
+                ("tolvar-bench-" + name + "-" + std::to_string(getpid()) + ".pgn"))
                    .string()) {
         std::ofstream out(path, std::ios::binary);
         long long written = 0;
-        while (written < SyntheticSize) {
+        do {
             for (const std::string& file : CorpusFiles()) {
                 std::ifstream in(file, std::ios::binary);
                 std::string text(std::istreambuf_iterator<char>(in), {});
@@ -30,7 +32,7 @@ class SyntheticPgn {
                 out << text << "\r\n";
                 written += static_cast<long long>(text.size()) + 2;
             }
-        }
+        } while (written < atLeast);
         if (!out.flush()) throw std::runtime_error("cannot write " + path);
     }
     ~SyntheticPgn() { fs::remove(path); }
@@ -46,7 +48,12 @@ std::vector<std::string> CorpusFiles() {
 }
 
 const std::string& SyntheticFile() {
-    static const SyntheticPgn file;
+    static const SyntheticPgn file("synthetic", SyntheticSize);
+    return file.path;
+}
+
+const std::string& JoinedCorpusFile() {
+    static const SyntheticPgn file("joined", 0);
     return file.path;
 }
 

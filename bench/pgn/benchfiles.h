@@ -8,4 +8,6 @@
 std::vector<std::string> CorpusFiles();
 // Built once per run from the real games, repeated; removed when the run ends.
 const std::string& SyntheticFile();
+// The real games joined into one file, each file once.
+const std::string& JoinedCorpusFile();
 long long FileSize(const std::string& path);

@@ -1,5 +1,5 @@
-// The number of half-moves of every game of the store, counted on a thread of its own: the
-// rules core keeps one position per thread, and the window's replay must keep its own.
+// The number of half-moves of every game of the store, counted on a thread of its own, so
+// that the list shows its rows at once and the counts as they come.
 #pragma once
 
 #include <atomic>
