@@ -79,8 +79,8 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     Attr.W = window.cx;
     Attr.H = window.cy;
     // Every control stays usable: no smaller than the window of a 640 x 480 screen.
-    const TSize least = WindowSizeFor(640, 480);
-    SetMinimumSize({std::min(least.cx, window.cx), std::min(least.cy, window.cy)});
+    const TSize least = LeastScreen();
+    SetMinimumSize(WindowSizeFor(LayoutWidth(least.cx, least.cy), least.cy));
     InitialFocus = GetFocusChild();
 
     Responses.OnCommand(ExitCommand, this, &TKovWindow::CMQuit);
@@ -153,11 +153,18 @@ TSize TKovWindow::LayOutControls() {
     return places.window;
 }
 
+TSize TKovWindow::LeastScreen() const {
+    return {std::min(StartScreen.cx, 640), std::min(StartScreen.cy, 480)};
+}
+
 void TKovWindow::WMSize() {
     // Back at the size it was made with, the window is laid out for its own screen again.
     const TSize window = GetWindowSize();
-    const TSize screen =
-        window == TSize{Attr.W, Attr.H} ? StartScreen : ScreenGivingWindow(window);
+    TSize screen = window == TSize{Attr.W, Attr.H} ? StartScreen : ScreenGivingWindow(window);
+    // Without a window manager to hold the minimum size, a smaller window shows a part of the
+    // smallest layout rather than controls laid over one another.
+    const TSize least = LeastScreen();
+    screen = {std::max(screen.cx, least.cx), std::max(screen.cy, least.cy)};
     if (screen == TSize{ScreenWidth, ScreenHeight}) return;
     ScreenWidth = screen.cx;
     ScreenHeight = screen.cy;

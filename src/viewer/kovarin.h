@@ -138,6 +138,9 @@ class TKovWindow : public TWindow {
     // Places the controls for the screen of ScreenWidth and ScreenHeight; returns the size of
     // the window made for that screen.
     TSize LayOutControls();
+    // The screen of the smallest layout that keeps every control usable: 640 x 480, or the
+    // window's own screen where that is smaller.
+    TSize LeastScreen() const;
     // Start-up texts, both bars as made, no game: the window as it is before any Open.
     void ShowNoFile();
     int ExecDialog(TDialog& dialog);

@@ -305,4 +305,15 @@ TEST_F(Resizing, StopsAtTheWindowOfASmallScreen) {
     ExpectClearLayout(window, "smallest");
 }
 
+TEST_F(Resizing, AWindowForcedSmallerKeepsTheSmallestLayout) {
+    // As when no window manager holds the minimum size.
+    TKovWindow& window = Start();
+    window.SetMinimumSize({0, 0});
+    ResizeTo(window, {300, 200});
+    ASSERT_EQ(window.GetWindowSize(), (TSize{300, 200}));
+    EXPECT_EQ((TSize{window.ScreenWidth, window.ScreenHeight}), (TSize{640, 480}));
+    EXPECT_EQ(SquareSide, 30);
+    EXPECT_EQ(window.HeaderText->GetRect(), TRect(282, 118, 500, 281));
+}
+
 } // namespace
