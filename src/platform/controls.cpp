@@ -144,7 +144,10 @@ TEdit::TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w
 }
 
 void TEdit::showText(std::string_view text) {
-    static_cast<QPlainTextEdit*>(GetWidget())->setPlainText(DecodeDisplayText(text));
+    auto* edit = static_cast<QPlainTextEdit*>(GetWidget());
+    edit->setExtraSelections({});
+    marked_ = {0, 0};
+    edit->setPlainText(DecodeDisplayText(text));
 }
 
 void TEdit::SetReadOnly(bool readOnly) {

@@ -5,11 +5,14 @@
 // are decoded as UTF-8 when valid UTF-8, else as Latin-1. GetText gives back the bytes set.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/geometry.h"
 
+class QObject;
 class QWidget;
 class TWindow;
 class TScrollBarWidget;
@@ -110,8 +113,21 @@ class TEdit : public TTextControl {
     // Puts the text the user selected on the clipboard; false when none is selected.
     bool CopySelection();
 
+    // Marks the bytes from..to of the text set, as the selection looks, and scrolls them into
+    // view if they are not; an empty range takes the mark away. A new text has none.
+    void MarkRange(size_t from, size_t to);
+    // The bytes marked, from == to when none are.
+    std::pair<size_t, size_t> GetMarkedRange() const { return marked_; }
+    // Runs response with the byte under the mouse when the user clicks on a character of the
+    // text, without dragging a selection.
+    void OnCharacterClick(std::function<void(size_t byte)> response);
+
   protected:
     void showText(std::string_view text) override;
+
+  private:
+    std::pair<size_t, size_t> marked_{0, 0};
+    QObject* clicks_ = nullptr;
 };
 
 // Ordinary push button with a tab stop; a click runs the parent's response for its id.

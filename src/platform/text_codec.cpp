@@ -11,6 +11,12 @@ QString DecodeBytes(std::string_view bytes) {
     return text;
 }
 
+bool IsUtf8(std::string_view bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return !utf8.hasError();
+}
+
 QString DecodeDisplayText(std::string_view bytes) {
     QString text = DecodeBytes(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

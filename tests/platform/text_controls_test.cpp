@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "platform/controls.h"
+#include "simulated_input.h"
 #include "platform/window.h"
 
 namespace {
@@ -64,6 +65,36 @@ TEST(TextControls, ThePaneIsAReadOnlyBorderedEditWithBothBarsAndNoLimit) {
     for (int i = 0; i < 5000; ++i) longText += "1. e4 e5 2. Nf3 Nc6 {a comment} \r\n";
     pane->SetText(longText);
     EXPECT_EQ(edit->toPlainText().size(), qsizetype(longText.size() - 5000));
+}
+
+// The bytes of a text among the characters shown: CR LF is one, a UTF-8 sequence one (two
+// beyond the Basic Multilingual Plane), a Latin-1 byte one.
+TEST(TextControls, MarksAndClicksFindTheBytesAmongTheCharactersShown) {
+    TWindow window(nullptr, "texts");
+    auto* pane = new TEdit(&window, 104, "", 0, 0, 600, 200);
+    const struct {
+        std::string text;
+        std::string marked;
+    } cases[] = {
+        {"1. e4\r\ne5 R\xC3\xA9ti \xF0\x9D\x84\x9E Nf3\r\n", "Nf3"},
+        {"R\xE9ti\r\n\xE9 Nf3 x", "Nf3"},
+        {"\xE2\xA9\xB2 Nf3", "Nf3"},
+    };
+    for (const auto& c : cases) {
+        pane->SetText(c.text);
+        const size_t from = c.text.find(c.marked);
+        pane->MarkRange(from, from + c.marked.size());
+        auto* edit = static_cast<QPlainTextEdit*>(pane->GetWidget());
+        ASSERT_EQ(edit->extraSelections().size(), 1) << c.text;
+        EXPECT_EQ(edit->extraSelections().front().cursor.selectedText().toStdString(), c.marked);
+        std::vector<size_t> clicked;
+        pane->OnCharacterClick([&clicked](size_t byte) { clicked.push_back(byte); });
+        for (size_t at = from; at < from + c.marked.size(); ++at) SimulateCharacterClick(*pane, at);
+        EXPECT_EQ(clicked, (std::vector<size_t>{from, from + 1, from + 2})) << c.text;
+        pane->SetText(c.text);
+        EXPECT_TRUE(edit->extraSelections().isEmpty()) << "a new text has no mark";
+        EXPECT_EQ(pane->GetMarkedRange(), (std::pair<size_t, size_t>{0, 0}));
+    }
 }
 
 TEST(TextControls, ButtonsAreOrdinaryPushButtons) {

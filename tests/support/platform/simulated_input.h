@@ -9,6 +9,7 @@
 #include "platform/keytable.h"
 
 class TButton;
+class TEdit;
 class TControl;
 class TScrollBar;
 class TScrollBarWidget;
@@ -27,6 +28,8 @@ void SimulateClick(TButton& button);
 // The mouse wheel turned over the window's client area at a point: 120 is one notch away from
 // the user, -120 one towards.
 void SimulateWheel(TWindow& window, const TPoint& at, int eighthsOfDegrees);
+// A click of the left button on the character that begins at byte of the edit's text.
+void SimulateCharacterClick(TEdit& edit, size_t byte);
 // Delivers one tick of a running timer; false when the timer does not run.
 bool SimulateTimerTick(TWindow& window, int timerId);
 
