@@ -29,6 +29,7 @@ enum ControlId {
     HeaderTextId = 106,
     ReverseButtonId = 107,
     NextGameButtonId = 108,
+    ClockLabelId = 109,
 };
 
 enum CommandId {
@@ -73,6 +74,7 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     InitDimentions(ScreenWidth, ScreenHeight);
     CreateControls();
     GameText->SetReadOnly(true);
+    GameText->OnCharacterClick([this](size_t offset) { HandleScoreClickMsg(offset); });
     Attr.X = 1;
     Attr.Y = 1;
     const TSize window = LayOutControls();
@@ -131,6 +133,7 @@ void TKovWindow::CreateControls() {
     GameLabel = new TStatic(this, GameLabelId, FirstGameLabel, 0, 0, 0, 0);
     GameText = new TEdit(this, GameTextId, szStartUpText(), 0, 0, 0, 0);
     ScoreLabel = new TStatic(this, ScoreLabelId, ScoreCaption, 0, 0, 0, 0);
+    ClockLabel = new TStatic(this, ClockLabelId, "", 0, 0, 0, 0);
     HeaderText = new TScrollingStatic(this, HeaderTextId, NoFileHeader, 0, 0, 0, 0);
     ReverseButton = new TButton(this, ReverseButtonId, "Reverse", 0, 0, 0, 0);
     Reversed = 0;
@@ -147,6 +150,7 @@ TSize TKovWindow::LayOutControls() {
     GameLabel->MoveWindow(places.gameLabel);
     GameText->MoveWindow(places.gameText);
     ScoreLabel->MoveWindow(places.scoreLabel);
+    ClockLabel->MoveWindow(places.clockLabel);
     HeaderText->MoveWindow(places.headerText);
     ReverseButton->MoveWindow(places.reverseButton);
     NextGameButton->MoveWindow(places.nextGameButton);

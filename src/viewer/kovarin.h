@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "dataman.h"
+#include "move_clocks.h"
 #include "pape.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/window.h"
+#include "shown_score.h"
 #include "tolvar_version.h"
 
 // The labels and the tag pane while no file is open.
@@ -86,6 +88,10 @@ class TKovWindow : public TWindow {
     // Ctrl+C: the text selected in the text pane, or else the game.
     void HandleCopyKeyMsg();
 
+    // The game score in the text pane.
+    // A click on a move of the main line in the score goes to that half-move.
+    void HandleScoreClickMsg(size_t offset);
+
     // Find Errors.
     // The first error of the game that ScanEngine holds, or none.
     const char* FindError();
@@ -96,6 +102,8 @@ class TKovWindow : public TWindow {
     TScrollBar* GameBar;
     TStatic* GameLabel;
     TStatic* ScoreLabel;
+    // Beside the score's caption: the clocks and the evaluation of the current move.
+    TStatic* ClockLabel;
     TButton* ReverseButton;
     TButton* NextGameButton;
     TEdit* GameText;
@@ -116,6 +124,9 @@ class TKovWindow : public TWindow {
     ParseAndPlayEngine Engine;
     // Made when first asked for; it goes before the store whose texts it reads.
     std::unique_ptr<GameListWindow> GameList;
+    // The score of the game in Engine as the text pane shows it, and its moves' clocks.
+    ShownScore Score;
+    MoveClocks Clocks;
     // The screen the window was made for, and the one it is laid out for now.
     TSize StartScreen;
     // Find Errors replays on this one, so that the board's position stays as it is shown.
@@ -150,6 +161,11 @@ class TKovWindow : public TWindow {
     void PaintPendingSquares();
     // Takes the keyboard focus from this window's controls, so that no bar or button keeps it.
     void ReleaseControlFocus();
+    // Reads the score of the game that Engine holds, and leaves Engine rewound.
+    void ReadScore();
+    // The text pane after a step: the annotations behind the move, else the score with the
+    // move of markedHalfMove marked.
+    void ShowScorePane(int markedHalfMove);
 };
 
 class TKovApp : public TApplication {

@@ -100,6 +100,8 @@ ControlPlaces PlaceControls(int32_t layoutWidth, int32_t screenHeight) {
     places.gameLabel = At(x(FirstBar_x + 15), y(FirstBar_y - 26), x(120), y(26));
     places.gameText = At(x(TextWindow_x), y(TextWindow_y), x(925), y(200));
     places.scoreLabel = At(x(TextWindow_x), y(scoreTop), x(220), y(22));
+    // Beside the caption, to the score's right edge.
+    places.clockLabel = At(x(TextWindow_x + 230), y(scoreTop), x(925 - 230), y(22));
     // The tags end a little above the score's caption; what does not fit scrolls.
     const int32_t tagsTop = y(halfBoard + FirstBar_y + 30);
     places.headerText = At(x(FirstBar_x), tagsTop, x(350), y(scoreTop) - y(TagGap) - tagsTop);

@@ -42,6 +42,7 @@ struct ControlPlaces {
     TRect gameLabel;
     TRect gameText;
     TRect scoreLabel;
+    TRect clockLabel;
     TRect headerText;
     TRect reverseButton;
     TRect nextGameButton;

@@ -30,7 +30,6 @@ std::string MoveLabelText(int halfMove, std::string_view token, bool illegal) {
 } // namespace
 
 void TKovWindow::HandleMoveBarMsg() {
-    const int game = GameBar->GetPosition();
     ReleaseControlFocus();
     if (KeptMove == -1) return;
     const int halfMove = MoveBar->GetPosition();
@@ -44,19 +43,15 @@ void TKovWindow::HandleMoveBarMsg() {
     const char* cut = Engine.GetCurrentToken();
     const bool illegal = FailedHalfMove != 0 && token != "Start" && cut && !PTermToken(cut);
     MoveLabel->SetText(MoveLabelText(illegal ? FailedHalfMove : halfMove, token, illegal));
+    // Before the squares are invalidated: setting a label's text paints the window at once.
+    ClockLabel->SetText(Clocks.Describe(illegal ? FailedHalfMove - 1 : halfMove));
     HiLight_Squares();
     if (GameChanging == 0) KeptMove = halfMove;
     GameChanging = 0;
     SetFocusChild(InitialFocus);
 
-    // The movetext is sent once and then left alone, keeping the user's place in it.
-    if (!Engine.Comment.empty()) {
-        GameText->SetText(Engine.Comment);
-        GameTextShown = 0;
-    } else if (GameTextShown == 0) {
-        GameTextShown = 1;
-        GameText->SetText(DataMan.GetpConvertedGame(game));
-    }
+    // At a move that cannot be made the board stands before it, and the score marks it.
+    ShowScorePane(illegal ? FailedHalfMove : halfMove);
 }
 
 void TKovWindow::HandleGameBarMsg() {
@@ -75,7 +70,7 @@ void TKovWindow::HandleGameBarMsg() {
     int code = CountNoError;
     Engine.Reset();
     const int lastHalfMove = Engine.CountMoves(&code) - 1;
-    Engine.Reset();
+    ReadScore();
 
     MoveBar->SetRange(0, std::max(lastHalfMove, 1));
     MoveBar->SetPosition(0);

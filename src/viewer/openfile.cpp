@@ -109,6 +109,9 @@ void TKovWindow::ShowNoFile() {
     MoveLabel->SetText(StartMoveLabel);
     GameLabel->SetText(FirstGameLabel);
     HeaderText->SetText(NoFileHeader);
+    Score = {};
+    Clocks = {};
+    ClockLabel->SetText("");
     GameText->SetText(szStartUpText());
     SetCaption(ProgramTitle);
 }

@@ -260,7 +260,8 @@ TEST_F(Navigation, WithoutAFileTheKeysOnlyMoveTheThumbs) {
 TEST_F(Navigation, AnnotationsReplaceTheMovetextOnlyWhereTheyStand) {
     const std::string movetext = "1. e4 {best by test} e5 2. Nf3 $1 Nc6 1-0";
     TKovWindow& window = StartWithGames(Game("W", movetext));
-    const std::string shownMovetext = movetext + "\r\n";
+    // Glyphs are shown as their signs.
+    const std::string shownMovetext = "1. e4 {best by test} e5 2. Nf3 ! Nc6 1-0\r\n";
     EXPECT_TRUE(StartsWith(window.GameText->GetText(), shownMovetext));
     Press(Key(TVirtualKey::Down));
     EXPECT_EQ(window.GameText->GetText(), "best by test\r\n");
@@ -269,7 +270,7 @@ TEST_F(Navigation, AnnotationsReplaceTheMovetextOnlyWhereTheyStand) {
     EXPECT_TRUE(StartsWith(window.GameText->GetText(), shownMovetext));
     EXPECT_EQ(window.GameTextShown, 1);
     Press(Key(TVirtualKey::Down));
-    EXPECT_EQ(window.GameText->GetText(), "$1 ");
+    EXPECT_EQ(window.GameText->GetText(), "! ");
 }
 
 TEST_F(Navigation, GamesWithoutMovesOrResultOfferWhatTheyCount) {

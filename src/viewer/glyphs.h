@@ -1,0 +1,15 @@
+// Numeric annotation glyphs as players write them: $1 as "!", $14 as "⩲".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The sign of glyph number nag in UTF-8, or none for a glyph without one.
+const char* GlyphSymbol(long nag);
+
+// Appends text to out in UTF-8: as it is when it already is UTF-8, else read as Latin-1.
+void AppendAsUtf8(std::string& out, std::string_view text, bool utf8);
+
+// The text in UTF-8 with each glyph that stands alone between blanks, as the annotations
+// gathered behind a move hold them, written as its sign.
+std::string GlyphsAsSymbols(std::string_view text);

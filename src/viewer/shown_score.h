@@ -1,0 +1,44 @@
+// The game score as the text pane shows it, and where each of its moves stands in it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VariationTree;
+
+// A move of the shown score: the main line's or a variation's.
+struct ScoreMove {
+    size_t from = 0; // the move as written, signs included, in the shown text: from..to
+    size_t to = 0;
+    size_t line = 0; // the line in the variation tree; 0 for the main line
+    size_t move = 0; // the move in its line, from 0
+    int halfMove = 0; // the game's half-move index of the move: odd for White
+
+    bool InVariation() const { return line != 0; }
+};
+
+// The movetext with CR LF line ends, in UTF-8 (a text that is not UTF-8 is read as Latin-1),
+// the glyphs outside comments written as their signs.
+class ShownScore {
+  public:
+    ShownScore() = default;
+    ShownScore(std::string_view movetext, const VariationTree& tree);
+
+    const std::string& Text() const { return text_; }
+    // Every move, main line and variations, in the order of the text.
+    const std::vector<ScoreMove>& Moves() const { return moves_; }
+    // The main line's move of half-move k; none at the start or past the last move.
+    const ScoreMove* MainLineMove(int halfMove) const;
+    // The move whose written text holds the byte at offset of the shown text, or none.
+    const ScoreMove* MoveAt(size_t offset) const;
+    // Where a byte of the movetext stands in the shown text.
+    size_t ShownOffset(size_t movetextOffset) const;
+
+  private:
+    std::string text_;
+    std::vector<size_t> shownAt_; // by byte of the movetext, and one for its end
+    std::vector<ScoreMove> moves_;
+    std::vector<size_t> mainLine_; // indexes into moves_, by half-move from 1
+};

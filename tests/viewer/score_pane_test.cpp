@@ -1,0 +1,150 @@
+// The game score in the text pane: the current move marked and kept in view, clicks on its
+// moves, and the clocks beside its caption.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "platform/system.h"
+#include "viewer_fixture.h"
+#include "zubmain.h"
+
+namespace {
+
+class ScorePane : public ViewerTest {
+  protected:
+    QPlainTextEdit& Pane() { return *static_cast<QPlainTextEdit*>(Window().GameText->GetWidget()); }
+
+    // The text that the pane shows marked, empty when nothing is.
+    std::string Marked() {
+        const auto marks = Pane().extraSelections();
+        if (marks.empty()) return "";
+        EXPECT_EQ(marks.size(), 1);
+        return marks.front().cursor.selectedText().toStdString();
+    }
+    // The marked range as bytes of the pane's text.
+    std::string MarkedBytes() {
+        const auto [from, to] = Window().GameText->GetMarkedRange();
+        return Window().GameText->GetText().substr(from, to - from);
+    }
+    void GoTo(int halfMove) { SimulateScroll(*Window().MoveBar, TScrollAction::Thumb, halfMove); }
+    void ClickOn(const std::string& word, size_t nth = 0) {
+        const std::string& text = Window().GameText->GetText();
+        size_t at = text.find(word);
+        for (size_t n = 0; n < nth; ++n) at = text.find(word, at + 1);
+        ASSERT_NE(at, std::string::npos) << word;
+        SimulateCharacterClick(*Window().GameText, at + word.size() - 1);
+    }
+};
+
+TEST_F(ScorePane, TheCurrentMoveIsMarked) {
+    const std::string movetext =
+        "1. e4 {Best by test} e5 2. Nf3 (2. f4 exf4 3. Bc4 $5) 2... Nc6 3. Bb5 a6 $1 4. Ba4 1/2-1/2";
+    TKovWindow& window = StartWithGames(Game("W", movetext));
+    EXPECT_EQ(Marked(), "") << "the start position";
+    const struct {
+        int halfMove;
+        const char* marked; // none where the pane shows an annotation instead
+    } steps[] = {{2, "e5"},     {4, "Nc6"}, {7, "Ba4"}, {5, "Bb5"},
+                 {3, nullptr}, {0, ""},    {1, nullptr},     {6, nullptr}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.halfMove);
+        GoTo(step.halfMove);
+        if (!step.marked) {
+            EXPECT_FALSE(StartsWith(window.GameText->GetText(), "1. e4")) << "an annotation";
+            EXPECT_EQ(Marked(), "");
+            continue;
+        }
+        EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 {Best by test}"));
+        EXPECT_EQ(Marked(), step.marked);
+        EXPECT_EQ(MarkedBytes(), step.marked);
+    }
+}
+
+TEST_F(ScorePane, TheMarkShowsTheMoveAsWrittenAndAnIllegalMove) {
+    TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 2. Qh5!? Nc6 3. Qxf7+ Kxf7 4. Ke3 1-0"));
+    GoTo(6);
+    EXPECT_EQ(Marked(), "Kxf7");
+    GoTo(5);
+    EXPECT_EQ(Marked(), "Qxf7+");
+    GoTo(7);
+    EXPECT_EQ(window.MoveLabel->GetText(), "4. Ke3 illegal");
+    EXPECT_EQ(Marked(), "Ke3");
+}
+
+TEST_F(ScorePane, TheMarkedMoveIsKeptInView) {
+    std::string movetext;
+    for (int move = 1; move <= 60; ++move) {
+        movetext += std::to_string(move) + (move % 2 ? ". Nf3 Nf6\n" : ". Ng1 Ng8\n");
+    }
+    movetext += "1-0";
+    StartWithGames(Game("W", movetext));
+    QPlainTextEdit& pane = Pane();
+    for (int halfMove : {120, 1, 61}) {
+        SCOPED_TRACE(halfMove);
+        GoTo(halfMove);
+        const QTextCursor mark = pane.extraSelections().front().cursor;
+        QTextCursor start(pane.document());
+        start.setPosition(mark.selectionStart());
+        EXPECT_TRUE(pane.viewport()->rect().contains(pane.cursorRect(start)));
+    }
+}
+
+TEST_F(ScorePane, AClickOnAMainLineMoveGoesThere) {
+    TKovWindow& window =
+        StartWithGames(Game("W", "1. e4 e5 2. Nf3 (2. f4 exf4) 2... Nc6 {Knight out} 3. Bb5 a6 1-0"));
+    ClickOn("Nc6");
+    EXPECT_EQ(window.MoveLabel->GetText(), "2...Nc6");
+    EXPECT_EQ(window.MoveBar->GetPosition(), 4);
+    EXPECT_EQ(window.KeptMove, 4);
+    EXPECT_EQ(window.Engine.GetPosition().board[42], 2) << "the knight on c6";
+    EXPECT_EQ(window.GameText->GetText(), "Knight out\r\n") << "as if the bar had gone there";
+    GoTo(5);
+    ClickOn("e4");
+    EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");
+    EXPECT_EQ(Marked(), "e4");
+    EXPECT_EQ(window.Engine.GetPosition().board[28], 1);
+    EXPECT_EQ(window.Engine.GetPosition().board[42], 0);
+    ClickOn("a6");
+    EXPECT_EQ(window.MoveLabel->GetText(), "3...a6");
+    EXPECT_EQ(GetFocus(), nullptr) << "the pane does not keep the focus";
+}
+
+TEST_F(ScorePane, AClickBesideTheMainLineDoesNothing) {
+    TKovWindow& window =
+        StartWithGames(Game("W", "1. e4 e5 2. Nf3 (2. f4 exf4) 2... Nc6 {Knight out} 3. Bb5 a6 1-0"));
+    GoTo(2);
+    for (const char* word : {"f4", "exf4", "2.", "1-0", "Knight", " "}) {
+        ClickOn(word);
+        EXPECT_EQ(window.MoveLabel->GetText(), "1...e5") << word;
+    }
+    // While the pane shows an annotation, the score is not there to be clicked.
+    GoTo(4);
+    SimulateCharacterClick(*window.GameText, 0);
+    EXPECT_EQ(window.MoveLabel->GetText(), "2...Nc6");
+}
+
+TEST_F(ScorePane, ClocksAndEvaluationStandBesideTheCaption) {
+    TKovWindow& window = StartWithGames(
+        Game("W", "1. e4 { [%eval 0.31] [%clk 0:05:00] } 1... e5 { [%clk 0:04:58] } 2. Nf3 "
+                  "{ [%eval #3] [%clk 0:04:52] } 1-0") +
+        Game("X", "1. d4 d5 1-0"));
+    EXPECT_EQ(window.ClockLabel->GetText(), "");
+    GoTo(1);
+    EXPECT_EQ(window.ClockLabel->GetText(), "White 5:00 \u00B7 +0.31");
+    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 { [%eval")) << "the score stays";
+    EXPECT_EQ(Marked(), "e4");
+    GoTo(3);
+    EXPECT_EQ(window.ClockLabel->GetText(), "White 4:52 \u00B7 Black 4:58 \u00B7 #3");
+    window.DispatchCommand(107);
+    EXPECT_EQ(window.ClockLabel->GetText(), "") << "a game without clocks";
+    const TRect caption = window.ScoreLabel->GetRect();
+    const TRect clocks = window.ClockLabel->GetRect();
+    EXPECT_EQ(clocks.top, caption.top);
+    EXPECT_GT(clocks.left, caption.left);
+}
+
+} // namespace

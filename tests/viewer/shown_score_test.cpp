@@ -1,0 +1,96 @@
+// The score as the text pane shows it, and where its moves stand.
+#include "shown_score.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "glyphs.h"
+#include "pape.h"
+#include "variation_tree.h"
+
+namespace {
+
+ShownScore Shown(const std::string& movetext) {
+    ParseAndPlayEngine engine;
+    engine.Reset(movetext.c_str());
+    return ShownScore(movetext, BuildVariationTree(engine));
+}
+
+std::string MoveText(const ShownScore& score, const ScoreMove* move) {
+    if (!move) return "(none)";
+    return score.Text().substr(move->from, move->to - move->from);
+}
+
+TEST(ShownScore, TextHasCrLfLinesGlyphSignsAndUtf8) {
+    const struct {
+        std::string movetext;
+        std::string shown;
+    } cases[] = {
+        {"1. e4 e5\n2. Nf3 1-0\n", "1. e4 e5\r\n2. Nf3 1-0\r\n"},
+        {"1. e4 $1 e5 $14 2. Nf3 $19 $146 $ $1x 1-0", "1. e4 ! e5 \u2A72 2. Nf3 \u2212+ $146 $ $1x 1-0"},
+        {"1. e4$2 e5 $5", "1. e4? e5 !?"},
+        // Inside comments a dollar sign is a word.
+        {"1. e4 {costs $1} e5 ; $2\n$3", "1. e4 {costs $1} e5 ; $2\r\n!!"},
+        {"1. e4 {Caf\xE9} 1-0", "1. e4 {Caf\u00E9} 1-0"},
+        {"1. e4 {Caf\u00E9} 1-0", "1. e4 {Caf\u00E9} 1-0"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shown(c.movetext).Text(), c.shown) << c.movetext;
+}
+
+TEST(ShownScore, MarksTheMainLineMovesAsWritten) {
+    const ShownScore score = Shown("{Start} 1. e4 {A comment} e5!? $1\n2. Nf3 (2. f4 exf4) Nc6 "
+                                   "3. Bb5+ a6 $6 1-0");
+    EXPECT_EQ(score.MainLineMove(0), nullptr) << "the start position has no move";
+    const char* expected[] = {"e4", "e5!?", "Nf3", "Nc6", "Bb5+", "a6"};
+    for (int k = 1; k <= 6; ++k) {
+        const ScoreMove* move = score.MainLineMove(k);
+        ASSERT_NE(move, nullptr) << k;
+        EXPECT_EQ(MoveText(score, move), expected[k - 1]) << k;
+        EXPECT_FALSE(move->InVariation());
+        EXPECT_EQ(move->halfMove, k);
+    }
+    EXPECT_EQ(score.MainLineMove(7), nullptr) << "past the last move";
+}
+
+TEST(ShownScore, VariationMovesAreMovesOfTheirOwnLine) {
+    const ShownScore score = Shown("1. e4 e5 2. Nf3 (2. f4 exf4 (2... d5)) Nc6 1-0");
+    std::vector<std::string> variation;
+    for (const ScoreMove& move : score.Moves()) {
+        if (move.InVariation()) variation.push_back(MoveText(score, &move) + "@" + std::to_string(move.halfMove));
+    }
+    EXPECT_EQ(variation, (std::vector<std::string>{"f4@3", "exf4@4", "d5@4"}));
+    EXPECT_EQ(MoveText(score, score.MainLineMove(4)), "Nc6");
+}
+
+TEST(ShownScore, FindsTheMoveUnderAnyOfItsCharacters) {
+    const std::string movetext = "1. e4 {x} e5\n2. Nf3 (2. f4) 1-0";
+    const ShownScore score = Shown(movetext);
+    const std::string& text = score.Text();
+    const size_t nf3 = text.find("Nf3");
+    for (size_t at = nf3; at < nf3 + 3; ++at) EXPECT_EQ(score.MoveAt(at), score.MainLineMove(3));
+    EXPECT_EQ(score.MoveAt(nf3 + 3), nullptr) << "the blank after it";
+    EXPECT_EQ(score.MoveAt(text.find('x')), nullptr) << "a comment";
+    EXPECT_EQ(score.MoveAt(0), nullptr) << "a move number";
+    const ScoreMove* f4 = score.MoveAt(text.find("f4"));
+    ASSERT_NE(f4, nullptr);
+    EXPECT_TRUE(f4->InVariation());
+    EXPECT_EQ(score.MoveAt(text.size()), nullptr);
+}
+
+TEST(Glyphs, StandingAloneBetweenBlanksTheyAreShownAsSigns) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"$1 $2 $3 $4 $5 $6 ", "! ? !! ?? !? ?! "},
+        {"$10 $13 $14 $15 $16 $17 $18 $19", "= \u221E \u2A72 \u2A71 \u00B1 \u2213 +\u2212 \u2212+"},
+        {"$7 $146 $0 $", "$7 $146 $0 $"},
+        {"it costs$1 or $1.50\r\n$3", "it costs$1 or $1.50\r\n!!"},
+        {"\xE9 $1", "\u00E9 !"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GlyphsAsSymbols(c.text), c.shown) << c.text;
+}
+
+} // namespace
