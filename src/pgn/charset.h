@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <string_view>
 
@@ -48,7 +49,7 @@ template <char... Stops> size_t FindFirstOfBytes(std::string_view text, size_t f
         __m128i hits = _mm_setzero_si128();
         for (const __m128i& stop : stops) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, stop));
         if (const int mask = _mm_movemask_epi8(hits))
-            return from + static_cast<size_t>(__builtin_ctz(mask));
+            return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
     }
 #endif
     for (; from < size; ++from)

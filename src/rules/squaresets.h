@@ -2,6 +2,7 @@
 // from a square on an empty board, and the squares between two squares of one line.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 using SquareSet = uint64_t;
@@ -60,5 +61,5 @@ inline constexpr SquareSetTables SquareSets;
 
 // The squares of a set in ascending order, each visited once.
 template <typename Visit> void ForEachSquare(SquareSet set, Visit&& visit) {
-    for (; set; set &= set - 1) visit(__builtin_ctzll(set));
+    for (; set; set &= set - 1) visit(std::countr_zero(set));
 }

@@ -4,6 +4,7 @@
 #include "squaresets.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -197,7 +198,7 @@ bool Position::SquareAttacked(int sq, int enemy) const {
     const SquareSet sliders = ((own[Rook] | own[Queen]) & SquareSets.orthogonal[sq]) |
                               ((own[Bishop] | own[Queen]) & SquareSets.diagonal[sq]);
     for (SquareSet set = sliders; set; set &= set - 1)
-        if (!(SquareSets.between[sq][__builtin_ctzll(set)] & occupied)) return true;
+        if (!(SquareSets.between[sq][std::countr_zero(set)] & occupied)) return true;
     return false;
 }
 
