@@ -103,8 +103,3 @@ void TApplication::PostQuitMessage(int exitCode) {
     quitCode_ = exitCode;
     if (looping_) QCoreApplication::exit(exitCode);
 }
-
-void TApplication::PumpWaitingMessages() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}

@@ -49,10 +49,6 @@ class TApplication {
     bool IsQuitPosted() const { return quitCode_.has_value(); }
 
     int GetStatus() const { return status_; }
-    void SetStatus(int status) { status_ = status; }
-
-    // Handles every event that is waiting, then returns.
-    void PumpWaitingMessages();
 
   private:
     std::string name_;

@@ -60,9 +60,6 @@ class TScrollBar : public TControl {
     // Moves by step (clamped) unless step is 0; returns the position.
     int DeltaPos(int step);
 
-    int GetLineMagnitude() const { return 1; }
-    int GetPageMagnitude() const { return 10; }
-
   private:
     TScrollBarWidget* bar_;
 };

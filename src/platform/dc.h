@@ -76,8 +76,6 @@ class TDC {
     void StretchBlt(int x, int y, int w, int h, const TMemoryDC& source, int sx, int sy, int sw,
                     int sh, uint32_t rop);
 
-    const TPixels& Target() const { return *target_; }
-
   private:
     bool inClip(int x, int y) const;
 

@@ -32,7 +32,6 @@ class TKeyTable {
 
     // The command of the first matching entry.
     std::optional<int> Translate(const TKeyPress& key) const;
-    const std::vector<TKeyTableEntry>& Entries() const { return entries_; }
 
   private:
     std::vector<TKeyTableEntry> entries_;

@@ -71,8 +71,3 @@ TControl* GetFocus() {
     }
     return nullptr;
 }
-
-void MessageBeep() {
-    EnsureQtApplication();
-    QApplication::beep();
-}

@@ -1,4 +1,4 @@
-// System services: cursors, the clipboard, the screen's size, the focus and the beep.
+// System services: cursors, the clipboard, the screen's size and the focus.
 #pragma once
 
 #include <optional>
@@ -27,6 +27,3 @@ TSize GetScreenSize();
 void SetFocus(TControl* control);
 // The control that has the keyboard focus, or nullptr.
 TControl* GetFocus();
-
-// The system's default beep.
-void MessageBeep();

@@ -219,10 +219,6 @@ bool TWindow::Create() {
     return true;
 }
 
-bool TWindow::IsCreated() const {
-    return impl_->created;
-}
-
 void TWindow::Show(bool visible) {
     impl_->frame->setVisible(visible);
     if (visible) impl_->frame->activateWindow();

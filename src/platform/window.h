@@ -46,7 +46,6 @@ class TWindow {
     // Makes the window on the screen from GetWindowClass and Attr, then runs
     // SetupWindow. False when the menu named in Attr cannot be loaded.
     bool Create();
-    bool IsCreated() const;
     void Show(bool visible = true);
 
     virtual std::string GetClassName() const { return "TWindow"; }

@@ -169,10 +169,6 @@ const char* fortuneAt(std::time_t seconds) {
     return Quotations[index];
 }
 
-const char* fortune() {
-    return fortuneAt(std::time(nullptr));
-}
-
 std::string szStartUpTextAt(std::time_t seconds) {
     return std::string(ProgramTitle) + "\r\n\r\n" + fortuneAt(seconds);
 }

@@ -11,9 +11,6 @@ constexpr int FortuneCount = 41;
 // changes every second and walks through the table in order. Lines end in CR LF.
 const char* fortuneAt(std::time_t seconds);
 
-// The quotation for the current calendar time.
-const char* fortune();
-
 // "Tolvar 1.52", a blank line and the quotation for calendar time `seconds`, in CR LF lines.
 std::string szStartUpTextAt(std::time_t seconds);
 
