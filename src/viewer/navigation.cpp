@@ -59,7 +59,8 @@ void TKovWindow::HandleGameBarMsg() {
     if (KeptMove == -1) return;
     const int game = GameBar->GetPosition();
     if (GameList) GameList->Follow(game);
-    GameLabel->SetText("Game " + std::to_string(game));
+    GameLabel->SetText("Game " + std::to_string(game) + " of " +
+                       std::to_string(DataMan.GetGameCount()));
     GameTextShown = 0;
     PaintPendingSquares();
     Engine.Reset(DataMan.GetpGame(game));

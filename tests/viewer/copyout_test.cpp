@@ -78,7 +78,7 @@ TEST_F(GoToGame, CtrlGAsksForTheNumberAndShowsThatGame) {
     modal.Push(TModalAnswer::TypeAndOk("3"));
     SimulateKeyPress(window, Ctrl('g'));
     EXPECT_EQ(window.GameBar->GetPosition(), 3);
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 3");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 3 of 4");
     EXPECT_NE(window.HeaderText->GetText().find("White \"Three\""), std::string::npos);
     EXPECT_EQ(window.MoveLabel->GetText(), "1. e4") << "the half-move is kept, as the bar keeps it";
     ASSERT_EQ(modal.Asked().size(), 1u);

@@ -102,7 +102,7 @@ TEST_F(FindErrors, ListsEachKindOfErrorAndPutsTheListOnTheClipboard) {
     EXPECT_EQ(modal.Asked()[1].style, MbYesNo | MbIconExclamation);
 
     // The game shown before, at the same half-move, with its movetext back in the pane.
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 5");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 5 of 8");
     EXPECT_EQ(window.MoveLabel->GetText(), "1...e5");
     EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 e5 2. Ke3 1-0\r\n"));
     EXPECT_EQ(window.ScoreLabel->GetText(), "Game Score");
@@ -131,7 +131,7 @@ TEST_F(FindErrors, AFileWithoutErrorsSaysSoAndAsksNothingMore) {
     EXPECT_EQ(modal.Asked()[1].text, "No errors found in 1 game.");
     EXPECT_EQ(modal.Asked()[1].caption, "Find Errors");
     EXPECT_EQ(modal.Asked()[1].style, MbOk);
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 1");
     // The progress label showed the game checked, then its caption again.
     ASSERT_FALSE(progress.texts.empty());
     EXPECT_EQ(progress.texts.front(), "Game 1 ");

@@ -146,7 +146,7 @@ TEST_F(GameList, EnterInTheSearchFieldShowsTheFirstMatchOrTheRowMovedTo) {
     Type("and");
     QTest::keyClick(list.SearchField(), Qt::Key_Return);
     EXPECT_EQ(Window().GameBar->GetPosition(), 1);
-    EXPECT_EQ(Window().GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(Window().GameLabel->GetText(), "Game 1 of 5");
     QTest::keyClick(list.SearchField(), Qt::Key_Down);
     QTest::keyClick(list.SearchField(), Qt::Key_Down);
     QTest::keyClick(list.SearchField(), Qt::Key_Return);

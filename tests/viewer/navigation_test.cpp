@@ -45,7 +45,7 @@ TEST_F(Navigation, AnOpenedFileShowsGameOneAtItsStart) {
         Game("First", "1. e4 e5 2. Nf3 Nc6 1-0") + Game("Second", "1. d4 1-0");
     TKovWindow& window = StartWithGames(games);
     EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 2");
     EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 e5 2. Nf3 Nc6 1-0\r\n"));
     EXPECT_NE(window.HeaderText->GetText().find("White \"First\""), std::string::npos);
     EXPECT_EQ(window.KeptMove, 0);
@@ -107,7 +107,7 @@ TEST_F(Navigation, TheChosenHalfMoveCarriesOverToOtherGames) {
     TKovWindow& window = StartWithGames(games);
     DragMoveBar(30);
     Press(Key(TVirtualKey::Right));
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 2");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 2 of 3");
     EXPECT_EQ(window.MoveBar->GetPosition(), 20);
     EXPECT_EQ(window.MoveBar->GetRangeMax(), 20);
     EXPECT_EQ(window.KeptMove, 30);
@@ -115,11 +115,11 @@ TEST_F(Navigation, TheChosenHalfMoveCarriesOverToOtherGames) {
     EXPECT_EQ(window.MoveBar->GetPosition(), 30);
     EXPECT_EQ(window.MoveLabel->GetText(), "15...Nf6");
     Press(Key(TVirtualKey::Right));
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 3") << "Right stops at the last game";
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 3 of 3") << "Right stops at the last game";
     Press(Key(TVirtualKey::Left));
     Press(Key(TVirtualKey::Left));
     Press(Key(TVirtualKey::Left));
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1") << "Left stops at the first game";
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 3") << "Left stops at the first game";
     EXPECT_EQ(window.MoveBar->GetPosition(), 30);
 }
 
@@ -128,14 +128,14 @@ TEST_F(Navigation, NextGameGoesOnToGameOneAfterTheLast) {
     TKovWindow& window = StartWithGames(games);
     DragMoveBar(1);
     SimulateClick(*window.NextGameButton);
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 2");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 2 of 2");
     EXPECT_EQ(window.MoveBar->GetPosition(), 2);
     EXPECT_EQ(window.MoveLabel->GetText(), "1...Nf6");
     EXPECT_EQ(window.KeptMove, 2);
     EXPECT_NE(GetFocus(), window.NextGameButton) << "the button keeps no focus";
 
     Press(Key(TVirtualKey::Enter));
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 2");
     EXPECT_EQ(window.MoveBar->GetPosition(), 1) << "game 1 has one half-move";
     EXPECT_EQ(window.KeptMove, 2);
 }
@@ -346,7 +346,7 @@ TEST_F(Navigation, NoControlKeepsTheFocusAfterAStep) {
     SimulateScroll(*window.GameBar, TScrollAction::LineDown);
     EXPECT_EQ(GetFocus(), nullptr);
     EXPECT_EQ(window.GetFocusChild(), nullptr);
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 2");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 2 of 2");
     // Keys typed while a control has the focus still reach the window.
     SimulateKeyPress(*window.MoveBar, Key(TVirtualKey::Down));
     EXPECT_EQ(window.MoveLabel->GetText(), "1. d4");

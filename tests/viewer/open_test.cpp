@@ -55,7 +55,7 @@ TEST_F(Opening, TheCommandLineFileOpensAtTheFirstTickWithoutADialog) {
     TKovWindow& window = StartWith(path);
     EXPECT_TRUE(modal.Asked().empty());
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 2");
     EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
     EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
     EXPECT_EQ(window.KeptMove, 0);
@@ -106,7 +106,7 @@ TEST_F(Opening, ASecondFileShowsItsFirstGameAtTheStart) {
     ASSERT_EQ(window.MoveLabel->GetText(), "1...d5");
     modal.Push(TModalAnswer::ChooseFile(folder.Write("three.pgn", ThreeGames)));
     window.DispatchCommand(102);
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 3");
     EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
     EXPECT_EQ(window.GameBar->GetPosition(), 1);
     EXPECT_EQ(window.GameBar->GetRangeMax(), 3);
