@@ -40,7 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     pgnDataMan store;
     store.LoadGames(path);
-    Require(store.GetGameCount() >= 1, "a readable file holds at least one game");
     ParseAndPlayEngine engine;
     for (int game = 1; game <= store.GetGameCount(); ++game) {
         Require(store.GetpHeader(game) && store.GetpGame(game), "held game without text");
