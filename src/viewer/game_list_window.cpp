@@ -16,8 +16,9 @@
 
 namespace {
 
-constexpr int ColumnWidths[GameListModel::ColumnCount] = {56, 150, 150, 56, 84, 170,
-                                                          48, 44,  72,  72, 76};
+// The event takes what the others leave.
+constexpr int ColumnWidths[GameListModel::ColumnCount] = {52, 130, 130, 52, 80, 0,
+                                                          46, 40,  70,  70, 76};
 
 // Beside the board of the owner's frame, below its menu, and on the screen.
 QRect PlaceBeside(const QWidget& owner) {
@@ -57,7 +58,8 @@ GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     for (int column = 0; column < GameListModel::ColumnCount; ++column)
         table_->setColumnWidth(column, ColumnWidths[column]);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionResizeMode(GameListModel::EventColumn,
+                                                     QHeaderView::Stretch);
     table_->setSortingEnabled(true);
     table_->sortByColumn(GameListModel::NumberColumn, Qt::AscendingOrder);
 
@@ -68,10 +70,11 @@ GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
     if (owner) setGeometry(PlaceBeside(*owner));
 
     search_->installEventFilter(this);
+    table_->installEventFilter(this);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { Search(text); });
     connect(table_, &QAbstractItemView::activated, this, [this] { ShowSelectedGame(); });
     connect(&model_, &QAbstractItemModel::layoutChanged, this,
-            [this] { table_->scrollTo(table_->currentIndex()); });
+            [this] { table_->scrollTo(table_->currentIndex(), QAbstractItemView::PositionAtCenter); });
 }
 
 void GameListWindow::Open(int currentGame) {
@@ -120,7 +123,7 @@ void GameListWindow::SelectRow(int row) {
     const QModelIndex index = model_.index(row, 0);
     table_->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    table_->scrollTo(index);
+    table_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void GameListWindow::ShowSelectedGame() {
@@ -142,8 +145,18 @@ void GameListWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool GameListWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != search_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == table_) {
+        // Typing goes on in the search field, wherever the focus went meanwhile.
+        const bool typing = !key->text().isEmpty() && key->text()[0].isPrint() &&
+                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!typing) return QWidget::eventFilter(watched, event);
+        search_->setFocus(Qt::OtherFocusReason);
+        QApplication::sendEvent(search_, event);
+        return true;
+    }
+    if (watched != search_) return QWidget::eventFilter(watched, event);
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -138,6 +138,14 @@ TEST_F(GameList, SearchNarrowsTheRowsAndCountsThem) {
     EXPECT_EQ(list.CountLabel()->text().toStdString(), "0 of 4 games");
 }
 
+TEST_F(GameList, TypingInTheTableGoesOnInTheSearchField) {
+    GameListWindow& list = OpenList(Collection);
+    list.Table()->setFocus();
+    QTest::keyClicks(list.Table(), "ret");
+    EXPECT_EQ(list.SearchField()->text().toStdString(), "ret");
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"3"});
+}
+
 TEST_F(GameList, EnterInTheSearchFieldShowsTheFirstMatchOrTheRowMovedTo) {
     std::string games;
     for (const char* white : {"Anand", "Botvinnik", "Carlsen", "Anderssen", "Andersson"})
