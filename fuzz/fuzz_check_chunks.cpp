@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.chunkBytes = 1 + data[0] % 64;
     options.jobs = data[0] & 64 ? 3 : 1;
     std::string chunked;
-    options.report = [&](int64_t game, const std::string& message) {
-        chunked += std::to_string(game) + " " + message + "\n";
+    options.report = [&](const FaultyGame& faulty) {
+        chunked += std::to_string(faulty.game) + " " + faulty.message + "\n";
     };
     const FileCheckResult result = CheckFile(path, options);
 

@@ -7,22 +7,46 @@
 
 #include <algorithm>
 
+namespace {
+
+int64_t LineEnds(std::string_view text) {
+    return std::count(text.begin(), text.end(), '\n');
+}
+
+} // namespace
+
 CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame)
-    : engine(&engine), splitter([this](std::string_view game) { Count(Check(game)); }) {
+    : engine(&engine),
+      splitter([this](std::string_view game) { Count(Check(game), game); },
+               [this](std::string_view preamble) { lines += LineEnds(preamble); }) {
     splitter.LimitGameSize(longestGame);
 }
 
-std::string CheckingSplitter::Check(std::string_view game) {
-    if (splitter.GameCutShort()) return "too long to check";
+std::optional<FaultyGame> CheckingSplitter::Check(std::string_view game) {
+    // Of a game cut short only its end is held: it is placed where its text begins.
+    if (splitter.GameCutShort()) {
+        FaultyGame tooLong;
+        tooLong.message = "too long to check";
+        return tooLong;
+    }
+    const size_t movetext = ScanTagSection(game);
     // The engine's copy of the movetext is the only other copy of the game.
     engine->KeepComments(false);
-    engine->Reset(game.substr(ScanTagSection(game)));
-    return FindGameError(*engine);
+    engine->Reset(game.substr(movetext));
+    GameError error = CheckGame(*engine);
+    if (error.message.empty()) return std::nullopt;
+    return DescribeFaultyGame(game, movetext, std::move(error));
 }
 
-void CheckingSplitter::Count(std::string error) {
-    if (!error.empty()) errors.emplace_back(games, std::move(error));
+void CheckingSplitter::Count(std::optional<FaultyGame> error, std::string_view game) {
+    if (error) {
+        error->game = games;
+        error->line += lines;
+        if (error->moveLine) *error->moveLine += lines;
+        errors.push_back(std::move(*error));
+    }
     ++games;
+    lines += LineEnds(game) + splitter.LineEndsDropped();
 }
 
 void CheckingSplitter::Feed(std::string_view text) {
@@ -41,10 +65,14 @@ void CheckingSplitter::CheckAhead() {
 }
 
 void CheckingSplitter::TakeGameAtCut() {
-    if (splitter.InPreamble()) return;
+    const std::string_view game = splitter.GameInProgress();
+    if (splitter.InPreamble()) {
+        lines += LineEnds(game) + splitter.LineEndsDropped();
+        return;
+    }
     // A game carried on is checked only now, once: checking it ahead at every cut it runs
     // past would take time that grows with the square of its length.
-    Count(checkedAhead ? std::move(errorAhead) : Check(splitter.GameInProgress()));
+    Count(checkedAhead ? std::move(errorAhead) : Check(game), game);
 }
 
 void Chunk::ReadAsText() {

@@ -1,6 +1,7 @@
 // A stretch of a file, cut where a game most likely begins, checked on its own.
 #pragma once
 
+#include "faulty_game.h"
 #include "gamesplitter.h"
 
 #include <cstdint>
@@ -39,17 +40,19 @@ class CheckingSplitter {
     void TakeGameAtCut();
 
     int64_t games = 0; // handed over so far
-    // The faulty games not yet taken, numbered from 0 for the first game handed over.
-    std::vector<std::pair<int64_t, std::string>> errors;
+    int64_t lines = 0; // the line ends of the text handed over so far, or passed over
+    // The faulty games not yet taken, numbered from 0 for the first game handed over, their
+    // lines counted from 0 at the start of the text fed.
+    std::vector<FaultyGame> errors;
 
   private:
-    std::string Check(std::string_view game);
-    void Count(std::string error);
+    std::optional<FaultyGame> Check(std::string_view game);
+    void Count(std::optional<FaultyGame> error, std::string_view game);
 
     ParseAndPlayEngine* engine;
     PgnGameSplitter splitter;
     bool checkedAhead = false;
-    std::string errorAhead;
+    std::optional<FaultyGame> errorAhead;
 };
 
 struct Chunk {
@@ -66,7 +69,7 @@ struct Chunk {
     void Check(ParseAndPlayEngine& engine);
 
     std::unique_ptr<CheckingSplitter> split;
-    std::thread::id checkedOn; // the thread that checked it, once one has
+    std::thread::id checkedOn;  // the thread that checked it, once one has
     std::exception_ptr failure; // what stopped the check of the chunk
     bool done = false;
 };

@@ -74,14 +74,19 @@ class ChunkCollector {
 
   private:
     void Report(CheckingSplitter& split) {
-        for (const auto& [index, message] : split.errors)
-            options.report(gamesBefore + index + 1, message);
+        for (FaultyGame& faulty : split.errors) {
+            faulty.game += gamesBefore + 1;
+            faulty.line += linesBefore + 1;
+            if (faulty.moveLine) *faulty.moveLine += linesBefore + 1;
+            if (options.report) options.report(faulty);
+        }
         result.faulty += static_cast<int64_t>(split.errors.size());
         split.errors.clear();
     }
     void Close() {
         Report(*open);
         gamesBefore += open->games;
+        linesBefore += open->lines;
         result.games = gamesBefore;
         open.reset();
     }
@@ -91,6 +96,7 @@ class ChunkCollector {
     ParseAndPlayEngine engine;              // for the games carried on
     std::unique_ptr<CheckingSplitter> open; // the split whose last game may run on
     int64_t gamesBefore = 0;                // the games of the splits closed so far
+    int64_t linesBefore = 0;                // and their line ends
     bool fileEnded = false;
 };
 

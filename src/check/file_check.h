@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "faulty_game.h"
+
 struct FileCheckResult {
     int64_t games = 0;
     int64_t faulty = 0;
@@ -26,8 +28,8 @@ struct FileCheckOptions {
     size_t chunkBytes = 256 * 1024;
     // A game longer than this is reported "too long to check" instead of being held.
     size_t longestGame = size_t{256} << 20;
-    // Each faulty game, in game order: its number from 1 and its message.
-    std::function<void(int64_t game, const std::string& message)> report;
+    // Each faulty game, in game order.
+    std::function<void(const FaultyGame&)> report;
     // Called now and then while the file is read; may be empty.
     std::function<void(const FileCheckProgress&)> progress;
 };

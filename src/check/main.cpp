@@ -4,6 +4,7 @@
 #include "filereader.h"
 #include "options.h"
 #include "progress.h"
+#include "report_format.h"
 #include "report_output.h"
 #include "tolvar_version.h"
 
@@ -56,16 +57,22 @@ int main(int argc, char** argv) {
     bool outOfMemory = false;
     bool gameless = false;
 
+    if (!options.summaryOnly) report.Write(ReportHeader(options.format));
     for (const std::string& path : options.files) {
         const std::string name = IsStandardInput(path) ? "-" : EscapedName(path);
         FileCheckOptions check;
         check.jobs = jobs;
         check.longestGame = options.longestGame;
-        check.report = [&](int64_t game, const std::string& message) {
-            progress.Clear();
-            report.Write((prefixPaths ? name + ": " : std::string()) + "Game " +
-                         std::to_string(game) + " " + message + "\n");
-        };
+        if (!options.summaryOnly) {
+            // The text names files as a person reads them; the other formats as scripts do.
+            const std::string field = IsStandardInput(path) ? "-" : path;
+            check.report = [&, field](const FaultyGame& game) {
+                progress.Clear();
+                report.Write(ReportLine(options.format,
+                                        options.format == ReportFormat::Text ? name : field,
+                                        prefixPaths, game));
+            };
+        }
         check.progress = [&](const FileCheckProgress& now) {
             progress.Update(now.gamesChecked, now.bytesRead);
         };
@@ -94,14 +101,14 @@ int main(int argc, char** argv) {
             gameless = true;
         }
     }
+    const double seconds =
+        std::chrono::duration<double>(ProgressLine::Clock::now() - start).count();
+    const int files = static_cast<int>(options.files.size());
+    if (options.summaryOnly)
+        report.Write(SummaryReport(options.format, games, files, faulty, seconds));
     if (!report.Flush()) return CannotWrite(report);
-    if (!options.quiet) {
-        const double seconds =
-            std::chrono::duration<double>(ProgressLine::Clock::now() - start).count();
-        std::fprintf(
-            stderr, "%s\n",
-            SummaryLine(games, static_cast<int>(options.files.size()), faulty, seconds).c_str());
-    }
+    if (!options.summaryOnly && !options.quiet)
+        std::fprintf(stderr, "%s\n", SummaryLine(games, files, faulty, seconds).c_str());
     if (unreadable || outOfMemory) return StatusTrouble;
     return faulty > 0 || gameless ? StatusFaulty : StatusClean;
 }

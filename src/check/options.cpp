@@ -4,18 +4,24 @@
 #include <limits>
 
 const char* const CheckUsage =
-    "Usage: tolvar-check [--jobs N] [--max-game-size SIZE] [--quiet] FILE...\n"
+    "Usage: tolvar-check [--jobs N] [--max-game-size SIZE] [--quiet] [--format FORMAT]\n"
+    "                    [--summary] FILE...\n"
     "Checks every game of each PGN file as Tolvar's Find Errors does and prints one line\n"
     "per faulty game: \"Game N\" and its first error. Files compressed with gzip, zstd,\n"
     "bzip2 or xz are read unpacked; \"-\" is the standard input.\n"
     "\n"
-    "  -j, --jobs N   check on N threads (default: one per core)\n"
+    "  -j, --jobs N       check on N threads (default: one per core)\n"
     "      --max-game-size SIZE\n"
-    "                 report a longer game as too long to check instead of holding it;\n"
-    "                 SIZE in bytes, or with K, M or G (default: 256M)\n"
-    "  -q, --quiet    print the report only, no progress or summary\n"
-    "      --help     show this help\n"
-    "      --version  show the version\n"
+    "                     report a longer game as too long to check instead of holding it;\n"
+    "                     SIZE in bytes, or with K, M or G (default: 256M)\n"
+    "  -q, --quiet        print the report only, no progress or summary\n"
+    "      --format text  the report as Find Errors gives it (the default)\n"
+    "      --format tsv   a table: file, game, line, move_line, message, white, black,\n"
+    "                     date, event, with a header line\n"
+    "      --format json  one JSON record a line, with the same fields\n"
+    "      --summary      print only the summary, on the standard output\n"
+    "      --help         show this help\n"
+    "      --version      show the version\n"
     "\n"
     "Exit status: 0 no game has an error, 1 some game has one, 2 a file could not be read\n"
     "or the command line is wrong.\n";
@@ -88,6 +94,14 @@ std::string ParseCheckOptions(const std::vector<std::string>& args, CheckOptions
             options.version = true;
         } else if (arg == "--quiet" || arg == "-q") {
             options.quiet = true;
+        } else if (arg == "--summary") {
+            options.summaryOnly = true;
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            std::string value;
+            if (!OptionValue(args, i, "--format", value))
+                return "option --format needs a format: text, tsv or json";
+            if (!ParseReportFormat(value, options.format))
+                return "unknown format: " + value + " (text, tsv or json)";
         } else if (arg == "--jobs" || arg == "-j" || arg.starts_with("--jobs=")) {
             std::string value;
             if (arg.starts_with("--jobs="))

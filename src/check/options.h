@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "report_format.h"
+
 struct CheckOptions {
     int jobs = 0;                           // 0: one per core
     size_t longestGame = size_t{256} << 20; // characters of a game that are checked at most
     bool quiet = false;
+    ReportFormat format = ReportFormat::Text;
+    bool summaryOnly = false; // the summary alone, on the standard output
     bool help = false;
     bool version = false;
     std::vector<std::string> files;

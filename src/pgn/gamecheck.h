@@ -1,12 +1,23 @@
 // The check of one game, as Find Errors runs it on every game of a file.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "pape.h"
 
+struct GameError {
+    // Such as "No game result at move 2" or "White's move 2 illegal"; empty for a sound game.
+    std::string message;
+    // Where the token at fault begins in the movetext: the illegal move, the bad move number
+    // or what follows the result. None when the text ends without a result.
+    std::optional<size_t> at;
+};
+
 // Checks the game that the engine holds (handed to it by Reset(text)): first its structure,
 // the move numbers and the result, then, for a sound structure, every move on the board.
-// Returns the first error found, such as "No game result at move 2" or "White's move 2
-// illegal", or an empty text for a sound game. Leaves the engine rewound.
+// Returns the first error found. Leaves the engine rewound.
+GameError CheckGame(ParseAndPlayEngine& engine);
+// The message of CheckGame alone.
 std::string FindGameError(ParseAndPlayEngine& engine);

@@ -284,6 +284,7 @@ void PgnGameSplitter::Append(std::string_view text) {
     game.append(text);
     if (game.size() <= longestGame) return;
     // Only the last character is kept: what ends the game is told by it and by the mode.
+    lineEndsDropped += std::count(game.begin(), game.end() - 1, '\n');
     game.erase(0, game.size() - 1);
     cutShort = true;
 }
@@ -291,6 +292,7 @@ void PgnGameSplitter::Append(std::string_view text) {
 void PgnGameSplitter::EndGame() {
     HandOver(game);
     cutShort = false;
+    lineEndsDropped = 0;
     game.clear();
     tags = TagSectionScanner();
     mode = Mode::TagSection;
@@ -299,6 +301,7 @@ void PgnGameSplitter::EndGame() {
 void PgnGameSplitter::CutBeforeTagLine() {
     HandOver(std::string_view(game).substr(0, probeStart));
     cutShort = false;
+    lineEndsDropped = 0;
     game.erase(0, probeStart);
     tags = TagSectionScanner();
     for (char c : game) tags.Read(c);

@@ -1,6 +1,7 @@
 // Cuts the bytes of a PGN file into the texts of its games.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,8 @@ class PgnGameSplitter {
     void LimitGameSize(size_t characters) { longestGame = characters; }
     // Whether the game handed over, or the one in progress, was cut short.
     bool GameCutShort() const { return cutShort; }
+    // The line feeds of the game in progress that were not held, as it was cut short.
+    int64_t LineEndsDropped() const { return lineEndsDropped; }
 
   private:
     // Tells whether a line that begins with an opening bracket is a whole tag pair:
@@ -115,6 +118,7 @@ class PgnGameSplitter {
     GameSink preambleSink;
     size_t longestGame = std::string::npos;
     bool cutShort = false;
+    int64_t lineEndsDropped = 0;
     bool preamble = true;          // no tag pair and no movetext token yet, in the first game
     bool inPreambleEscape = false; // on an escape line of the preamble
     PgnTextReader reader;

@@ -80,7 +80,8 @@ TEST_F(CheckCommand, SeveralFilesArePrefixedAndAnUnreadableOneIsNamed) {
     std::istringstream lines(FaultyReport);
     for (std::string line; std::getline(lines, line);) expected += faulty + ": " + line + "\n";
     EXPECT_EQ(run.out, expected);
-    EXPECT_NE(run.err.find("tolvar-check: " + empty + ": no games in the file\n"), std::string::npos)
+    EXPECT_NE(run.err.find("tolvar-check: " + empty + ": no games in the file\n"),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find(missing + ": No such file or directory"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(dir().string() + ": Is a directory"), std::string::npos) << run.err;
@@ -183,6 +184,109 @@ TEST_F(CheckCommand, StandardInputIsReadCompressedOrNotAndNamedDash) {
     }
 }
 
+// Games whose errors stand on known lines, with tags that need escapes in each format.
+const char* const PlacedGames =
+    "[Event \"sound\"]\n[White \"A\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n\n"
+    "[Event \"illegal \\\"quoted\\\"\"]\n[White \"Tal, M.\"]\n"
+    "[Black \"Back\\\\slash\ttab\"]\n[Date \"1960.??.??\"]\n\n"
+    "1. e4 e5\n2. Ke3 1-0\n\n"
+    "[Event \"no result\"]\n\n1. d4 d5\n\n"
+    "[Event \"bad number\"]\n[White \"Andr\xE9\"]\n1. e4 e5 3. Nf3 1-0\n";
+
+std::string WithLineEnds(std::string text, const std::string& lineEnd) {
+    std::string converted;
+    for (char c : text) converted += c == '\n' ? lineEnd : std::string(1, c);
+    return converted;
+}
+
+TEST_F(CheckCommand, EachFormatPlacesTheGamesOnTheirLinesWhateverTheLineEnds) {
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+        const std::string file = Write("placed.pgn", WithLineEnds(PlacedGames, lineEnd));
+        const std::string& F = file;
+        EXPECT_EQ(Check("-q " + file).out, "Game 2 White's move 2 illegal\n"
+                                           "Game 3 No game result at move 1\n"
+                                           "Game 4 Bad move number at move 1\n");
+        EXPECT_EQ(Check("-q --format tsv " + file).out,
+                  "file\tgame\tline\tmove_line\tmessage\twhite\tblack\tdate\tevent\n" + F +
+                      "\t2\t6\t12\tWhite's move 2 illegal\tTal, M.\tBack\\\\slash\\ttab\t1960.??.??"
+                      "\tillegal \"quoted\"\n" +
+                      F + "\t3\t14\t\tNo game result at move 1\t\t\t\tno result\n" + F +
+                      "\t4\t18\t20\tBad move number at move 1\tAndr\xE9\t\t\tbad number\n")
+            << "line ends " << int(lineEnd.back());
+        EXPECT_EQ(Check("-q --format=json " + file).out,
+                  "{\"file\":\"" + F +
+                      "\",\"game\":2,\"line\":6,\"move_line\":12,\"message\":\"White's move 2 "
+                      "illegal\",\"white\":\"Tal, M.\",\"black\":\"Back\\\\slash\\ttab\",\"date\":"
+                      "\"1960.??.??\",\"event\":\"illegal \\\"quoted\\\"\"}\n"
+                      "{\"file\":\"" +
+                      F +
+                      "\",\"game\":3,\"line\":14,\"move_line\":null,\"message\":\"No game result "
+                      "at move 1\",\"white\":null,\"black\":null,\"date\":null,\"event\":\"no "
+                      "result\"}\n"
+                      "{\"file\":\"" +
+                      F +
+                      "\",\"game\":4,\"line\":18,\"move_line\":20,\"message\":\"Bad move number "
+                      "at move 1\",\"white\":\"Andr\xC3\xA9\",\"black\":null,\"date\":null,"
+                      "\"event\":\"bad number\"}\n")
+            << "line ends " << int(lineEnd.back());
+    }
+}
+
+TEST_F(CheckCommand, AGameTooLongToCheckKeepsTheLinesAfterItInPlace) {
+    std::string longGame = "[Event \"long\"]\n\n";
+    for (int move = 1; move <= 40; ++move)
+        longGame += std::to_string(move) + ". Nf3 Nf6\n" + std::to_string(move + 1) + ". Ng1 Ng8\n";
+    const std::string file = Write("long.pgn", longGame + "*\n\n" + PlacedGames);
+    const ChildRun run = Check("-q --max-game-size 200 --format tsv " + file);
+    std::istringstream lines(run.out);
+    std::string header, tooLong, illegal;
+    std::getline(lines, header);
+    std::getline(lines, tooLong);
+    std::getline(lines, illegal);
+    EXPECT_EQ(tooLong, file + "\t1\t1\t\ttoo long to check\t\t\t\t");
+    // 80 lines of moves after 2 of tags, the result's line and a blank line.
+    EXPECT_TRUE(illegal.starts_with(file + "\t3\t90\t96\tWhite's move 2 illegal\t")) << illegal;
+}
+
+TEST_F(CheckCommand, TheFormatsReportCompressedFilesAndTheStandardInputAlike) {
+    const std::string plain = Write("placed.pgn", PlacedGames);
+    const std::string packed = Write("placed.pgn.xz", Packed(Packing::Xz, PlacedGames));
+    for (const char* format : {"tsv", "json"}) {
+        std::string expected =
+            Check(std::string("-q --jobs 3 --format ") + format + " " + plain).out;
+        for (size_t at; (at = expected.find(plain)) != std::string::npos;)
+            expected.replace(at, plain.size(), "-");
+        const ChildRun piped =
+            RunChild({"/bin/sh", "-c",
+                      std::string(TOLVAR_CHECK_PATH) + " -q --format " + format + " - < " + packed},
+                     runs.Path());
+        EXPECT_EQ(piped.out, expected);
+    }
+}
+
+TEST_F(CheckCommand, SummaryAlonePrintsTheSummaryInTheFormat) {
+    const std::string faulty = Write("faulty.pgn", FaultyGames);
+    const std::string sound = Write("sound.pgn", "[E \"x\"]\n1. e4 *\n");
+    const std::string files = " " + faulty + " " + sound;
+    struct Case {
+        const char* format;
+        std::string before, after; // the summary, around its time
+    };
+    for (const Case& test :
+         {Case{"text", "checked 8 games in 2 files, 5 with errors, ", " s\n"},
+          Case{"tsv", "games\tfiles\tfaulty\tseconds\n8\t2\t5\t", "\n"},
+          Case{"json", "{\"games\":8,\"files\":2,\"faulty\":5,\"seconds\":", "}\n"}}) {
+        const ChildRun run = Check(std::string("--summary --format ") + test.format + files);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.err, "");
+        ASSERT_TRUE(run.out.starts_with(test.before)) << run.out;
+        ASSERT_TRUE(run.out.ends_with(test.after)) << run.out;
+        const std::string seconds = run.out.substr(
+            test.before.size(), run.out.size() - test.before.size() - test.after.size());
+        EXPECT_TRUE(seconds.size() >= 4 && seconds[seconds.size() - 3] == '.') << seconds;
+    }
+}
+
 TEST_F(CheckCommand, OptionsHelpVersionAndMistakes) {
     struct Case {
         const char* args;
@@ -196,6 +300,8 @@ TEST_F(CheckCommand, OptionsHelpVersionAndMistakes) {
         {"--frobnicate x.pgn", 2, "", "unknown option: --frobnicate"},
         {"--jobs 0 x.pgn", 2, "", "bad number of jobs: 0"},
         {"--jobs", 2, "", "needs a number"},
+        {"--format xml x.pgn", 2, "", "unknown format: xml (text, tsv or json)"},
+        {"--format", 2, "", "needs a format"},
         {"", 2, "", "no file given"},
     };
     for (const Case& test : cases) {

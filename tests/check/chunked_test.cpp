@@ -22,6 +22,7 @@ struct Report {
     int64_t games = 0;
     std::string lines;
     int64_t chunksCheckedOnWorkers = 0;
+    std::string placed; // each faulty game with its lines and tags
 };
 
 Report CheckedWhole(const std::string& path) {
@@ -43,8 +44,11 @@ Report CheckedInChunks(const std::string& path, size_t chunkBytes, int jobs) {
     FileCheckOptions options;
     options.jobs = jobs;
     options.chunkBytes = chunkBytes;
-    options.report = [&](int64_t game, const std::string& message) {
-        report.lines += std::to_string(game) + " " + message + "\n";
+    options.report = [&](const FaultyGame& faulty) {
+        report.lines += std::to_string(faulty.game) + " " + faulty.message + "\n";
+        report.placed += std::to_string(faulty.line) + ":" +
+                         (faulty.moveLine ? std::to_string(*faulty.moveLine) : "-") + " " +
+                         faulty.white.value_or("-") + " " + faulty.event.value_or("-") + "\n";
     };
     const FileCheckResult result = CheckFile(path, options);
     report.games = result.games;
@@ -54,10 +58,13 @@ Report CheckedInChunks(const std::string& path, size_t chunkBytes, int jobs) {
 
 void ExpectSameGamesForEveryChunkSize(const std::string& path, size_t largestChunk, int jobs) {
     const Report whole = CheckedWhole(path);
+    const Report oneChunk = CheckedInChunks(path, largestChunk + 1, 1);
+    ASSERT_EQ(oneChunk.lines, whole.lines) << path;
     for (size_t chunkBytes = 1; chunkBytes <= largestChunk; ++chunkBytes) {
         const Report chunked = CheckedInChunks(path, chunkBytes, jobs);
         ASSERT_EQ(chunked.games, whole.games) << path << " in chunks of " << chunkBytes;
         ASSERT_EQ(chunked.lines, whole.lines) << path << " in chunks of " << chunkBytes;
+        ASSERT_EQ(chunked.placed, oneChunk.placed) << path << " in chunks of " << chunkBytes;
     }
 }
 
@@ -118,10 +125,12 @@ TEST(CheckInChunks, FixturesAndSamplesGiveTheGamesOfTheWholeFile) {
         files.push_back(entry.path());
     for (const fs::path& file : files) {
         const Report whole = CheckedWhole(file.string());
+        const Report oneChunk = CheckedInChunks(file.string(), 1 << 30, 1);
         for (size_t chunkBytes : {1, 2, 3, 10, 57, 300, 1000, 4096}) {
             const Report chunked = CheckedInChunks(file.string(), chunkBytes, 4);
             EXPECT_EQ(chunked.games, whole.games) << file << " in chunks of " << chunkBytes;
             EXPECT_EQ(chunked.lines, whole.lines) << file << " in chunks of " << chunkBytes;
+            EXPECT_EQ(chunked.placed, oneChunk.placed) << file << " in chunks of " << chunkBytes;
         }
     }
 }
