@@ -21,9 +21,13 @@ const char* pgnDataMan::LoadGames(const std::string& name) {
 }
 
 const char* pgnDataMan::GetGame() {
-    PgnGameSplitter splitter([this](std::string_view text) { GameTexts.emplace_back(text); });
+    PgnGameSplitter splitter([this](std::string_view text) { GameTexts.emplace_back(text); },
+                             [this](std::string_view text) { Preamble.assign(text); });
     ReadProblem.clear();
     Compression.clear();
+    Preamble.clear();
+    LoadedIdentity.reset();
+    WholeTextHeld = false;
     try {
         const FileReadResult read = ReadFileInBlocks(PgnPath, [&](std::string_view block) {
             splitter.Feed(block);
@@ -37,11 +41,20 @@ const char* pgnDataMan::GetGame() {
         // is dropped.
         ReadProblem = read.problem;
         Compression = read.compression;
+        LoadedIdentity = read.identity;
         if (ReadProblem.empty()) splitter.Finish();
+        WholeTextHeld = ReadProblem.empty();
     } catch (const std::bad_alloc&) {
         // Holding stops at the first game that does not fit; the games before it stay whole.
     }
     return GameTexts.empty() ? NoGamesLoaded : FileLoaded;
+}
+
+bool pgnDataMan::WriteLoadedText(const std::function<bool(std::string_view)>& write) const {
+    if (!Preamble.empty() && !write(Preamble)) return false;
+    for (const std::string& text : GameTexts)
+        if (!write(text)) return false;
+    return true;
 }
 
 const std::string* pgnDataMan::HeldText(int i) const {

@@ -1,8 +1,13 @@
 // The game store: the games of one PGN file, each held whole and handed out by number.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "filereader.h"
 
 // Game numbers count from 1. Pointers into held texts stay valid until the next LoadGames or
 // the store's end; the converted texts until the next call of the same conversion.
@@ -21,6 +26,15 @@ class pgnDataMan {
     // How the file of the last load was compressed: "gzip", "zstd", "bzip2" or "xz"; empty
     // for a plain one.
     const std::string& GetCompression() const { return Compression; }
+    // The regular file that the last load read, as it was then; none for a pipe or a device.
+    const std::optional<FileIdentity>& GetLoadedIdentity() const { return LoadedIdentity; }
+    // Whether every character of the last load's text is held: the load ran to the end of
+    // the file or to a Ctrl-Z, memory sufficed and no read failed.
+    bool HoldsWholeText() const { return WholeTextHeld; }
+    // Hands the text of the last load to write, in pieces and in order, as it was read: the
+    // preamble before the first game, then each game's text. Stops and returns false as soon
+    // as write does.
+    bool WriteLoadedText(const std::function<bool(std::string_view)>& write) const;
     // The whole text of game i, its tag section first; none for a number out of range.
     const char* GetpHeader(int i) const;
     // The text of game i from the start of its movetext; none for a number out of range.
@@ -45,4 +59,7 @@ class pgnDataMan {
     std::string PgnPath;
     std::string ReadProblem;
     std::string Compression;
+    std::string Preamble; // the comments before the first tag pair, which are no game
+    std::optional<FileIdentity> LoadedIdentity;
+    bool WholeTextHeld = false;
 };

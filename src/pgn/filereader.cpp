@@ -35,6 +35,14 @@ void WaitForWriter(int fd) {
 
 } // namespace
 
+std::optional<FileIdentity> RegularFileIdentity(int fd) {
+    struct stat status;
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+                        static_cast<uint64_t>(status.st_size),
+                        int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 bool IsStandardInput(const std::string& path) {
     return path == "-" || path == "/dev/stdin";
 }
@@ -81,6 +89,7 @@ FileReadResult ReadFileInBlocks(const std::string& path,
     InputFile file(path);
     if (!file.IsOpen()) return result;
     result.opened = true;
+    result.identity = file.Identity();
     UnpackingReader reader([&](char* buffer, size_t size) { return file.Read(buffer, size); });
     const auto block = std::make_unique_for_overwrite<char[]>(BlockSize);
     for (;;) {

@@ -4,11 +4,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // Whether path stands for the standard input: "-" or "/dev/stdin".
 bool IsStandardInput(const std::string& path);
+
+// What tells a regular file from another one, or from itself once changed.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modifiedNs = 0; // the time of the last change, in nanoseconds
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the regular file open as fd; none for any other kind of file.
+std::optional<FileIdentity> RegularFileIdentity(int fd);
 
 // A regular file or pipe opened for reading into the caller's buffers.
 class InputFile {
@@ -25,6 +38,7 @@ class InputFile {
     bool IsOpen() const { return fd >= 0; }
     // The size of a regular file as it is now; 0 for a pipe.
     uint64_t Size() const;
+    std::optional<FileIdentity> Identity() const { return RegularFileIdentity(fd); }
     // Reads up to size bytes into buffer: how many were read, 0 at the end of the file, or -1
     // when the read fails, with errno set.
     long Read(char* buffer, size_t size);
@@ -37,6 +51,7 @@ struct FileReadResult {
     bool opened = false;
     std::string problem;     // why the file could not be read to its end; empty when it could
     std::string compression; // as UnpackingReader names it; empty for a plain file
+    std::optional<FileIdentity> identity; // of a regular file, as it was opened
 };
 
 // Hands the bytes of the file at path, unpacked, to consume in blocks, in order, until consume

@@ -109,8 +109,10 @@ class TKovWindow : public TWindow {
     TEdit* GameText;
     int16_t Reversed = 0;
     TScrollingStatic* HeaderText;
-    // The pattern while no file has been chosen, so that Save As does nothing.
+    // The pattern while no file has been chosen, else the name the last Open got.
     std::string FileName = "*.pgn";
+    // Whether FileName names a file; a name may begin with '*' as well as the pattern.
+    bool FileChosen = false;
     // The folder of the file last opened, where the file dialogs start; empty before.
     std::string DialogFolder;
     // -1 while no file is loaded. 32 bits: a malformed game may count more half-moves than

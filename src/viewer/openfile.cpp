@@ -52,6 +52,7 @@ void TKovWindow::CMOpen() {
         return;
     }
     FileName = "*.pgn";
+    FileChosen = false;
     TFileDialog dialog(this, TFileDialogKind::Open, FileName, DialogFolder);
     if (ExecDialog(dialog) != IdOk) return;
     OpenFile(FileName);
@@ -59,6 +60,7 @@ void TKovWindow::CMOpen() {
 
 void TKovWindow::OpenFile(std::string name) {
     FileName = name;
+    FileChosen = true;
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(name, error);
     if (!error) DialogFolder = absolute.parent_path().string();
@@ -100,6 +102,7 @@ void TKovWindow::ShowNoFile() {
     FailedHalfMove = 0;
     GameTextShown = 0;
     FileName = "*.pgn";
+    FileChosen = false;
     Engine.Reset(nullptr);
     HiLight_Squares();
     for (TScrollBar* bar : {MoveBar, GameBar}) {

@@ -11,10 +11,10 @@
 namespace {
 
 // Whether target names a file other than the open one that a copy would replace. The open
-// file itself is refused by the copy, and a folder cannot be replaced.
+// file itself is refused by the copy, and so is anything but a regular file.
 bool ReplacesAnotherFile(const std::string& source, const std::string& target) {
     struct stat existing;
-    if (stat(target.c_str(), &existing) != 0 || S_ISDIR(existing.st_mode)) return false;
+    if (stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return false;
     struct stat open;
     return stat(source.c_str(), &open) != 0 || open.st_dev != existing.st_dev ||
            open.st_ino != existing.st_ino;
@@ -35,8 +35,7 @@ std::string SuggestedCopyName(const std::string& file, const std::string& compre
 } // namespace
 
 void TKovWindow::CMSave() {
-    // The pattern stands in FileName while no file has been chosen.
-    if (FileName.empty() || FileName.front() == '*') return;
+    if (!FileChosen) return;
     std::string target = SuggestedCopyName(FileName, DataMan.GetCompression());
     TFileDialog dialog(this, TFileDialogKind::SaveAs, target, DialogFolder);
     if (ExecDialog(dialog) != IdOk) return;
@@ -46,7 +45,7 @@ void TKovWindow::CMSave() {
         return;
     }
     SetCursor(TCursor::Hourglass);
-    const std::optional<std::string> failure = CopyAsText(FileName, target);
+    const std::optional<std::string> failure = CopyAsText(FileName, target, DataMan);
     SetCursor(TCursor::Arrow);
     if (failure) MessageBox(*failure, "Save File", MbOk);
 }

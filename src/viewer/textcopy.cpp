@@ -8,6 +8,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "copytarget.h"
+#include "crlf.h"
+#include "dataman.h"
+#include "filereader.h"
 #include "unpacking_reader.h"
 
 namespace {
@@ -20,59 +24,21 @@ constexpr size_t BlockSize = size_t{1} << 16;
 class Descriptor {
   public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { Close(); }
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
     int Get() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }
-    // False when the close reports a failure, such as a write that did not reach the disk.
-    bool Close() {
-        if (fd_ < 0) return true;
-        const int result = close(fd_);
-        fd_ = -1;
-        return result == 0;
-    }
 
   private:
     int fd_;
 };
 
-// Removes the temporary file unless it became the target.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFile() {
-        if (!kept_) unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::string& Path() const { return path_; }
-    void Keep() { kept_ = true; }
-
-  private:
-    std::string path_;
-    bool kept_ = false;
-};
-
 std::string Failure(const char* what, const std::string& file) {
     return std::string(what) + "\n" + file + "\n" + std::strerror(errno);
-}
-
-// The file that the target names through any links, so that a link stays a link.
-std::filesystem::path ResolvedTarget(const std::string& target) {
-    std::error_code error;
-    std::filesystem::path resolved = std::filesystem::canonical(target, error);
-    return error ? std::filesystem::path(target) : resolved;
-}
-
-// The permissions of the file replaced, or those a new file gets.
-mode_t ModeFor(const struct stat* replaced) {
-    if (replaced) return replaced->st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -121,41 +87,54 @@ CopyResult CopyConverted(UnpackingReader& in, int out) {
     }
 }
 
+// The loaded text, each line feed written as CR LF; the text holds no other line end.
+bool WriteLoadedText(const pgnDataMan& loaded, int out) {
+    std::string output;
+    return loaded.WriteLoadedText([&](std::string_view text) {
+        output.clear();
+        AppendWithCrLf(output, text);
+        return WriteAll(out, output.data(), output.size());
+    });
+}
+
 } // namespace
 
-std::optional<std::string> CopyAsText(const std::string& source, const std::string& target) {
-    Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.IsOpen()) return Failure("Unable to open input file", source);
-    struct stat from;
-    if (fstat(in.Get(), &from) != 0) return Failure("Unable to read input file", source);
+std::optional<std::string> CopyAsText(const std::string& source, const std::string& target,
+                                      const pgnDataMan& loaded) {
+    // Never waiting for a named pipe's writer.
+    Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const std::optional<FileIdentity> now =
+        in.IsOpen() ? RegularFileIdentity(in.Get()) : std::nullopt;
+    const bool fromDisk = now && now == loaded.GetLoadedIdentity();
+    if (!fromDisk && !loaded.HoldsWholeText()) {
+        if (!in.IsOpen()) return Failure("Unable to open input file", source);
+        return "Unable to save the file\n" + source +
+               "\nIt has changed since it was opened, and not all of it could be held.";
+    }
 
-    const std::filesystem::path destination = ResolvedTarget(target);
-    struct stat existing;
-    const bool replacing = stat(destination.c_str(), &existing) == 0;
-    if (replacing && existing.st_dev == from.st_dev && existing.st_ino == from.st_ino) {
+    CopyTarget out(target);
+    struct stat from;
+    if (in.IsOpen() && fstat(in.Get(), &from) == 0 && out.Existing() &&
+        out.Existing()->st_dev == from.st_dev && out.Existing()->st_ino == from.st_ino) {
         return "The copy cannot be written over the open file itself:\n" + target +
                "\nChoose another name.";
     }
+    if (std::optional<std::string> refused = out.Open()) return refused;
 
-    // Kept short enough for the longest file name the system allows.
-    const std::string base = destination.filename().string().substr(0, 200);
-    std::filesystem::path folder = destination.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + base + ".XXXXXX")).string();
-    Descriptor out(mkostemp(pattern.data(), O_CLOEXEC));
-    if (!out.IsOpen()) return Failure("Unable to open output file", target);
-    TemporaryFile temporary(pattern);
-
-    if (fchmod(out.Get(), ModeFor(replacing ? &existing : nullptr)) != 0) {
-        return Failure("Unable to write output file", target);
+    if (!fromDisk) {
+        // A pipe read once, or a file changed since: the text on the screen is the copy.
+        if (!WriteLoadedText(loaded, out.Descriptor()))
+            return Failure("Unable to write output file", target);
+        return out.Commit();
     }
+    fcntl(in.Get(), F_SETFL, fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
     UnpackingReader unpacked([&](char* buffer, size_t size) {
         for (;;) {
             const ssize_t got = read(in.Get(), buffer, size);
             if (got >= 0 || errno != EINTR) return static_cast<long>(got);
         }
     });
-    switch (CopyConverted(unpacked, out.Get())) {
+    switch (CopyConverted(unpacked, out.Descriptor())) {
     case CopyResult::ReadFailed:
         return "Unable to read input file\n" + source + "\n" + unpacked.Problem();
     case CopyResult::WriteFailed:
@@ -163,10 +142,5 @@ std::optional<std::string> CopyAsText(const std::string& source, const std::stri
     case CopyResult::Done:
         break;
     }
-    if (fsync(out.Get()) != 0 || !out.Close() ||
-        rename(temporary.Path().c_str(), destination.c_str()) != 0) {
-        return Failure("Unable to write output file", target);
-    }
-    temporary.Keep();
-    return std::nullopt;
+    return out.Commit();
 }

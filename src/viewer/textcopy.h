@@ -1,14 +1,18 @@
-// Copying a file as text: each line end, LF, CR LF or a lone CR, is written as CR LF, and the
-// copy ends at the first Ctrl-Z. Every other byte is copied as it is. A
-// compressed file is copied unpacked.
+// Save As: a text copy of the open file, with every line end (LF, CR LF or a lone CR) written
+// as CR LF, ending at the first Ctrl-Z. Every other byte is copied as it is; a compressed file
+// is copied unpacked.
 //
-// The copy is written to a temporary file beside the target, which replaces the target only
-// once every byte is written and on the disk: a failure leaves an earlier target untouched.
+// When the file on disk is not the one that was loaded (a pipe, which can be read once, or a
+// file changed or gone since), the text that was loaded is written instead, so that the copy
+// holds the games on the screen. The copy is put in place as CopyTarget tells.
 #pragma once
 
 #include <optional>
 #include <string>
 
+class pgnDataMan;
+
 // None once the copy is in place; otherwise a message that names the file and the reason.
 // A target that is the source itself, under any name or link, is refused.
-std::optional<std::string> CopyAsText(const std::string& source, const std::string& target);
+std::optional<std::string> CopyAsText(const std::string& source, const std::string& target,
+                                      const pgnDataMan& loaded);

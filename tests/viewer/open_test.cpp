@@ -1,6 +1,11 @@
 // Opening files: from the command line at start-up, from the Open dialog, by dropping one onto
 // the window; and what a failed open leaves.
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +215,22 @@ TEST_F(Opening, AFileDroppedOntoTheWindowIsOpened) {
     EXPECT_EQ(window.KeptMove, -1);
     EXPECT_TRUE(drop({url}));
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
+    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+}
+
+// A pipe whose writer stays after a Ctrl-Z is read no further: the load ends there.
+TEST_F(Opening, APipeEndsAtACtrlZThoughItsWriterStays) {
+    const std::filesystem::path pipe = folder.Path() / "games.pgn";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::promise<void> loaded;
+    std::thread writer([&] {
+        std::ofstream out(pipe, std::ios::binary);
+        out << TwoGames << '\x1a' << Game("After", "1. c4 1-0") << std::flush;
+        loaded.get_future().wait();
+    });
+    TKovWindow& window = StartWith(pipe.string());
+    loaded.set_value();
+    writer.join();
     EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
 }
 

@@ -1,12 +1,16 @@
 // Save As: a text copy of the open file that never destroys or half-writes a file.
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -80,8 +84,8 @@ class SaveAs : public ViewerTest {
     // A file other than the open one is replaced only after the question is answered Yes.
     std::string SaveOpenFileAs(const std::string& target, bool messageExpected = false) {
         std::error_code error;
-        const bool replacing = fs::is_regular_file(target) &&
-                               !fs::equivalent(target, Window().FileName, error);
+        const bool replacing =
+            fs::is_regular_file(target) && !fs::equivalent(target, Window().FileName, error);
         modal.Push(TModalAnswer::ChooseFile(target));
         if (replacing) modal.Push(TModalAnswer::Yes());
         if (messageExpected) modal.Push(TModalAnswer::Ok());
@@ -104,7 +108,8 @@ TEST_F(SaveAs, CopiesEveryByteButLineEndsAndEndsAtControlZ) {
     for (int b = 0; b < 256; ++b) {
         if (b != '\r' && b != '\n' && b != 26) everyOtherByte += char(b);
     }
-    const std::string source = Source + "{" + everyOtherByte + "}\nlf\r\ncrlf\r\r\nold mac\rend\x1a after\n";
+    const std::string source =
+        Source + "{" + everyOtherByte + "}\nlf\r\ncrlf\r\r\nold mac\rend\x1a after\n";
     const std::string expected = Game("W", "1. e4 e5 1-0");
     std::string expectedCopy;
     for (char c : expected) {
@@ -181,6 +186,8 @@ TEST_F(SaveAs, AFolderWithoutWritePermissionLeavesItsFilesAlone) {
     StartWith(source);
     const fs::path locked = folder.Path() / "locked";
     const std::string existing = folder.Write("locked/old.pgn", "old games");
+    // The file could be written; the folder is what stands in the way.
+    fs::permissions(existing, fs::perms::others_write, fs::perm_options::add);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
     std::string message;
@@ -209,14 +216,170 @@ TEST_F(SaveAs, AWriteThatFailsHalfwayLeavesTheEarlierFile) {
     EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"source.pgn", "old.pgn"}));
 }
 
-TEST_F(SaveAs, ASourceGoneSinceOpenIsReported) {
+// The text the load read, as Save As writes it: CR LF line ends, nothing after a Ctrl-Z.
+std::string AsSaved(const std::string& text) {
+    std::string saved;
+    for (char c : text.substr(0, text.find('\x1a'))) {
+        if (c == '\n') saved += '\r';
+        saved += c;
+    }
+    return saved;
+}
+
+TEST_F(SaveAs, ASourceChangedOrGoneSinceOpenIsWrittenAsLoaded) {
+    const std::string loaded = "{Foreword}\n" + Source + Game("B", "1. d4 d5 0-1");
+    struct Case {
+        const char* name;
+        void (*change)(const fs::path& source);
+    };
+    const Case cases[] = {
+        {"gone", [](const fs::path& source) { fs::remove(source); }},
+        {"longer", [](const fs::path& source) { std::ofstream(source, std::ios::app) << "more"; }},
+        {"shorter", [](const fs::path& source) { fs::resize_file(source, 10); }},
+        {"same size, written later",
+         [](const fs::path& source) {
+             std::string text = ReadBytes(source);
+             std::fill(text.begin(), text.end(), 'x');
+             std::ofstream(source, std::ios::binary | std::ios::trunc) << text;
+             fs::last_write_time(source, fs::last_write_time(source) + std::chrono::seconds(5));
+         }},
+        {"another file under its name",
+         [](const fs::path& source) {
+             const std::string text = ReadBytes(source);
+             fs::remove(source);
+             std::ofstream(source, std::ios::binary) << std::string(text.size(), 'y');
+             fs::last_write_time(source, fs::last_write_time(source) - std::chrono::hours(1));
+         }},
+    };
+    int index = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const fs::path source = folder.Write("source" + std::to_string(index) + ".pgn", loaded);
+        const std::string target = (folder.Path() / ("copy" + std::to_string(index++))).string();
+        if (index == 1)
+            StartWith(source.string());
+        else
+            Window().OpenFile(source.string());
+        test.change(source);
+        EXPECT_EQ(SaveOpenFileAs(target), "");
+        EXPECT_EQ(ReadBytes(target), AsSaved(loaded));
+    }
+}
+
+// Writes to a named pipe from a thread, as another program would, after a while.
+class PipeWriter {
+  public:
+    PipeWriter(const fs::path& pipe, std::string bytes, std::chrono::milliseconds delay)
+        : thread([pipe, bytes = std::move(bytes), delay] {
+              std::this_thread::sleep_for(delay);
+              std::ofstream(pipe, std::ios::binary) << bytes;
+          }) {}
+    ~PipeWriter() { thread.join(); }
+    PipeWriter(const PipeWriter&) = delete;
+    PipeWriter& operator=(const PipeWriter&) = delete;
+
+  private:
+    std::thread thread;
+};
+
+TEST_F(SaveAs, APipeIsWrittenAsLoadedWithoutWaitingForAWriter) {
+    const fs::path pipe = folder.Path() / "games.pgn";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const std::string loaded = Source + "\r" + Game("B", "1. d4 d5 0-1") + "\x1a" + Source;
+    {
+        // The load waits for the writer that comes late.
+        PipeWriter writer(pipe, loaded, std::chrono::milliseconds(300));
+        StartWith(pipe.string());
+    }
+    EXPECT_EQ(Window().GameBar->GetRangeMax(), 2);
+    // Save As over an existing collection, with no writer at the pipe.
+    const std::string target = folder.Write("collection.pgn", std::string(100000, 'c'));
+    EXPECT_EQ(SaveOpenFileAs(target), "");
+    std::string expected = loaded.substr(0, loaded.find('\x1a'));
+    expected.replace(expected.find('\r'), 1, "\n");
+    EXPECT_EQ(ReadBytes(target), AsSaved(expected));
+}
+
+TEST_F(SaveAs, RefusesATargetThatIsNoRegularFileOrNotWritable) {
+    fs::permissions(folder.Path(), fs::perms::all);
     const std::string source = folder.Write("source.pgn", Source);
+    fs::permissions(source, fs::perms::others_read, fs::perm_options::add);
     StartWith(source);
-    fs::remove(source);
+    const fs::path pipe = folder.Path() / "pipe.pgn";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    EXPECT_EQ(FailureOfSaveAs(pipe.string()),
+              "Unable to write output file\n" + pipe.string() + "\nIt is not a regular file.");
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+    EXPECT_EQ(FailureOfSaveAs("/dev/null"),
+              "Unable to write output file\n/dev/null\nIt is not a regular file.");
+
+    const std::string readOnly = folder.Write("protected.pgn", "kept");
+    fs::permissions(readOnly,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string othersFile = folder.Write("others.pgn", "theirs");
+    fs::permissions(othersFile,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    std::vector<std::string> messages;
+    {
+        Unprivileged nobody;
+        if (!nobody.Effective() && geteuid() == 0)
+            GTEST_SKIP() << "permissions cannot be taken away";
+        for (const std::string& target : {readOnly, othersFile}) {
+            modal.Push(TModalAnswer::ChooseFile(target));
+            modal.Push(TModalAnswer::Yes());
+            modal.Push(TModalAnswer::Ok());
+            Window().DispatchCommand(113);
+            messages.push_back(modal.Asked().back().text);
+        }
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Unable to write output file\n" + readOnly + "\nPermission denied",
+                            "Unable to write output file\n" + othersFile + "\nPermission denied"}));
+    EXPECT_EQ(ReadBytes(readOnly), "kept");
+    EXPECT_EQ(ReadBytes(othersFile), "theirs");
+    EXPECT_EQ(FilesIn(folder.Path()),
+              (std::set<std::string>{"source.pgn", "pipe.pgn", "protected.pgn", "others.pgn"}));
+}
+
+TEST_F(SaveAs, AHardLinkedTargetIsWrittenInPlaceForAllItsNames) {
+    StartWith(folder.Write("source.pgn", Source));
+    const std::string target = folder.Write("target.pgn", "old games");
+    const fs::path other = folder.Path() / "other-name.pgn";
+    fs::create_hard_link(target, other);
+    const auto inode = [](const fs::path& path) {
+        struct stat status {};
+        stat(path.c_str(), &status);
+        return status.st_ino;
+    };
+    const ino_t before = inode(target);
+    EXPECT_EQ(SaveOpenFileAs(target), "");
+    EXPECT_EQ(ReadBytes(target), AsSaved(Source));
+    EXPECT_EQ(ReadBytes(other), AsSaved(Source));
+    EXPECT_EQ(inode(target), before);
+    EXPECT_EQ(FilesIn(folder.Path()),
+              (std::set<std::string>{"source.pgn", "target.pgn", "other-name.pgn"}));
+}
+
+TEST_F(SaveAs, ALinkedTargetIsWrittenAndTheLinkStays) {
+    StartWith(folder.Write("source.pgn", Source));
+    const std::string file = folder.Write("games/real.pgn", "old games");
+    const fs::path link = folder.Path() / "link.pgn";
+    fs::create_symlink("games/real.pgn", link);
+    const fs::path dangling = folder.Path() / "dangling.pgn";
+    fs::create_symlink("games/new.pgn", dangling);
+    EXPECT_EQ(SaveOpenFileAs(link.string()), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(file), AsSaved(Source));
+    EXPECT_EQ(SaveOpenFileAs(dangling.string()), "");
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(ReadBytes(folder.Path() / "games/new.pgn"), AsSaved(Source));
+}
+
+TEST_F(SaveAs, AFileWhoseNameBeginsWithAStarIsCopied) {
+    StartWith(folder.Write("*games.pgn", Source));
     const std::string target = (folder.Path() / "copy.pgn").string();
-    EXPECT_EQ(FailureOfSaveAs(target),
-              "Unable to open input file\n" + source + "\nNo such file or directory");
-    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(SaveOpenFileAs(target), "");
+    EXPECT_EQ(ReadBytes(target), AsSaved(Source));
 }
 
 TEST_F(SaveAs, DoesNothingBeforeAFileIsOpenOrWhenCancelled) {
