@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "embedded_commands.h"
 #include "glyphs.h"
 #include "platform/text_positions.h"
 #include "variation_tree.h"
@@ -16,7 +17,9 @@ bool IsWordCharacter(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-// Writes the movetext as it is shown, noting where each of its bytes went.
+// Writes the movetext as it is shown, noting where each of its bytes went. Embedded commands
+// such as [%clk] are data, not words: they are left out, and a comment of commands alone goes
+// whole. A line longer than a file of the usual width holds is broken at a blank.
 class ScoreWriter {
   public:
     ScoreWriter(std::string_view movetext, std::string& out, std::vector<size_t>& shownAt)
@@ -25,10 +28,11 @@ class ScoreWriter {
     void Run() {
         shownAt.assign(text.size() + 1, 0);
         for (size_t at = 0; at < text.size(); ++at) {
-            shownAt[at] = out.size();
+            Assign(at);
             const char c = text[at];
             switch (mode) {
             case Mode::Moves:
+                if (c == '{' && WroteCommentWithoutCommands(at)) continue;
                 if (c == '{') mode = Mode::BraceComment;
                 if (c == ';') mode = Mode::LineComment;
                 if (c == '$' && WroteGlyph(at)) continue;
@@ -40,14 +44,68 @@ class ScoreWriter {
                 if (c == '\n') mode = Mode::Moves;
                 break;
             }
-            if (c == '\n') out.push_back('\r');
-            AppendAsUtf8(out, text.substr(at, 1), utf8);
+            Put(at, c);
         }
-        shownAt[text.size()] = out.size();
+        Assign(text.size());
     }
 
   private:
     enum class Mode { Moves, BraceComment, LineComment };
+    static constexpr int LongestLine = 80;
+    static constexpr size_t None = static_cast<size_t>(-1);
+
+    void Assign(size_t at) {
+        shownAt[at] = out.size();
+        assigned = at + 1;
+    }
+
+    // Writes the character c of the movetext's byte at; c is a byte of UTF-8 already when
+    // the sign of a glyph is written.
+    void Put(size_t at, char c, bool isUtf8 = false) {
+        if (c == '\n') {
+            out.append("\r\n");
+            column = 0;
+            blankOut = None;
+            return;
+        }
+        if (c == ' ') {
+            blankOut = out.size();
+            blankAt = at;
+        }
+        AppendAsUtf8(out, std::string_view(&c, 1), utf8 || isUtf8);
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+        if (column > LongestLine && blankOut != None) BreakAtBlank();
+    }
+
+    // The last blank of the line becomes its end.
+    void BreakAtBlank() {
+        out[blankOut] = '\r';
+        out.insert(blankOut + 1, 1, '\n');
+        for (size_t at = blankAt + 1; at < assigned; ++at) ++shownAt[at];
+        column = static_cast<int>(out.size() - blankOut - 2);
+        blankOut = None;
+    }
+
+    // For a brace comment with commands in it, at its opening brace: writes it without them,
+    // or leaves it out with the blanks after it when nothing else is left, and moves at to its
+    // last byte.
+    bool WroteCommentWithoutCommands(size_t& at) {
+        const size_t close = std::min(text.find('}', at), text.size());
+        if (!RemoveEmbeddedCommands(text.substr(at + 1, close - at - 1), prose)) return false;
+        size_t last = std::min(close, text.size() - 1);
+        if (IsBlank(prose)) {
+            while (last + 1 < text.size() && (text[last + 1] == ' ' || text[last + 1] == '\t'))
+                ++last;
+            for (size_t inside = at; inside <= last; ++inside) Assign(inside);
+        } else {
+            Put(at, '{');
+            for (char c : prose) Put(at, c);
+            for (size_t inside = at + 1; inside <= last; ++inside) Assign(inside);
+            if (close < text.size()) Put(close, '}');
+        }
+        at = last;
+        return true;
+    }
 
     // Writes the sign of the glyph at at, if it has one, and moves at to its last digit.
     bool WroteGlyph(size_t& at) {
@@ -57,8 +115,8 @@ class ScoreWriter {
         const char* symbol = end > at + 1 ? GlyphSymbol(nag) : nullptr;
         // A glyph glued to a word is left as written.
         if (!symbol || (end < text.size() && IsWordCharacter(text[end]))) return false;
-        out.append(symbol);
-        for (size_t digit = at + 1; digit < end; ++digit) shownAt[digit] = out.size();
+        for (const char* c = symbol; *c; ++c) Put(at, *c, true);
+        for (size_t digit = at + 1; digit < end; ++digit) Assign(digit);
         at = end - 1;
         return true;
     }
@@ -68,6 +126,11 @@ class ScoreWriter {
     std::vector<size_t>& shownAt;
     const bool utf8;
     Mode mode = Mode::Moves;
+    size_t assigned = 0;     // the bytes of the movetext given a place so far
+    int column = 0;          // characters on the line being written
+    size_t blankOut = None;  // the line's last blank in out, if any
+    size_t blankAt = 0;      // its byte in the movetext
+    std::string prose;       // a comment without its commands
 };
 
 } // namespace

@@ -20,7 +20,8 @@ struct ScoreMove {
 };
 
 // The movetext with CR LF line ends, in UTF-8 (a text that is not UTF-8 is read as Latin-1),
-// the glyphs outside comments written as their signs.
+// the glyphs outside comments written as their signs, without the embedded commands of its
+// comments, and with its lines broken at blanks to 80 characters.
 class ShownScore {
   public:
     ShownScore() = default;

@@ -135,7 +135,8 @@ TEST_F(ScorePane, ClocksAndEvaluationStandBesideTheCaption) {
     EXPECT_EQ(window.ClockLabel->GetText(), "");
     GoTo(1);
     EXPECT_EQ(window.ClockLabel->GetText(), "White 5:00 \u00B7 +0.31");
-    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 { [%eval")) << "the score stays";
+    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 1... e5 2. Nf3 1-0"))
+        << "the score stays, without the commands";
     EXPECT_EQ(Marked(), "e4");
     GoTo(3);
     EXPECT_EQ(window.ClockLabel->GetText(), "White 4:52 \u00B7 Black 4:58 \u00B7 #3");

@@ -35,8 +35,37 @@ TEST(ShownScore, TextHasCrLfLinesGlyphSignsAndUtf8) {
         {"1. e4 {Caf\xE9} 1-0", "1. e4 {Caf\u00E9} 1-0"},
         {"1. e4 {Caf\u00E9} 1-0", "1. e4 {Caf\u00E9} 1-0"},
         {"", ""},
+        // Commands are data: left out, with a comment that holds nothing else.
+        {"1. e4 { [%clk 0:05:00] } 1... e5 {[%eval 0.2]}\n2. Nf3 {Good [%clk 0:04:58] move} 1-0",
+         "1. e4 1... e5 \r\n2. Nf3 {Good move} 1-0"},
+        {"1. e4 {[%clk 1:00]", "1. e4 "},
+        {"1. e4 {[% not a command]} 1-0", "1. e4 {[% not a command]} 1-0"},
     };
     for (const auto& c : cases) EXPECT_EQ(Shown(c.movetext).Text(), c.shown) << c.movetext;
+}
+
+TEST(ShownScore, LongLinesAreBrokenAtBlanks) {
+    std::string movetext;
+    for (int move = 1; move <= 40; ++move) {
+        movetext += std::to_string(move) + ". Nf3 { [%clk 0:05:00] } " + std::to_string(move) +
+                    "... Nf6 { [%clk 0:05:00] } ";
+    }
+    movetext += "{A comment that is long enough to be broken somewhere inside itself, as words are} 1-0";
+    const ShownScore score = Shown(movetext);
+    const std::string& text = score.Text();
+    size_t lineStart = 0;
+    int lines = 0;
+    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", lineStart)) {
+        EXPECT_LE(end - lineStart, 80u) << text.substr(lineStart, end - lineStart);
+        lineStart = end + 2;
+        ++lines;
+    }
+    EXPECT_LE(text.size() - lineStart, 80u);
+    EXPECT_GT(lines, 5);
+    // The moves are found where the breaks left them.
+    for (int k = 1; k <= 80; ++k) {
+        EXPECT_EQ(MoveText(score, score.MainLineMove(k)), k % 2 ? "Nf3" : "Nf6") << k;
+    }
 }
 
 TEST(ShownScore, MarksTheMainLineMovesAsWritten) {
