@@ -68,7 +68,8 @@ class ScoreWriter {
             blankOut = None;
             return;
         }
-        if (c == ' ') {
+        // A move number stays on the line of its move.
+        if (c == ' ' && (out.empty() || out.back() != '.')) {
             blankOut = out.size();
             blankAt = at;
         }
