@@ -18,7 +18,7 @@ namespace {
 
 // The event takes what the others leave.
 constexpr int ColumnWidths[GameListModel::ColumnCount] = {52, 130, 130, 52, 80, 0,
-                                                          46, 40,  70,  70, 76};
+                                                          46, 40,  70,  70, 86};
 
 // Beside the board of the owner's frame, below its menu, and on the screen.
 QRect PlaceBeside(const QWidget& owner) {
