@@ -15,35 +15,40 @@ int64_t LineEnds(std::string_view text) {
 
 } // namespace
 
-CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame)
-    : engine(&engine),
+CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame, bool variations)
+    : engine(&engine), variations(variations),
       splitter([this](std::string_view game) { Count(Check(game), game); },
                [this](std::string_view preamble) { lines += LineEnds(preamble); }) {
     splitter.LimitGameSize(longestGame);
 }
 
-std::optional<FaultyGame> CheckingSplitter::Check(std::string_view game) {
+std::vector<FaultyGame> CheckingSplitter::Check(std::string_view game) {
     // Of a game cut short only its end is held: it is placed where its text begins.
     if (splitter.GameCutShort()) {
         FaultyGame tooLong;
         tooLong.message = "too long to check";
-        return tooLong;
+        return {tooLong};
     }
     const size_t movetext = ScanTagSection(game);
     // The engine's copy of the movetext is the only other copy of the game.
     engine->KeepComments(false);
     engine->Reset(game.substr(movetext));
-    GameError error = CheckGame(*engine);
-    if (error.message.empty()) return std::nullopt;
-    return DescribeFaultyGame(game, movetext, std::move(error));
+    std::vector<FaultyGame> found;
+    if (GameError error = CheckGame(*engine); !error.message.empty())
+        found.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
+    if (variations) {
+        for (GameError& error : CheckVariations(*engine))
+            found.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
+    }
+    return found;
 }
 
-void CheckingSplitter::Count(std::optional<FaultyGame> error, std::string_view game) {
-    if (error) {
-        error->game = games;
-        error->line += lines;
-        if (error->moveLine) *error->moveLine += lines;
-        errors.push_back(std::move(*error));
+void CheckingSplitter::Count(std::vector<FaultyGame> gameErrors, std::string_view game) {
+    for (FaultyGame& error : gameErrors) {
+        error.game = games;
+        error.line += lines;
+        if (error.moveLine) *error.moveLine += lines;
+        errors.push_back(std::move(error));
     }
     ++games;
     lines += LineEnds(game) + splitter.LineEndsDropped();
@@ -60,7 +65,7 @@ void CheckingSplitter::End(ChunkEnd end) {
 }
 
 void CheckingSplitter::CheckAhead() {
-    errorAhead = Check(splitter.GameInProgress());
+    errorsAhead = Check(splitter.GameInProgress());
     checkedAhead = true;
 }
 
@@ -72,7 +77,7 @@ void CheckingSplitter::TakeGameAtCut() {
     }
     // A game carried on is checked only now, once: checking it ahead at every cut it runs
     // past would take time that grows with the square of its length.
-    Count(checkedAhead ? std::move(errorAhead) : Check(game), game);
+    Count(checkedAhead ? std::move(errorsAhead) : Check(game), game);
 }
 
 void Chunk::ReadAsText() {
@@ -84,7 +89,7 @@ void Chunk::ReadAsText() {
 
 void Chunk::Check(ParseAndPlayEngine& engine) {
     ReadAsText();
-    split = std::make_unique<CheckingSplitter>(engine, longestGame);
+    split = std::make_unique<CheckingSplitter>(engine, longestGame, variations);
     split->Feed(text);
     split->End(end);
     if (end == ChunkEnd::Cut) split->CheckAhead();

@@ -23,8 +23,9 @@ enum class ChunkEnd {
 // Splits text into games and checks each game as soon as it is complete.
 class CheckingSplitter {
   public:
-    // A game longer than longestGame characters is reported too long to check.
-    CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame);
+    // A game longer than longestGame characters is reported too long to check. With
+    // variations, every variation is replayed too.
+    CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame, bool variations);
     CheckingSplitter(const CheckingSplitter&) = delete;
     CheckingSplitter& operator=(const CheckingSplitter&) = delete;
 
@@ -41,18 +42,20 @@ class CheckingSplitter {
 
     int64_t games = 0; // handed over so far
     int64_t lines = 0; // the line ends of the text handed over so far, or passed over
-    // The faulty games not yet taken, numbered from 0 for the first game handed over, their
-    // lines counted from 0 at the start of the text fed.
+    // The errors of the faulty games not yet taken, numbered from 0 for the first game handed
+    // over, their lines counted from 0 at the start of the text fed. A game's main-line error
+    // comes before those of its variations.
     std::vector<FaultyGame> errors;
 
   private:
-    std::optional<FaultyGame> Check(std::string_view game);
-    void Count(std::optional<FaultyGame> error, std::string_view game);
+    std::vector<FaultyGame> Check(std::string_view game);
+    void Count(std::vector<FaultyGame> gameErrors, std::string_view game);
 
     ParseAndPlayEngine* engine;
+    bool variations;
     PgnGameSplitter splitter;
     bool checkedAhead = false;
-    std::optional<FaultyGame> errorAhead;
+    std::vector<FaultyGame> errorsAhead;
 };
 
 struct Chunk {
@@ -61,6 +64,7 @@ struct Chunk {
     ChunkEnd end = ChunkEnd::Cut;
     bool firstOfFile = false;
     size_t longestGame = std::string::npos; // of the games checked
+    bool variations = false;                // checked with every variation
 
     // Reads the bytes as text, where they lie; a Ctrl-Z among them ends the file.
     void ReadAsText();

@@ -53,7 +53,9 @@ class ChunkCollector {
         if (open || !checked) {
             // The split goes on through the chunk: it was not checked on its own, with one job,
             // or it began inside a game after all, and its own split counts for nothing.
-            if (!open) open = std::make_unique<CheckingSplitter>(engine, options.longestGame);
+            if (!open)
+                open = std::make_unique<CheckingSplitter>(engine, options.longestGame,
+                                                          options.variations);
             open->Use(engine);
             open->Feed(chunk.text);
             open->End(chunk.end);
@@ -79,8 +81,10 @@ class ChunkCollector {
             faulty.line += linesBefore + 1;
             if (faulty.moveLine) *faulty.moveLine += linesBefore + 1;
             if (options.report) options.report(faulty);
+            // A game's errors come together: its main line's, then its variations'.
+            if (faulty.game != lastFaulty) ++result.faulty;
+            lastFaulty = faulty.game;
         }
-        result.faulty += static_cast<int64_t>(split.errors.size());
         split.errors.clear();
     }
     void Close() {
@@ -97,6 +101,7 @@ class ChunkCollector {
     std::unique_ptr<CheckingSplitter> open; // the split whose last game may run on
     int64_t gamesBefore = 0;                // the games of the splits closed so far
     int64_t linesBefore = 0;                // and their line ends
+    int64_t lastFaulty = 0;                 // the number of the last faulty game reported
     bool fileEnded = false;
 };
 
@@ -105,11 +110,11 @@ class ChunkCollector {
 class ChunkReader {
   public:
     // fileSize is what the file is expected to hold, or 0 when that is not known.
-    ChunkReader(ChunkPipeline& pipeline, size_t chunkBytes, size_t longestGame, int jobs,
-                uint64_t fileSize)
-        : pipeline(pipeline), chunkBytes(std::max<size_t>(chunkBytes, 1)), longestGame(longestGame),
-          workers(jobs > 1 ? static_cast<size_t>(jobs) : 0), fileSize(fileSize),
-          smallChunksLeft(workers) {
+    ChunkReader(ChunkPipeline& pipeline, const FileCheckOptions& options, uint64_t fileSize)
+        : pipeline(pipeline), chunkBytes(std::max<size_t>(options.chunkBytes, 1)),
+          longestGame(options.longestGame),
+          workers(options.jobs > 1 ? static_cast<size_t>(options.jobs) : 0),
+          variations(options.variations), fileSize(fileSize), smallChunksLeft(workers) {
         chunk->firstOfFile = true;
         StartChunk();
     }
@@ -166,6 +171,7 @@ class ChunkReader {
         const bool ending = notHandedOver > 0 && notHandedOver < workers * chunkBytes;
         if (starting) --smallChunksLeft;
         chunk->longestGame = longestGame;
+        chunk->variations = variations;
         leastSize =
             starting || ending ? std::max<size_t>(chunkBytes / SmallChunkShare, 1) : chunkBytes;
         searchFrom = leastSize;
@@ -175,6 +181,7 @@ class ChunkReader {
     const size_t chunkBytes;
     const size_t longestGame;
     const size_t workers; // 0 when the chunks are checked on the reading thread
+    const bool variations;
     const uint64_t fileSize;
     uint64_t bytesRead = 0;
     size_t smallChunksLeft;
@@ -214,7 +221,7 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
 
     ChunkCollector collector(options, result);
     ChunkPipeline pipeline(options.jobs, [&](Chunk& chunk) { collector.Take(chunk); });
-    ChunkReader reader(pipeline, options.chunkBytes, options.longestGame, options.jobs, textSize);
+    ChunkReader reader(pipeline, options, textSize);
     long got = started ? 0 : -1;
     while (started && !collector.FileEnded() && !reader.CtrlZRead() &&
            (got = reader.ReadFrom(unpacked)) > 0) {

@@ -28,7 +28,10 @@ struct FileCheckOptions {
     size_t chunkBytes = 256 * 1024;
     // A game longer than this is reported "too long to check" instead of being held.
     size_t longestGame = size_t{256} << 20;
-    // Each faulty game, in game order.
+    // Whether every variation is replayed too.
+    bool variations = false;
+    // Each error, in game order: a game's main-line error first, then those of its variations,
+    // each a record of its own.
     std::function<void(const FaultyGame&)> report;
     // Called now and then while the file is read; may be empty.
     std::function<void(const FileCheckProgress&)> progress;

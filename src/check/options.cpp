@@ -5,7 +5,7 @@
 
 const char* const CheckUsage =
     "Usage: tolvar-check [--jobs N] [--max-game-size SIZE] [--quiet] [--format FORMAT]\n"
-    "                    [--summary] FILE...\n"
+    "                    [--summary] [--variations] FILE...\n"
     "Checks every game of each PGN file as Tolvar's Find Errors does and prints one line\n"
     "per faulty game: \"Game N\" and its first error. Files compressed with gzip, zstd,\n"
     "bzip2 or xz are read unpacked; \"-\" is the standard input.\n"
@@ -20,6 +20,9 @@ const char* const CheckUsage =
     "                     date, event, with a header line\n"
     "      --format json  one JSON record a line, with the same fields\n"
     "      --summary      print only the summary, on the standard output\n"
+    "      --variations   also replay every variation and report each faulty one after its\n"
+    "                     game's own line: \"Game N variation at move M:\" and its first\n"
+    "                     illegal move\n"
     "      --help         show this help\n"
     "      --version      show the version\n"
     "\n"
@@ -94,6 +97,8 @@ std::string ParseCheckOptions(const std::vector<std::string>& args, CheckOptions
             options.version = true;
         } else if (arg == "--quiet" || arg == "-q") {
             options.quiet = true;
+        } else if (arg == "--variations") {
+            options.variations = true;
         } else if (arg == "--summary") {
             options.summaryOnly = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {

@@ -11,6 +11,7 @@ struct CheckOptions {
     int jobs = 0;                           // 0: one per core
     size_t longestGame = size_t{256} << 20; // characters of a game that are checked at most
     bool quiet = false;
+    bool variations = false; // also replay every variation
     ReportFormat format = ReportFormat::Text;
     bool summaryOnly = false; // the summary alone, on the standard output
     bool help = false;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pape.h"
 
@@ -21,3 +22,10 @@ struct GameError {
 GameError CheckGame(ParseAndPlayEngine& engine);
 // The message of CheckGame alone.
 std::string FindGameError(ParseAndPlayEngine& engine);
+
+// Replays every variation of the game that the engine holds and returns, for each one that
+// holds a move that cannot be made, its first such move, in the order of the variations:
+// "variation at move 18: White's move 19 illegal", the first number being that of the
+// variation's first move, and where that move begins in the movetext. Leaves the engine at
+// the start of the game.
+std::vector<GameError> CheckVariations(ParseAndPlayEngine& engine);

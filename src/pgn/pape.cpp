@@ -127,10 +127,12 @@ std::string_view ParseAndPlayEngine::GetWrittenToken() const {
     if (HalfMove == 1) return "Start";
     if (!CurrentToken) return {};
     const std::string_view source(SourceText, SourceLength);
-    const size_t from = TokenOffset;
+    return source.substr(TokenOffset, WrittenTokenLength(source, TokenOffset));
+}
+
+size_t WrittenTokenLength(std::string_view movetext, size_t offset) {
     // A stray closing parenthesis is a token of its own.
-    const size_t end = std::max(FindFirstOf(source, from, WrittenTokenEnd), from + 1);
-    return source.substr(from, end - from);
+    return std::max(FindFirstOf(movetext, offset, WrittenTokenEnd), offset + 1) - offset;
 }
 
 namespace {

@@ -22,6 +22,9 @@ bool PTermToken(const char* text);
 // Whether a token is a move number: decimal digits alone, so that castling written with zeros
 // is a move.
 bool IsMoveNumber(const char* token);
+// The length of the token that begins at offset in a movetext as the movetext writes it, with
+// the check, mate, promotion and punctuation signs that a cut leaves behind.
+size_t WrittenTokenLength(std::string_view movetext, size_t offset);
 
 // Half-move 0 is the start position, k the position after the k-th half-move (odd for White).
 // Each engine replays on a position of its own.

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr CharSet GlyphEnd = MakeCharSet(" \t\n\r");
-// What may follow a move as it is written: check and mate signs, punctuation glyphs.
-constexpr CharSet MoveSuffix = MakeCharSet("+#!?");
 constexpr CharSet BetweenTokens = MakeCharSet(" \t\n\r.+#!?");
 // Inside a variation the engine cuts no tokens; these end a move there.
 constexpr CharSet TokenEndInVariation = MakeCharSet(" \t\n\r.+#!?(){;$");
@@ -120,10 +118,9 @@ class TreeBuilder {
     }
 
     void AddMove(int line, size_t offset, size_t nameLength) {
-        size_t written = offset + nameLength;
-        while (written < text.size() && Contains(MoveSuffix, text[written])) ++written;
         tree.lines[static_cast<size_t>(line)].moves.push_back(
-            {offset, static_cast<uint32_t>(nameLength), static_cast<uint32_t>(written - offset)});
+            {offset, static_cast<uint32_t>(nameLength),
+             static_cast<uint32_t>(WrittenTokenLength(text, offset))});
     }
 
     std::string_view text;

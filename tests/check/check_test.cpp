@@ -287,6 +287,58 @@ TEST_F(CheckCommand, SummaryAlonePrintsTheSummaryInTheFormat) {
     }
 }
 
+// Variations are looked at only when asked, each bad one on a line after its game's own.
+TEST_F(CheckCommand, VariationsAreReplayedOnlyWhenAsked) {
+    const std::string games =
+        "[Event \"sound\"]\n\n1. e4 e5 2. Nf3 (2. Bc4 Nf6 (2... Bc5 3. Qh5)) 2... Nc6 *\n\n"
+        "[Event \"bad variation\"]\n\n1. e4 e5 2. Nf3 (2. Ke3) 2... Nc6 *\n\n"
+        "[Event \"both bad\"]\n\n1. e4 e4 (1... e5 2. Ke3 (2. Nf3 Ke6)) *\n\n"
+        "[Event \"no result\"]\n\n1. e4 (1. Ke2) e5\n";
+    const std::string file = Write("variations.pgn", games);
+    const ChildRun plain = Check("-q " + file);
+    EXPECT_EQ(plain.exitStatus, 1);
+    EXPECT_EQ(plain.out, "Game 3 Black's move 1 illegal\n"
+                         "Game 4 No game result at move 1\n");
+    const std::string withVariations = "Game 2 variation at move 2: White's move 2 illegal\n"
+                                       "Game 3 Black's move 1 illegal\n"
+                                       "Game 3 variation at move 1: White's move 2 illegal\n"
+                                       "Game 3 variation at move 2: Black's move 2 illegal\n"
+                                       "Game 4 No game result at move 1\n"
+                                       "Game 4 variation at move 1: White's move 1 illegal\n";
+    const ChildRun checked = Check("--variations " + file);
+    EXPECT_EQ(checked.exitStatus, 1);
+    EXPECT_EQ(checked.out, withVariations);
+    EXPECT_NE(checked.err.find("checked 4 games in 1 file, 3 with errors"), std::string::npos)
+        << checked.err;
+
+    // Cut into many chunks, checked on many threads, the report is the same.
+    std::string many, expected;
+    for (int copy = 0; copy < 2000; ++copy) {
+        many += games;
+        std::istringstream lines(withVariations);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t number = line.find(' ') + 1, end = line.find(' ', number);
+            expected += "Game " + std::to_string(4 * copy + std::stoi(line.substr(number))) +
+                        line.substr(end) + "\n";
+        }
+    }
+    const std::string manyFile = Write("many.pgn", many);
+    EXPECT_EQ(Check("-q --variations --jobs 8 " + manyFile).out, expected);
+    EXPECT_EQ(Check("-q --variations --jobs 1 " + manyFile).out, expected);
+
+    // A file whose only faults are in variations is sound without the option.
+    const std::string onlyVariations = Write("only.pgn", "[Event \"a\"]\n\n1. e4 (1. Ke2) e5 *\n");
+    EXPECT_EQ(Check("-q " + onlyVariations).exitStatus, 0);
+    EXPECT_EQ(Check("-q --variations " + onlyVariations).exitStatus, 1);
+
+    // In a table a bad variation is a record of its own, at the line of its bad move.
+    const std::string table =
+        Write("table.pgn", "[White \"A\"]\n\n1. e4 e5 2. Nf3\n(2. Ke3) 2... Nc6 *\n");
+    EXPECT_EQ(Check("-q --variations --format tsv " + table).out,
+              "file\tgame\tline\tmove_line\tmessage\twhite\tblack\tdate\tevent\n" + table +
+                  "\t1\t1\t4\tvariation at move 2: White's move 2 illegal\tA\t\t\t\n");
+}
+
 TEST_F(CheckCommand, OptionsHelpVersionAndMistakes) {
     struct Case {
         const char* args;

@@ -1,4 +1,5 @@
-// Real files: every one loads whole, and Find Errors reports only games that are really faulty.
+// Real files: every one loads whole, and Find Errors reports only games that are really faulty;
+// every variation replays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,8 +68,11 @@ FileResult CheckFile(const fs::path& file, int every) {
     ParseAndPlayEngine engine;
     for (int game = 1; game <= result.games; game += every) {
         engine.Reset(store.GetpGame(game));
-        const std::string error = FindGameError(engine);
-        if (!error.empty()) {
+        std::vector<std::string> errors;
+        if (std::string error = FindGameError(engine); !error.empty()) errors.push_back(error);
+        for (const GameError& variation : CheckVariations(engine))
+            errors.push_back(variation.message);
+        for (const std::string& error : errors) {
             result.faults.push_back(file.filename().string() + " " + std::to_string(game) + ": " +
                                     error);
         }

@@ -79,6 +79,10 @@ const TreeCase TreeCases[] = {
     {"ParenthesesInACommentAreText", "1. e4 {see (1. d4)} e5 *", {"- 1: e4 e5"}},
 };
 
+void PrintTo(const TreeCase& test, std::ostream* out) {
+    *out << test.movetext;
+}
+
 class TreeTest : public ::testing::TestWithParam<TreeCase> {};
 
 TEST_P(TreeTest, ReadsEveryLine) {

@@ -1,0 +1,105 @@
+#include "gamecheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pape.h"
+
+namespace {
+
+std::vector<std::string> VariationErrors(const std::string& movetext) {
+    ParseAndPlayEngine engine;
+    engine.Reset(movetext.c_str());
+    std::vector<std::string> messages;
+    for (const GameError& error : CheckVariations(engine)) messages.push_back(error.message);
+    return messages;
+}
+
+struct VariationCase {
+    const char* name;
+    const char* movetext;
+    std::vector<std::string> errors;
+};
+
+const VariationCase VariationCases[] = {
+    {"NoVariation", "1. e4 e5 2. Nf3 Nc6 1-0", {}},
+    {"SoundVariation", "1. e4 e5 2. Nf3 (2. Bc4 Nf6 3. d3) 2... Nc6 *", {}},
+    {"WhitesMoveIllegal",
+     "1. e4 e5 2. Nf3 (2. Nc3 Nf6 3. Ke3) 2... Nc6 *",
+     {"variation at move 2: White's move 3 illegal"}},
+    {"BlacksMoveIllegal",
+     "1. e4 e5 (1... e4) 2. Nf3 *",
+     {"variation at move 1: Black's move 1 illegal"}},
+    {"TwoInARowStartFromTheSamePosition", "1. e4 e5 (1... c5 2. Nf3) (1... c6 2. d4) 2. Nf3 *", {}},
+    {"AtTheFirstMove", "1. e4 (1. d4 d5 2. c4) 1... e5 *", {}},
+    {"AfterTheLastMove", "1. e4 e5 2. Nf3 (2. Nc3 Nc6) *", {}},
+    {"CommentsAndGlyphsInside",
+     "1. e4 e5 (1... c5 {Sicilian (the best)} 2. Nf3! $1 ; or (2. c3)\n2... d6 $14) 2. Nf3 *",
+     {}},
+    {"NestedEachFromItsOwnPosition",
+     "1. e4 e5 2. Nf3 (2. Nc3 Nf6 (2... Nc6 3. g3) 3. f4) 2... Nc6 *",
+     {}},
+    {"NestedFaultsEachReported",
+     "1. e4 e5 2. Nf3 (2. Nc3 Nf6 (2... Ke7 3. Ke3) 3. Nc3) 2... Nc6 *",
+     {"variation at move 2: White's move 3 illegal",
+      "variation at move 2: White's move 3 illegal"}},
+    {"VariationsPastAFaultAreNotReplayed",
+     "1. e4 e5 2. Nf3 (2. Ke3 Nc6 (2... Nf6 3. Ke4)) 2... Nc6 *",
+     {"variation at move 2: White's move 2 illegal"}},
+    {"VariationOfTheFaultyMoveIsReplayed",
+     "1. e4 e5 2. Nf3 (2. Ke3 (2. Ke2 Ke7 3. Ke4) Nc6) 2... Nc6 *",
+     {"variation at move 2: White's move 2 illegal",
+      "variation at move 2: White's move 3 illegal"}},
+    {"MainLineFaultLeavesLaterVariationsAlone", "1. e4 e5 2. Ke3 Nc6 (2... Ke7) *", {}},
+    {"VariationOfTheFaultyMainLineMove",
+     "1. e4 e5 2. Ke3 (2. Ke2) (2. Ke4) *",
+     {"variation at move 2: White's move 2 illegal"}},
+    {"ResultInsideIsNoMove", "1. e4 (1. d4 d5 1/2-1/2) e5 *", {}},
+};
+
+void PrintTo(const VariationCase& test, std::ostream* out) {
+    *out << test.movetext;
+}
+
+class VariationCheckTest : public ::testing::TestWithParam<VariationCase> {};
+
+TEST_P(VariationCheckTest, ReportsTheFirstBadMoveOfEachVariation) {
+    EXPECT_EQ(VariationErrors(GetParam().movetext), GetParam().errors) << GetParam().movetext;
+}
+
+INSTANTIATE_TEST_SUITE_P(Movetexts, VariationCheckTest, ::testing::ValuesIn(VariationCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(VariationCheck, LeavesTheEngineAtTheStart) {
+    ParseAndPlayEngine engine;
+    engine.Reset("1. e4 (1. d4 d5) e5 2. Nf3 *");
+    CheckVariations(engine);
+    EXPECT_STREQ(engine.GetCurtok(), "Start");
+    EXPECT_EQ(engine.SetPositionToMove(3), 0);
+}
+
+TEST(VariationCheck, SaysWhereTheBadMoveStands) {
+    const std::string movetext = "1. e4 e5 2. Nf3 (2. Nc3 Nf6 3. Ke3+) 2... Nc6 *";
+    ParseAndPlayEngine engine;
+    engine.Reset(movetext.c_str());
+    const std::vector<GameError> errors = CheckVariations(engine);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].at, movetext.find("Ke3+"));
+}
+
+TEST(VariationCheck, HostileNestingDepth) {
+    constexpr int Depth = 100'000;
+    std::string chain = "1. e4 ";
+    for (int i = 0; i < Depth; ++i) chain += "(1. d4 ";
+    chain += "(1. Ke2";
+    EXPECT_EQ(VariationErrors(chain),
+              std::vector<std::string>{"variation at move 1: White's move 1 illegal"});
+    std::string wide = "1. e4 ";
+    for (int i = 0; i < Depth / 10; ++i) wide += "(1. d4 ";
+    for (int i = 0; i < Depth / 10; ++i) wide += "d5) ";
+    EXPECT_EQ(VariationErrors(wide + "e5 *"), std::vector<std::string>{});
+}
+
+} // namespace
