@@ -28,6 +28,7 @@ class TResponseTable {
     bool DispatchCommand(int id) const { return run(commands_, id); }
     bool DispatchControl(int id) const { return run(controls_, id); }
     bool DispatchTimer() const;
+    bool HasCommand(int id) const { return commands_.contains(id); }
 
   private:
     static bool run(const std::map<int, TResponse>& table, int id);

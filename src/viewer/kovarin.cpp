@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "boarddraw.h"
+#include "command_ids.h"
 #include "commandline.h"
 #include "filedrop.h"
 #include "fortune.h"
@@ -18,44 +19,6 @@
 std::string lpCommandLine;
 
 namespace {
-
-enum ControlId {
-    MoveBarId = 100,
-    MoveLabelId = 101,
-    GameBarId = 102,
-    GameLabelId = 103,
-    GameTextId = 104,
-    ScoreLabelId = 105,
-    HeaderTextId = 106,
-    ReverseButtonId = 107,
-    NextGameButtonId = 108,
-    ClockLabelId = 109,
-};
-
-enum CommandId {
-    ExitCommand = 101,
-    OpenCommand = 102,
-    AboutCommand = 103,
-    UpKeyCommand = 104,
-    DownKeyCommand = 105,
-    LeftKeyCommand = 106,
-    RightKeyCommand = 107,
-    EnterKeyCommand = 108,
-    ReverseKeyCommand = 109,
-    ErrorsCommand = 110,
-    HelpCommand = 111,
-    TopKeyCommand = 112,
-    SaveCommand = 113,
-    GameListCommand = 114,
-    GoToGameCommand = 115,
-    CopyPositionCommand = 116,
-    CopyGameCommand = 117,
-    CopyKeyCommand = 118,
-    HomeKeyCommand = 120,
-    EndKeyCommand = 121,
-    PageUpKeyCommand = 122,
-    PageDownKeyCommand = 123,
-};
 
 // Without a screen to measure, the window takes its design size.
 TSize MeasuredScreen() {
