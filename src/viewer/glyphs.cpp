@@ -1,5 +1,6 @@
 #include "glyphs.h"
 
+#include "platform/fonts.h"
 #include "platform/text_positions.h"
 
 namespace {
@@ -8,45 +9,39 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+bool IsWordCharacter(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           c == '.' || c == ',' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 } // namespace
 
 const char* GlyphSymbol(long nag) {
-    switch (nag) {
-    case 1:
-        return "!";
-    case 2:
-        return "?";
-    case 3:
-        return "!!";
-    case 4:
-        return "??";
-    case 5:
-        return "!?";
-    case 6:
-        return "?!";
-    case 10:
-        return "=";
-    case 13:
-        return "\u221E";
-    case 14:
-        return "\u2A72";
-    case 15:
-        return "\u2A71";
-    case 16:
-        return "\u00B1";
-    case 17:
-        return "\u2213";
-    case 18:
-        return "+\u2212";
-    case 19:
-        return "\u2212+";
-    default:
-        return nullptr;
+    static constexpr struct {
+        long nag;
+        const char* sign;
+        const char* plain; // where the font has no sign for it
+    } Signs[] = {
+        {1, "!", nullptr},
+        {2, "?", nullptr},
+        {3, "!!", nullptr},
+        {4, "??", nullptr},
+        {5, "!?", nullptr},
+        {6, "?!", nullptr},
+        {10, "=", nullptr},
+        {13, "\u221E", nullptr},
+        {14, "\u2A72", "+="},
+        {15, "\u2A71", "=+"},
+        {16, "\u00B1", "+/-"},
+        {17, "\u2213", "-/+"},
+        {18, "+\u2212", "+-"},
+        {19, "\u2212+", "-+"},
+    };
+    for (const auto& sign : Signs) {
+        if (sign.nag != nag) continue;
+        return !sign.plain || TextFontShows(sign.sign) ? sign.sign : sign.plain;
     }
+    return nullptr;
 }
 
 void AppendAsUtf8(std::string& out, std::string_view text, bool utf8) {
@@ -70,11 +65,11 @@ std::string GlyphsAsSymbols(std::string_view text) {
     std::string out;
     size_t copied = 0;
     for (size_t at = text.find('$'); at != std::string_view::npos; at = text.find('$', at + 1)) {
-        if (at > 0 && !IsBlank(text[at - 1])) continue;
+        if (at > 0 && IsWordCharacter(text[at - 1])) continue;
         size_t end = at + 1;
         long nag = 0;
         while (end < text.size() && IsDigit(text[end]) && nag < 1000) nag = nag * 10 + (text[end++] - '0');
-        if (end == at + 1 || (end < text.size() && !IsBlank(text[end]))) continue;
+        if (end == at + 1 || (end < text.size() && IsWordCharacter(text[end]))) continue;
         const char* symbol = GlyphSymbol(nag);
         if (!symbol) continue;
         AppendAsUtf8(out, text.substr(copied, at - copied), utf8);

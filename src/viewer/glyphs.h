@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
-// The sign of glyph number nag in UTF-8, or none for a glyph without one.
+// The sign of glyph number nag in UTF-8, or none for a glyph without one. A sign that the
+// window's font cannot draw is written in plain characters instead, as "+=" for "⩲".
 const char* GlyphSymbol(long nag);
 
 // Appends text to out in UTF-8: as it is when it already is UTF-8, else read as Latin-1.
 void AppendAsUtf8(std::string& out, std::string_view text, bool utf8);
 
-// The text in UTF-8 with each glyph that stands alone between blanks, as the annotations
-// gathered behind a move hold them, written as its sign.
+// The text in UTF-8 with each glyph that stands apart from the words around it, as the
+// annotations gathered behind a move hold them, written as its sign.
 std::string GlyphsAsSymbols(std::string_view text);

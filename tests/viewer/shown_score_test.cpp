@@ -117,6 +117,7 @@ TEST(Glyphs, StandingAloneBetweenBlanksTheyAreShownAsSigns) {
         {"$10 $13 $14 $15 $16 $17 $18 $19", "= \u221E \u2A72 \u2A71 \u00B1 \u2213 +\u2212 \u2212+"},
         {"$7 $146 $0 $", "$7 $146 $0 $"},
         {"it costs$1 or $1.50\r\n$3", "it costs$1 or $1.50\r\n!!"},
+        {"(9... Nb8 $10 10. d4 $13)", "(9... Nb8 = 10. d4 \u221E)"},
         {"\xE9 $1", "\u00E9 !"},
     };
     for (const auto& c : cases) EXPECT_EQ(GlyphsAsSymbols(c.text), c.shown) << c.text;
