@@ -5,13 +5,16 @@
 #include "filereader.h"
 #include "gamesplitter.h"
 #include "pape.h"
+#include "read_ahead.h"
 #include "unpacking_reader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -34,6 +37,19 @@ std::string ReasonNotReadable(const std::string& path) {
     if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return "not a regular file";
     return {};
 }
+
+// The file and its unpacking, shared with a thread that reads ahead and may outlast the check.
+struct FileInput {
+    explicit FileInput(const std::string& path) : file(path) {}
+
+    InputFile file;
+    std::atomic<uint64_t> rawBytes = 0; // of the file, read so far
+    UnpackingReader unpacked{[this](char* buffer, size_t size) {
+        const long got = file.Read(buffer, size);
+        if (got > 0) rawBytes += static_cast<uint64_t>(got);
+        return got;
+    }};
+};
 
 // Reports the games of the chunks handed back, in file order, and carries a game that runs on
 // past the end of its chunk into the next one.
@@ -121,12 +137,12 @@ class ChunkReader {
 
     // Reads on into the chunk, handing it over at each cut: how many bytes were read, 0 at the
     // end of the file, or -1 when the read fails.
-    long ReadFrom(UnpackingReader& file) {
+    long ReadFrom(const ReadAhead::Source& read) {
         std::string& bytes = chunk->text;
         const size_t want = filled < leastSize ? leastSize - filled : ReadPastCut;
         // A buffer handed back keeps its size, so it is not cleared before it is overwritten.
         if (bytes.size() < filled + want) bytes.resize(filled + want);
-        const long got = file.Read(bytes.data() + filled, want);
+        const long got = read(bytes.data() + filled, want);
         if (got <= 0) return got;
         // Nothing after a Ctrl-Z counts, so a pipe is read no further.
         if (std::memchr(bytes.data() + filled, CtrlZ, static_cast<size_t>(got))) ctrlZRead = true;
@@ -202,29 +218,39 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
         return result;
     }
     errno = 0;
-    InputFile file(path);
-    if (!file.IsOpen()) {
+    const auto input = std::make_shared<FileInput>(path);
+    if (!input->file.IsOpen()) {
         result.readable = false;
         result.readError = errno != 0 ? std::strerror(errno) : "cannot be opened";
         return result;
     }
-
-    FileCheckProgress progress;
-    UnpackingReader unpacked([&](char* buffer, size_t size) {
-        const long got = file.Read(buffer, size);
-        if (got > 0) progress.bytesRead += static_cast<uint64_t>(got);
-        return got;
-    });
-    // Of a compressed file, the size says nothing about the length of the text.
+    UnpackingReader& unpacked = input->unpacked;
     const bool started = unpacked.Recognize();
-    const uint64_t textSize = unpacked.Compression().empty() ? file.Size() : 0;
+    const bool compressed = !unpacked.Compression().empty();
+    // Of a compressed file, the size says nothing about the length of the text.
+    const uint64_t textSize = compressed ? 0 : input->file.Size();
+    // Unpacking takes as long as checking does on a few cores: it runs ahead on a thread of
+    // its own, or, when no thread can start, on this one.
+    std::unique_ptr<ReadAhead> ahead;
+    if (compressed && started) {
+        try {
+            ahead = std::make_unique<ReadAhead>(
+                [input](char* buffer, size_t size) { return input->unpacked.Read(buffer, size); });
+        } catch (const std::system_error&) {
+        }
+    }
+    const ReadAhead::Source read = [&](char* buffer, size_t size) {
+        return ahead ? ahead->Read(buffer, size) : unpacked.Read(buffer, size);
+    };
+    FileCheckProgress progress;
 
     ChunkCollector collector(options, result);
     ChunkPipeline pipeline(options.jobs, [&](Chunk& chunk) { collector.Take(chunk); });
     ChunkReader reader(pipeline, options, textSize);
     long got = started ? 0 : -1;
     while (started && !collector.FileEnded() && !reader.CtrlZRead() &&
-           (got = reader.ReadFrom(unpacked)) > 0) {
+           (got = reader.ReadFrom(read)) > 0) {
+        progress.bytesRead = input->rawBytes;
         progress.gamesChecked = collector.GamesChecked();
         if (options.progress) options.progress(progress);
     }

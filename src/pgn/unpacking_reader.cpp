@@ -7,6 +7,7 @@
 #include <cstring>
 #include <lzma.h>
 #include <string_view>
+#include <utility>
 #include <zlib.h>
 #include <zstd.h>
 
@@ -274,6 +275,7 @@ bool UnpackingReader::Recognize() {
 
 long UnpackingReader::Read(char* buffer, size_t size) {
     if (!problem.empty()) return -1;
+    if (!heldProblem.empty()) return Fail(std::exchange(heldProblem, {}));
     if (!recognized && !Recognize()) return -1;
     if (size == 0) return 0;
     return decoder ? ReadUnpacked(buffer, size) : ReadPlain(buffer, size);
@@ -299,8 +301,13 @@ long UnpackingReader::ReadUnpacked(char* buffer, size_t size) {
         const Decoder::Step step =
             decoder->Unpack(input.data() + inputStart, inputEnd - inputStart, buffer, size, last);
         inputStart += step.read;
-        if (!step.damage.empty())
-            return Fail("The " + compression + " data is damaged (" + step.damage + ")");
+        if (!step.damage.empty()) {
+            std::string why = "The " + compression + " data is damaged (" + step.damage + ")";
+            // What was unpacked before the damage is handed out first.
+            if (step.written == 0) return Fail(std::move(why));
+            heldProblem = std::move(why);
+            return static_cast<long>(step.written);
+        }
         if (step.memberEnded)
             midMember = false;
         else if (step.read > 0)

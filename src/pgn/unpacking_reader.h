@@ -49,4 +49,5 @@ class UnpackingReader {
     bool midMember = false; // some of a member or frame read, and not its end
     std::string compression;
     std::string problem;
+    std::string heldProblem; // found with text still to hand out before it
 };
