@@ -110,6 +110,11 @@ void GameListModel::ShowMatchingRows() {
     rows_.shrink_to_fit();
 }
 
+size_t GameListModel::GetMemoryUse() const {
+    return index_.GetMemoryUse() + halfMoves_.GetMemoryUse() +
+           (order_.capacity() + rows_.capacity()) * sizeof(uint32_t) + matches_.capacity() / 8;
+}
+
 int GameListModel::RowOf(int game) const {
     const auto found = std::find(rows_.begin(), rows_.end(), uint32_t(game - 1));
     return found == rows_.end() ? -1 : int(found - rows_.begin());

@@ -44,6 +44,8 @@ class GameListModel : public QAbstractTableModel {
     // The game number of a row, and the row of a game number (-1 when it is not shown).
     int GameAt(int row) const { return static_cast<int>(rows_[size_t(row)]) + 1; }
     int RowOf(int game) const;
+    // Bytes held for the rows, beside the store's texts.
+    size_t GetMemoryUse() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

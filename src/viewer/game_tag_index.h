@@ -24,6 +24,7 @@ class GameTagIndex {
     // next Build or the index's end.
     void Build(const pgnDataMan& store);
     int GetGameCount() const { return static_cast<int>(spans_.size()); }
+    size_t GetMemoryUse() const { return spans_.capacity() * sizeof(spans_[0]); }
     // Game numbers count from 1, as in the store.
     GameTags Tags(int game) const;
     std::string_view Tag(int game, ListTag tag) const;

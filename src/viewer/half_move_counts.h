@@ -27,6 +27,7 @@ class HalfMoveCounts {
 
     // The half-moves of game (from 1), results not counted; -1 while not yet counted.
     int Get(int game) const;
+    size_t GetMemoryUse() const { return size_t(games_) * sizeof(counts_[0]); }
 
   private:
     std::unique_ptr<std::atomic<int32_t>[]> counts_;

@@ -6,14 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "command_ids.h"
 #include "platform/system.h"
 #include "viewer_fixture.h"
 
 namespace {
-
-constexpr int CopyPositionCommand = 116;
-constexpr int CopyGameCommand = 117;
-constexpr int GoToGameCommand = 115;
 
 TKeyPress Ctrl(char c, bool shift = false) {
     return {TVirtualKey::None, c, shift, true, false};

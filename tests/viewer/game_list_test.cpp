@@ -12,12 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "command_ids.h"
 #include "game_list_window.h"
 #include "viewer_fixture.h"
 
 namespace {
-
-constexpr int GameListCommand = 114;
 
 // Tags missing, odd and out of order, names in UTF-8 and in Latin-1.
 const std::string Collection =
@@ -194,6 +193,15 @@ TEST_F(GameList, OpensOnTheCurrentGameAndEscapeClosesIt) {
     // Keys of the main window do there what they always did.
     SimulateKeyPress(window, {TVirtualKey::Right, 0, false, false, false});
     EXPECT_EQ(window.GameBar->GetPosition(), 5);
+}
+
+TEST_F(GameList, HoldsLessThan64BytesAGameBesideTheTexts) {
+    std::string games;
+    for (int i = 0; i < 3000; ++i) games += Game("Player " + std::to_string(i), "1. e4 e5 1-0");
+    GameListWindow& list = OpenList(games);
+    QTest::keyClicks(list.SearchField(), "player 1");
+    ASSERT_EQ(Model().GetGameCount(), 3000);
+    EXPECT_LT(Model().GetMemoryUse(), 64u * 3000);
 }
 
 TEST_F(GameList, AnotherFileReplacesTheRows) {
