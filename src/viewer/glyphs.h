@@ -8,6 +8,10 @@
 // window's font cannot draw is written in plain characters instead, as "+=" for "⩲".
 const char* GlyphSymbol(long nag);
 
+// For the dollar sign at at: the sign of the glyph that it begins, and in end the byte after
+// the glyph; none when no glyph with a sign begins there, or when a word goes on from it.
+const char* GlyphSignAt(std::string_view text, size_t at, size_t& end);
+
 // Appends text to out in UTF-8: as it is when it already is UTF-8, else read as Latin-1.
 void AppendAsUtf8(std::string& out, std::string_view text, bool utf8);
 

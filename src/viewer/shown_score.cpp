@@ -9,14 +9,6 @@
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsWordCharacter(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
 // Writes the movetext as it is shown, noting where each of its bytes went. Embedded commands
 // such as [%clk] are data, not words: they are left out, and a comment of commands alone goes
 // whole. A line longer than a file of the usual width holds is broken at a blank.
@@ -110,12 +102,9 @@ class ScoreWriter {
 
     // Writes the sign of the glyph at at, if it has one, and moves at to its last digit.
     bool WroteGlyph(size_t& at) {
-        size_t end = at + 1;
-        long nag = 0;
-        while (end < text.size() && IsDigit(text[end]) && nag < 1000) nag = nag * 10 + (text[end++] - '0');
-        const char* symbol = end > at + 1 ? GlyphSymbol(nag) : nullptr;
-        // A glyph glued to a word is left as written.
-        if (!symbol || (end < text.size() && IsWordCharacter(text[end]))) return false;
+        size_t end = 0;
+        const char* symbol = GlyphSignAt(text, at, end);
+        if (!symbol) return false;
         for (const char* c = symbol; *c; ++c) Put(at, *c, true);
         for (size_t digit = at + 1; digit < end; ++digit) Assign(digit);
         at = end - 1;

@@ -75,6 +75,16 @@ TEST_F(ScorePane, TheMarkShowsTheMoveAsWrittenAndAnIllegalMove) {
     EXPECT_EQ(Marked(), "Ke3");
 }
 
+TEST_F(ScorePane, TheSampleGamesSlipIsCalledIllegal) {
+    TKovWindow& window = StartWith(TOLVAR_SAMPLES "/classics.pgn");
+    SimulateScroll(*window.GameBar, TScrollAction::Thumb, 7);
+    EXPECT_EQ(window.GameLabel->GetText(), "Game 7 of 7");
+    GoTo(13);
+    EXPECT_EQ(window.MoveLabel->GetText(), "7. Nd6# illegal");
+    EXPECT_EQ(window.Engine.GetPosition().board[36], 2) << "the knight still on e5";
+    EXPECT_EQ(Marked(), "Nd6#");
+}
+
 TEST_F(ScorePane, TheMarkedMoveIsKeptInView) {
     std::string movetext;
     for (int move = 1; move <= 60; ++move) {
