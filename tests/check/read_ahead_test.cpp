@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <future>
@@ -55,23 +54,30 @@ TEST(ReadAhead, HandsOutEveryByteInOrderThenTheEnd) {
 }
 
 TEST(ReadAhead, StoppingEarlyNeitherWaitsForTheSourceNorLosesIt) {
-    std::promise<void> release;
+    std::promise<void> waiting, release;
     std::shared_future<void> released = release.get_future().share();
-    auto calls = std::make_shared<std::atomic<int>>(0);
+    auto calls = std::make_shared<int>(0);
     {
-        ReadAhead ahead([released, calls](char* buffer, size_t) -> long {
-            if (++*calls > 1) released.wait(); // a pipe whose writer is silent
+        ReadAhead ahead([&waiting, released, calls](char* buffer, size_t) -> long {
+            // The second read waits as on a pipe whose writer is silent.
+            if (++*calls == 2) {
+                waiting.set_value();
+                released.wait();
+            }
             buffer[0] = 'x';
             return 1;
         });
         char byte = 0;
         EXPECT_EQ(ahead.Read(&byte, 1), 1);
         EXPECT_EQ(byte, 'x');
+        waiting.get_future().wait();
     } // gone while its thread waits in the source
     release.set_value();
-    for (int i = 0; i < 200 && *calls < 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_GE(*calls, 2);
+    // The thread lets go of the source, and of what it holds, once the read comes back.
+    for (int i = 0; i < 30'000 && calls.use_count() > 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(calls.use_count(), 1);
+    EXPECT_EQ(*calls, 2);
 }
 
 } // namespace
