@@ -22,29 +22,31 @@ CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGam
     splitter.LimitGameSize(longestGame);
 }
 
-std::vector<FaultyGame> CheckingSplitter::Check(std::string_view game) {
+CheckingSplitter::Verdict CheckingSplitter::Check(std::string_view game) {
     // Of a game cut short only its end is held: it is placed where its text begins.
     if (splitter.GameCutShort()) {
         FaultyGame tooLong;
         tooLong.message = "too long to check";
-        return {tooLong};
+        return {{tooLong}};
     }
     const size_t movetext = ScanTagSection(game);
     // The engine's copy of the movetext is the only other copy of the game.
     engine->KeepComments(false);
-    engine->Reset(game.substr(movetext));
-    std::vector<FaultyGame> found;
+    engine->Reset(game.substr(movetext), ReadGameStart(game));
+    Verdict verdict;
+    verdict.passedOver = engine->GetStart().kind == GameKind::OtherVariant;
     if (GameError error = CheckGame(*engine); !error.message.empty())
-        found.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
+        verdict.faults.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
     if (variations) {
         for (GameError& error : CheckVariations(*engine))
-            found.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
+            verdict.faults.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
     }
-    return found;
+    return verdict;
 }
 
-void CheckingSplitter::Count(std::vector<FaultyGame> gameErrors, std::string_view game) {
-    for (FaultyGame& error : gameErrors) {
+void CheckingSplitter::Count(Verdict verdict, std::string_view game) {
+    if (verdict.passedOver) ++passedOver;
+    for (FaultyGame& error : verdict.faults) {
         error.game = games;
         error.line += lines;
         if (error.moveLine) *error.moveLine += lines;
@@ -65,7 +67,7 @@ void CheckingSplitter::End(ChunkEnd end) {
 }
 
 void CheckingSplitter::CheckAhead() {
-    errorsAhead = Check(splitter.GameInProgress());
+    verdictAhead = Check(splitter.GameInProgress());
     checkedAhead = true;
 }
 
@@ -77,7 +79,7 @@ void CheckingSplitter::TakeGameAtCut() {
     }
     // A game carried on is checked only now, once: checking it ahead at every cut it runs
     // past would take time that grows with the square of its length.
-    Count(checkedAhead ? std::move(errorsAhead) : Check(game), game);
+    Count(checkedAhead ? std::move(verdictAhead) : Check(game), game);
 }
 
 void Chunk::ReadAsText() {

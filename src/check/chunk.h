@@ -40,22 +40,27 @@ class CheckingSplitter {
     // Counts the game in progress, which the next chunk's text ends.
     void TakeGameAtCut();
 
-    int64_t games = 0; // handed over so far
-    int64_t lines = 0; // the line ends of the text handed over so far, or passed over
+    int64_t games = 0;      // handed over so far
+    int64_t passedOver = 0; // of them, games of other variants, not judged
+    int64_t lines = 0;      // the line ends of the text handed over so far, or passed over
     // The errors of the faulty games not yet taken, numbered from 0 for the first game handed
     // over, their lines counted from 0 at the start of the text fed. A game's main-line error
     // comes before those of its variations.
     std::vector<FaultyGame> errors;
 
   private:
-    std::vector<FaultyGame> Check(std::string_view game);
-    void Count(std::vector<FaultyGame> gameErrors, std::string_view game);
+    struct Verdict {
+        std::vector<FaultyGame> faults;
+        bool passedOver = false;
+    };
+    Verdict Check(std::string_view game);
+    void Count(Verdict verdict, std::string_view game);
 
     ParseAndPlayEngine* engine;
     bool variations;
     PgnGameSplitter splitter;
     bool checkedAhead = false;
-    std::vector<FaultyGame> errorsAhead;
+    Verdict verdictAhead;
 };
 
 struct Chunk {

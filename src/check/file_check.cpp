@@ -108,6 +108,7 @@ class ChunkCollector {
         gamesBefore += open->games;
         linesBefore += open->lines;
         result.games = gamesBefore;
+        result.passedOver += open->passedOver;
         open.reset();
     }
 

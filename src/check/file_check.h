@@ -13,6 +13,7 @@ struct FileCheckResult {
     int64_t faulty = 0;
     // The chunks whose games a worker thread checked, its check standing: 0 with one job.
     int64_t chunksCheckedOnWorkers = 0;
+    int64_t passedOver = 0; // games of other variants, not judged
     bool readable = true;
     std::string readError; // why the file could not be read, when it could not
 };

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     const bool prefixPaths = options.files.size() > 1;
     ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO));
     const auto start = ProgressLine::Clock::now();
-    int64_t games = 0, faulty = 0;
+    int64_t games = 0, faulty = 0, passedOver = 0;
     bool unreadable = false;
     bool outOfMemory = false;
     bool gameless = false;
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
         progress.Clear();
         games += result.games;
         faulty += result.faulty;
+        passedOver += result.passedOver;
         if (!result.readable) {
             report.Flush();
             std::fprintf(stderr, "tolvar-check: %s: %s\n", name.c_str(), result.readError.c_str());
@@ -106,10 +107,11 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(ProgressLine::Clock::now() - start).count();
     const int files = static_cast<int>(options.files.size());
     if (options.summaryOnly)
-        report.Write(SummaryReport(options.format, games, files, faulty, seconds));
+        report.Write(SummaryReport(options.format, games, files, faulty, seconds, passedOver));
     if (!report.Flush()) return CannotWrite(report);
     if (!options.summaryOnly && !options.quiet)
-        std::fprintf(stderr, "%s\n", SummaryLine(games, files, faulty, seconds).c_str());
+        std::fprintf(stderr, "%s\n",
+                     SummaryLine(games, files, faulty, seconds, passedOver).c_str());
     if (unreadable || outOfMemory) return StatusTrouble;
     return faulty > 0 || gameless ? StatusFaulty : StatusClean;
 }

@@ -39,10 +39,15 @@ void ProgressLine::Clear() {
     shown = false;
 }
 
-std::string SummaryLine(int64_t games, int files, int64_t faulty, double seconds) {
-    char line[160];
-    std::snprintf(line, sizeof line, "checked %lld game%s in %d file%s, %lld with errors, %.2f s",
+std::string SummaryLine(int64_t games, int files, int64_t faulty, double seconds,
+                        int64_t passedOver) {
+    char variants[80] = "";
+    if (passedOver > 0)
+        std::snprintf(variants, sizeof variants, ", %lld of other variants passed over",
+                      static_cast<long long>(passedOver));
+    char line[240];
+    std::snprintf(line, sizeof line, "checked %lld game%s in %d file%s, %lld with errors%s, %.2f s",
                   static_cast<long long>(games), games == 1 ? "" : "s", files,
-                  files == 1 ? "" : "s", static_cast<long long>(faulty), seconds);
+                  files == 1 ? "" : "s", static_cast<long long>(faulty), variants, seconds);
     return line;
 }

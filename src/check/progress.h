@@ -31,4 +31,6 @@ class ProgressLine {
 };
 
 // "checked 83130 games in 3 files, 2 with errors, 1.52 s"
-std::string SummaryLine(int64_t games, int files, int64_t faulty, double seconds);
+// passedOver counts the games of variants other than chess, which are not judged.
+std::string SummaryLine(int64_t games, int files, int64_t faulty, double seconds,
+                        int64_t passedOver = 0);

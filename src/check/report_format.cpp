@@ -152,7 +152,7 @@ std::string ReportLine(ReportFormat format, const std::string& file, bool withFi
 }
 
 std::string SummaryReport(ReportFormat format, int64_t games, int files, int64_t faulty,
-                          double seconds) {
+                          double seconds, int64_t passedOver) {
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", seconds);
     switch (format) {
@@ -165,5 +165,5 @@ std::string SummaryReport(ReportFormat format, int64_t games, int files, int64_t
     case ReportFormat::Text:
         break;
     }
-    return SummaryLine(games, files, faulty, seconds) + "\n";
+    return SummaryLine(games, files, faulty, seconds, passedOver) + "\n";
 }

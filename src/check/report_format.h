@@ -22,6 +22,7 @@ std::string ReportLine(ReportFormat format, const std::string& file, bool withFi
                        const FaultyGame& game);
 
 // The summary: "checked 83130 games in 3 files, 2 with errors, 1.52 s" as text, the same
-// numbers as a table with its header, or as one JSON record; its last line end included.
+// numbers as a table with its header, or as one JSON record; its last line end included. The
+// text says how many games of other variants were passed over, when there were any.
 std::string SummaryReport(ReportFormat format, int64_t games, int files, int64_t faulty,
-                          double seconds);
+                          double seconds, int64_t passedOver = 0);

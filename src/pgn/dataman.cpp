@@ -78,6 +78,11 @@ const char* pgnDataMan::GetpGame(int i) const {
     return text ? text->c_str() + MovetextOffset(*text) : nullptr;
 }
 
+GameStart pgnDataMan::GetGameStart(int i) const {
+    const std::string* text = HeldText(i);
+    return text ? ReadGameStart(*text) : StandardStart();
+}
+
 const char* pgnDataMan::GetpConvertedGame(int i) {
     ReadBuffer.clear();
     if (const char* movetext = GetpGame(i)) AppendWithCrLf(ReadBuffer, movetext);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "filereader.h"
+#include "gamestart.h"
 
 // Game numbers count from 1. Pointers into held texts stay valid until the next LoadGames or
 // the store's end; the converted texts until the next call of the same conversion.
@@ -41,6 +42,8 @@ class pgnDataMan {
     // A game without movetext gives an empty text and writes "warning: empty game" to the
     // standard output.
     const char* GetpGame(int i) const;
+    // Where game i begins, as its tag section says; the standard start for a number out of range.
+    GameStart GetGameStart(int i) const;
     // The movetext of game i with CR LF line ends; empty for a number out of range.
     const char* GetpConvertedGame(int i);
     // The tag section of game i without the brackets that open and close its tag pairs;

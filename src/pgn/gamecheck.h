@@ -18,7 +18,9 @@ struct GameError {
 
 // Checks the game that the engine holds (handed to it by Reset(text)): first its structure,
 // the move numbers and the result, then, for a sound structure, every move on the board.
-// Returns the first error found. Leaves the engine rewound.
+// Returns the first error found. A game from a set-up position that cannot be read is "Bad
+// set-up position at move 0"; a game of another variant has no error, as it is not judged.
+// Leaves the engine rewound.
 GameError CheckGame(ParseAndPlayEngine& engine);
 // The message of CheckGame alone.
 std::string FindGameError(ParseAndPlayEngine& engine);

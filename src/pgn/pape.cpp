@@ -70,14 +70,15 @@ bool PTermToken(const char* text) {
 }
 
 ParseAndPlayEngine::ParseAndPlayEngine() {
-    Board.SetStart();
+    Board = Start.setUp.position;
 }
 
-void ParseAndPlayEngine::Reset(const char* text) {
-    Reset(std::string_view(text ? text : ""));
+void ParseAndPlayEngine::Reset(const char* text, const GameStart& start) {
+    Reset(std::string_view(text ? text : ""), start);
 }
 
-void ParseAndPlayEngine::Reset(std::string_view text) {
+void ParseAndPlayEngine::Reset(std::string_view text, const GameStart& start) {
+    Start = start;
     SourceText = text.data();
     SourceLength = text.size();
     Reset();
@@ -85,13 +86,13 @@ void ParseAndPlayEngine::Reset(std::string_view text) {
 
 void ParseAndPlayEngine::Reset() {
     HalfMove = 1;
-    HalfMoveClock = 0;
+    HalfMoveClock = Start.setUp.halfMoveClock;
     MovesMade = 0;
     WorkText.assign(SourceText, SourceLength);
     CutPosition = 0;
     if (!WorkText.empty()) Comment.clear();
     CutFirstToken();
-    Board.SetStart();
+    Board = Start.setUp.position;
 }
 
 void ParseAndPlayEngine::CutFirstToken() {
@@ -169,8 +170,9 @@ const char* ExplainError(int code) {
 
 int ParseAndPlayEngine::CountMoves(int* code) {
     int count = 0;
-    // Slots cycle through a move number, White's move and Black's move.
-    for (int slot = 0; CurrentToken; ++slot) {
+    // Slots cycle through a move number, White's move and Black's move, from the first move's.
+    bool blackSkips = BlackFirst();
+    for (int slot = 3 * (Start.setUp.fullMoveNumber - 1); CurrentToken; ++slot) {
         if (PTermToken(CurrentToken)) {
             ++count;
             GetNextToken();
@@ -184,6 +186,9 @@ int ParseAndPlayEngine::CountMoves(int* code) {
                 *code = CountBadMoveNumber;
                 return count;
             }
+            // Black to move first: "35... a6".
+            if (blackSkips) ++slot;
+            blackSkips = false;
             break;
         case 1:
             ++count;
@@ -230,6 +235,7 @@ int ParseAndPlayEngine::MakeMove(char* text) {
 
 int ParseAndPlayEngine::SetPositionToMove(int n) {
     if (HalfMove > n) Reset();
+    if (!Start.Playable()) return n > 0 ? HalfMove : 0;
     for (int i = HalfMove; i <= n; ++i) {
         if (!MakeMove(GetNextMove())) return i;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "gamestart.h"
 #include "zubmain.h"
 
 // Codes of CountMoves, named by ExplainError.
@@ -26,8 +27,9 @@ bool IsMoveNumber(const char* token);
 // the check, mate, promotion and punctuation signs that a cut leaves behind.
 size_t WrittenTokenLength(std::string_view movetext, size_t offset);
 
-// Half-move 0 is the start position, k the position after the k-th half-move (odd for White).
-// Each engine replays on a position of its own.
+// Half-move 0 is the start position, k the position after the k-th half-move from it. From the
+// standard start odd k are White's; a set-up position may give Black the first move and the
+// first move another number. Each engine replays on a position of its own.
 class ParseAndPlayEngine {
   public:
     ParseAndPlayEngine();
@@ -38,10 +40,11 @@ class ParseAndPlayEngine {
     std::string Comment;
 
     // Takes the movetext of a game, which must stay valid until the next Reset(text), and
-    // rewinds to its start; no text is taken as an empty movetext.
-    void Reset(const char* text);
+    // rewinds to its start; no text is taken as an empty movetext. The game begins where start
+    // says; a game that is not Playable() makes no move.
+    void Reset(const char* text, const GameStart& start = StandardStart());
     // The same for a text that need not be terminated.
-    void Reset(std::string_view text);
+    void Reset(std::string_view text, const GameStart& start = StandardStart());
     // Whether annotations are gathered into Comment; when not, they are only passed over, so
     // that a check of a game holds no copy of its comments.
     void KeepComments(bool keep) { KeepsComments = keep; }
@@ -84,13 +87,21 @@ class ParseAndPlayEngine {
     // For the position reached: the half-moves since the last capture or pawn move, and the
     // number of the move to be played next.
     int GetHalfMoveClock() const { return HalfMoveClock; }
-    int GetFullMoveNumber() const { return 1 + MovesMade / 2; }
+    int GetFullMoveNumber() const { return MoveNumberOf(MovesMade + 1); }
+    const GameStart& GetStart() const { return Start; }
+    // The move number of half-move k (k >= 1) as the game counts it, and whether it is White's;
+    // for k = 0, the number of the move before the start.
+    int MoveNumberOf(int halfMove) const {
+        return Start.setUp.fullMoveNumber + (halfMove + BlackFirst() + 1) / 2 - 1;
+    }
+    bool IsWhiteMove(int halfMove) const { return (halfMove + BlackFirst()) % 2 == 1; }
     // The position the replay has reached.
     const Position& GetPosition() const { return Board; }
 
   private:
     void CutFirstToken();
     std::string* CommentOut() { return KeepsComments ? &Comment : nullptr; }
+    int BlackFirst() const { return Start.setUp.position.tomove == 2 ? 1 : 0; }
 
     const char* SourceText = "";
     size_t SourceLength = 0;
@@ -102,6 +113,7 @@ class ParseAndPlayEngine {
     int MovesMade = 0;
     std::string Token;      // the current token, cut out of WorkText
     size_t TokenOffset = 0; // where it begins in WorkText
+    GameStart Start = StandardStart();
     Position Board;
     bool KeepsComments = true;
 };

@@ -5,8 +5,6 @@
 namespace {
 
 constexpr char PieceLetters[] = " pnbrqk";
-constexpr int16_t King = 6;
-constexpr int16_t Rook = 4;
 
 void AppendPlacement(const Position& position, std::string& fen) {
     for (int rank = 7; rank >= 0; --rank) {
@@ -27,20 +25,12 @@ void AppendPlacement(const Position& position, std::string& fen) {
     }
 }
 
-bool MayCastle(const Position& position, int side, CastleSide which) {
-    const int base = side == 1 ? 0 : 56;
-    const int rookStart = base + (which == KingSide ? 7 : 0);
-    return position.kingmoves[side] == 0 && position.rookmoves[side][which] == 0 &&
-           position.board[base + 4] == King && position.color[base + 4] == side &&
-           position.board[rookStart] == Rook && position.color[rookStart] == side;
-}
-
 void AppendCastling(const Position& position, std::string& fen) {
     const size_t before = fen.size();
-    if (MayCastle(position, 1, KingSide)) fen += 'K';
-    if (MayCastle(position, 1, QueenSide)) fen += 'Q';
-    if (MayCastle(position, 2, KingSide)) fen += 'k';
-    if (MayCastle(position, 2, QueenSide)) fen += 'q';
+    if (position.MayCastle(1, KingSide)) fen += 'K';
+    if (position.MayCastle(1, QueenSide)) fen += 'Q';
+    if (position.MayCastle(2, KingSide)) fen += 'k';
+    if (position.MayCastle(2, QueenSide)) fen += 'q';
     if (fen.size() == before) fen += '-';
 }
 

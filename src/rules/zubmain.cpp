@@ -125,18 +125,14 @@ void Position::Place(int sq) {
     piecesOn[color[sq]][Empty] |= Bit(sq);
 }
 
-// Counts every move that leaves or enters a rook's start corner, so castling
+// Counts every move that leaves or enters a castling rook's start square, so castling
 // knows whether that rook has moved or been captured since the start.
 void Position::CountRookCornerMoves(int from, int to, int delta) {
-    constexpr SquareSet CornerSquares = Bit(0) | Bit(7) | Bit(56) | Bit(63);
-    if (!(((CornerSquares >> from) | (CornerSquares >> to)) & 1)) return;
-    static constexpr struct {
-        int16_t square, side;
-        CastleSide which;
-    } corners[4] = {{0, 1, QueenSide}, {7, 1, KingSide}, {56, 2, QueenSide}, {63, 2, KingSide}};
-    for (const auto& corner : corners)
-        if (from == corner.square || to == corner.square)
-            rookmoves[corner.side][corner.which] += delta;
+    if (!(((rookcorners >> from) | (rookcorners >> to)) & 1)) return;
+    for (int side = 1; side <= 2; ++side)
+        for (const CastleSide which : {QueenSide, KingSide})
+            if (from == castlingrook[side][which] || to == castlingrook[side][which])
+                rookmoves[side][which] += delta;
 }
 
 void Position::AddMove(MoveRecord*& out, int from, int to) const {
@@ -254,6 +250,15 @@ void Position::SetStart() {
         position.passsquare = -1;
         std::fill(std::begin(position.kingmoves), std::end(position.kingmoves), 0);
         std::memset(position.rookmoves, 0, sizeof position.rookmoves);
+        position.kingstart[0] = -1;
+        position.kingstart[1] = 4;
+        position.kingstart[2] = 60;
+        std::fill_n(&position.castlingrook[0][0], 6, int16_t{-1});
+        position.rookcorners = 0;
+        for (int side = 1; side <= 2; ++side) {
+            position.AllowCastling(side, QueenSide, side == 1 ? 0 : 56);
+            position.AllowCastling(side, KingSide, side == 1 ? 7 : 63);
+        }
         return position;
     }();
     *this = start;
@@ -300,16 +305,41 @@ int Position::GenMovesTo(int side, int target, MoveRecord* list, unsigned pieceM
     return static_cast<int>(out - list);
 }
 
+void Position::AllowCastling(int side, CastleSide which, int rookSquare) {
+    castlingrook[side][which] = static_cast<int16_t>(rookSquare);
+    rookcorners |= Bit(rookSquare);
+    rookmoves[side][which] = 0;
+}
+
+bool Position::MayCastle(int side, CastleSide which) const {
+    const int rookStart = castlingrook[side][which];
+    const int kingStart = kingstart[side];
+    return rookStart >= 0 && kingmoves[side] == 0 && rookmoves[side][which] == 0 &&
+           board[kingStart] == King && color[kingStart] == side && board[rookStart] == Rook &&
+           color[rookStart] == side;
+}
+
+namespace {
+
+// The squares from one square to another of the same rank, both included.
+SquareSet RankSpan(int from, int to) {
+    const int low = std::min(from, to), high = std::max(from, to);
+    return (~SquareSet{0} >> (63 - high)) & (~SquareSet{0} << low);
+}
+
+} // namespace
+
 bool Position::CanCastle(int side, CastleSide which) const {
+    if (!MayCastle(side, which)) return false;
     const int base = side == 1 ? 0 : 56;
-    const int kingStart = base + 4;
+    const int kingStart = kingstart[side];
+    const int rookStart = castlingrook[side][which];
     const int kingLanding = base + (which == KingSide ? 6 : 2);
-    const int rookStart = base + (which == KingSide ? 7 : 0);
-    if (board[kingStart] != King || color[kingStart] != side) return false;
-    if (board[rookStart] != Rook || color[rookStart] != side) return false;
-    if (rookmoves[side][which] != 0) return false;
-    for (int sq = std::min(kingStart, rookStart) + 1; sq < std::max(kingStart, rookStart); ++sq)
-        if (color[sq] != 0) return false;
+    const int rookLanding = base + (which == KingSide ? 5 : 3);
+    // The king and the rook may pass each other, but nothing else may stand in their way.
+    const SquareSet path = RankSpan(kingStart, kingLanding) | RankSpan(rookStart, rookLanding);
+    const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
+    if (path & occupied & ~(Bit(kingStart) | Bit(rookStart))) return false;
     const int enemy = flipside[side];
     for (int sq = std::min(kingStart, kingLanding); sq <= std::max(kingStart, kingLanding); ++sq)
         if (SquareAttacked(sq, enemy)) return false;
@@ -319,30 +349,34 @@ bool Position::CanCastle(int side, CastleSide which) const {
 bool Position::Castle(int side, CastleSide which, CastleMode mode) {
     if (mode == CastleTest) return CanCastle(side, which);
     const int base = side == 1 ? 0 : 56;
-    const int kingStart = base + 4;
+    const int kingStart = kingstart[side];
     const int kingLanding = base + (which == KingSide ? 6 : 2);
-    const int rookStart = base + (which == KingSide ? 7 : 0);
+    const int rookStart = castlingrook[side][which];
     const int rookLanding = base + (which == KingSide ? 5 : 3);
     const bool make = mode == CastleMake;
     const int kingFrom = make ? kingStart : kingLanding;
     const int kingTo = make ? kingLanding : kingStart;
     const int rookFrom = make ? rookStart : rookLanding;
     const int rookTo = make ? rookLanding : rookStart;
+    const int16_t rookSlot = pieceslot[rookFrom];
+    // Both are lifted before either lands, as their squares may be each other's.
     Lift(kingFrom);
     Lift(rookFrom);
+    board[kingFrom] = color[kingFrom] = 0;
+    board[rookFrom] = color[rookFrom] = 0;
     board[kingTo] = King;
     color[kingTo] = static_cast<int16_t>(side);
     pieceslot[kingTo] = 0;
-    board[kingFrom] = color[kingFrom] = 0;
     board[rookTo] = Rook;
     color[rookTo] = static_cast<int16_t>(side);
-    pieceslot[rookTo] = pieceslot[rookFrom];
-    board[rookFrom] = color[rookFrom] = 0;
+    pieceslot[rookTo] = rookSlot;
     pieces[side][0] = static_cast<int16_t>(kingTo);
-    pieces[side][pieceslot[rookTo]] = static_cast<int16_t>(rookTo);
+    pieces[side][rookSlot] = static_cast<int16_t>(rookTo);
     Place(kingTo);
     Place(rookTo);
-    rookmoves[side][which] += make ? 1 : -1;
+    // Castling ends both rights, also where the king's square stays the same (Chess960).
+    rookmoves[side][QueenSide] += make ? 1 : -1;
+    rookmoves[side][KingSide] += make ? 1 : -1;
     return true;
 }
 

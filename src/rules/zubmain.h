@@ -46,8 +46,14 @@ struct Position {
     int16_t opponent;
     int16_t passsquare;
     MoveCounter kingmoves[3];
-    // Moves from or onto each side's rook corner, [side][CastleSide]; castling needs 0.
+    // Moves from or onto the square of each castling rook, and castlings, [side][CastleSide];
+    // castling needs 0.
     MoveCounter rookmoves[3][2];
+    // Where each side's king and castling rooks stood at the start, the rooks by
+    // [side][CastleSide]; -1 for a rook that may not castle. The rooks' squares also as one set.
+    int16_t kingstart[3];
+    int16_t castlingrook[3][2];
+    uint64_t rookcorners;
     int16_t pieces[3][16];
     int16_t piececount[3];
     int16_t pieceslot[64];
@@ -59,6 +65,11 @@ struct Position {
     void SetStart();
     // Rebuilds the piece lists and square sets from board and color.
     void RebuildPieceLists();
+    // Lets the king of side castle with the rook on rookSquare, both standing where they start
+    // (Chess960 castling, of which the usual castling is one case).
+    void AllowCastling(int side, CastleSide which, int rookSquare);
+    // Whether the side may still castle there some time: king and rook unmoved on their squares.
+    bool MayCastle(int side, CastleSide which) const;
     // Puts another piece of the same side on an occupied square: the piece a promotion chose.
     void SetPieceOn(int sq, int16_t piece);
 

@@ -4,7 +4,8 @@
 #include "platform/system.h"
 
 void TKovWindow::CMCopyPosition() {
-    SetClipboardText(WriteFen(Engine.GetPosition(), Engine.GetHalfMoveClock(), Engine.GetFullMoveNumber()));
+    SetClipboardText(
+        WriteFen(Engine.GetPosition(), Engine.GetHalfMoveClock(), Engine.GetFullMoveNumber()));
 }
 
 void TKovWindow::CMCopyGame() {

@@ -79,7 +79,7 @@ void TKovWindow::CMErrors() {
         if (app && app->IsQuitPosted()) break;
         const std::string lineHead = "Game " + std::to_string(game) + " ";
         display.AtGame(lineHead);
-        ScanEngine.Reset(DataMan.GetpGame(game));
+        ScanEngine.Reset(DataMan.GetpGame(game), DataMan.GetGameStart(game));
         const char* error = FindError();
         if (!error) continue;
         ErrorReport += lineHead;

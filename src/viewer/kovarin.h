@@ -21,6 +21,9 @@ inline constexpr const char* StartMoveLabel = "   Start";
 inline constexpr const char* FirstGameLabel = "Game 1";
 inline constexpr const char* NoFileHeader = "No .pgn file selected.\nPlease select a game file.";
 inline constexpr const char* ScoreCaption = "Game Score";
+// The move label of a game that is not replayed.
+inline constexpr const char* VariantNotShownLabel = "Variant not shown";
+inline constexpr const char* BadSetUpLabel = "Set-up position cannot be read";
 
 // The name the desktop shows for the program's windows.
 inline constexpr const char* ApplicationName = "Tolvar";

@@ -16,12 +16,15 @@ int16_t hilight[64];
 
 // "1. e4", "1...e5", "23. Be7#", or "   Start" at the start position; a move that cannot be
 // made is said to be illegal. A token too long for the label's buffer is cut.
-std::string MoveLabelText(int halfMove, std::string_view token, bool illegal) {
+std::string MoveLabelText(const ParseAndPlayEngine& engine, int halfMove, std::string_view token,
+                          bool illegal) {
+    if (engine.GetStart().kind == GameKind::OtherVariant) return VariantNotShownLabel;
+    if (engine.GetStart().kind == GameKind::BadSetUp) return BadSetUpLabel;
     if (halfMove == 0) return StartMoveLabel;
     char text[300];
     constexpr int LongestToken = 250;
-    std::snprintf(text, sizeof text, "%d%s%.*s%s", (halfMove - 1) / 2 + 1,
-                  halfMove % 2 == 1 ? ". " : "...",
+    std::snprintf(text, sizeof text, "%d%s%.*s%s", engine.MoveNumberOf(halfMove),
+                  engine.IsWhiteMove(halfMove) ? ". " : "...",
                   static_cast<int>(std::min<size_t>(token.size(), LongestToken)), token.data(),
                   illegal ? " illegal" : "");
     return text;
@@ -42,7 +45,7 @@ void TKovWindow::HandleMoveBarMsg() {
     const std::string_view token = Engine.GetWrittenToken();
     const char* cut = Engine.GetCurrentToken();
     const bool illegal = FailedHalfMove != 0 && token != "Start" && cut && !PTermToken(cut);
-    MoveLabel->SetText(MoveLabelText(illegal ? FailedHalfMove : halfMove, token, illegal));
+    MoveLabel->SetText(MoveLabelText(Engine, illegal ? FailedHalfMove : halfMove, token, illegal));
     // Before the squares are invalidated: setting a label's text paints the window at once.
     ClockLabel->SetText(Clocks.Describe(illegal ? FailedHalfMove - 1 : halfMove));
     HiLight_Squares();
@@ -63,17 +66,18 @@ void TKovWindow::HandleGameBarMsg() {
                        std::to_string(DataMan.GetGameCount()));
     GameTextShown = 0;
     PaintPendingSquares();
-    Engine.Reset(DataMan.GetpGame(game));
+    Engine.Reset(DataMan.GetpGame(game), DataMan.GetGameStart(game));
     FailedHalfMove = 0;
     HeaderText->SetText(DataMan.GetpConvertedHeader(game));
 
     // Counting consumes the tokens; the count includes the result.
     int code = CountNoError;
     Engine.Reset();
-    const int lastHalfMove = Engine.CountMoves(&code) - 1;
+    const int lastHalfMove = Engine.GetStart().Playable() ? Engine.CountMoves(&code) - 1 : 0;
     ReadScore();
 
-    MoveBar->SetRange(0, std::max(lastHalfMove, 1));
+    // A game that is not replayed offers no step at all.
+    MoveBar->SetRange(0, Engine.GetStart().Playable() ? std::max(lastHalfMove, 1) : 0);
     MoveBar->SetPosition(0);
     MoveBar->SetPosition(std::min(KeptMove, lastHalfMove));
     GameChanging = 1;
