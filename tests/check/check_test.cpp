@@ -70,6 +70,26 @@ TEST_F(CheckCommand, SoundFileGivesStatusZeroAndASummary) {
         << run.err;
 }
 
+TEST_F(CheckCommand, SetUpGamesAreCheckedAndOtherVariantsPassedOver) {
+    const std::string file = Write(
+        "setup.pgn",
+        "[Event \"set up\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 35\"]\n\n35... Kd7 36. e4 *\n"
+        "[Event \"bad set-up\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - -\"]\n\n35... Kd7 *\n"
+        "[Event \"illegal\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 35\"]\n\n35... Kd7 36. e5 *\n"
+        "[Event \"atomic\"]\n[Variant \"Atomic\"]\n\n1. e4 d5 2. Qh5 Qxd2+ *\n"
+        "[Event \"horde\"]\n[Variant \"Horde\"]\n\n1. e4 *\n");
+    for (const char* jobs : {"1", "3"}) {
+        const ChildRun run = Check(std::string("--jobs ") + jobs + " " + file);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.out,
+                  "Game 2 Bad set-up position at move 0\nGame 3 White's move 36 illegal\n");
+        EXPECT_NE(run.err.find("checked 5 games in 1 file, 2 with errors, 2 of other variants "
+                               "passed over"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
 TEST_F(CheckCommand, SeveralFilesArePrefixedAndAnUnreadableOneIsNamed) {
     const std::string faulty = Write("faulty.pgn", FaultyGames);
     const std::string empty = Write("empty.pgn", "");

@@ -1,0 +1,112 @@
+#include "fen_reader.h"
+#include "position_image.h"
+#include "position_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct FenCase {
+    const char* name;
+    const char* fen;
+    FenFault fault;
+    bool chess960 = false;
+};
+
+class FenReading : public ::testing::TestWithParam<FenCase> {};
+
+TEST_P(FenReading, GivesAPositionOrSaysWhyNot) {
+    FenPosition read;
+    EXPECT_EQ(ReadFen(GetParam().fen, GetParam().chess960, read), GetParam().fault);
+    if (GetParam().fault == FenFault::None) {
+        EXPECT_EQ(PositionFault(read.position), "");
+    }
+}
+
+constexpr FenFault None = FenFault::None;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FenReading,
+    ::testing::Values(
+        FenCase{"Start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", None},
+        FenCase{"BlackToMove", "4k3/8/8/8/8/8/8/4K3 b - - 12 35", None},
+        FenCase{"BlanksAround", "  4k3/8/8/8/8/8/8/4K3   w  -  - 0 1 ", None},
+        FenCase{"FourFields", "4k3/8/8/8/8/8/8/4K3 w - -", FenFault::FieldCount},
+        FenCase{"SevenFields", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 x", FenFault::FieldCount},
+        FenCase{"SevenRanks", "4k3/8/8/8/8/8/4K3 w - - 0 1", FenFault::RankCount},
+        FenCase{"ShortRank", "4k3/8/8/8/8/8/7/4K3 w - - 0 1", FenFault::RankLength},
+        FenCase{"LongRank", "4k3/8/8/8/8/8/8p/4K3 w - - 0 1", FenFault::RankLength},
+        FenCase{"NineInARank", "4k3/8/8/8/8/8/45/4K3 w - - 0 1", FenFault::RankLength},
+        FenCase{"UnknownLetter", "4k3/8/8/8/8/8/3X4/4K3 w - - 0 1", FenFault::PieceLetter},
+        FenCase{"ZeroSquares", "4k3/8/8/8/8/8/08/4K3 w - - 0 1", FenFault::PieceLetter},
+        FenCase{"NoSide", "4k3/8/8/8/8/8/8/4K3 x - - 0 1", FenFault::SideToMove},
+        FenCase{"CastlingLetter", "4k3/8/8/8/8/8/8/4K2R w X - 0 1", FenFault::CastlingField},
+        FenCase{"CastlingTwice", "4k3/8/8/8/8/8/8/4K2R w KK - 0 1", FenFault::CastlingField},
+        FenCase{"BadEnPassant", "4k3/8/8/8/8/8/8/4K3 w - e9 0 1", FenFault::EnPassantField},
+        FenCase{"ClockNotANumber", "4k3/8/8/8/8/8/8/4K3 w - - x 1", FenFault::MoveCounters},
+        FenCase{"MoveNumberZero", "4k3/8/8/8/8/8/8/4K3 w - - 0 0", FenFault::MoveCounters},
+        FenCase{"NegativeNumber", "4k3/8/8/8/8/8/8/4K3 w - - 0 -3", FenFault::MoveCounters},
+        FenCase{"NoBlackKing", "8/8/8/8/8/8/8/4K3 w - - 0 1", FenFault::KingCount},
+        FenCase{"TwoWhiteKings", "4k3/8/8/8/8/8/8/3KK3 w - - 0 1", FenFault::KingCount},
+        FenCase{"SeventeenPieces", "4k3/8/8/8/8/QQQQQQQQ/QQQQQQQQ/4K3 w - - 0 1",
+                FenFault::TooManyPieces},
+        FenCase{"PawnOnFirstRank", "4k3/8/8/8/8/8/8/P3K3 w - - 0 1", FenFault::PawnOnEndRank},
+        FenCase{"PawnOnLastRank", "p3k3/8/8/8/8/8/8/4K3 w - - 0 1", FenFault::PawnOnEndRank},
+        FenCase{"OpponentInCheck", "4k3/8/8/8/8/8/8/4K2r b - - 0 1", FenFault::OpponentInCheck},
+        FenCase{"MoverInCheck", "4k3/8/8/8/8/8/8/4K2r w - - 0 1", None},
+        FenCase{"CastlingSubsets", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", None},
+        FenCase{"CastlingWithoutRook", "r3k3/8/8/8/8/8/8/R3K3 w K - 0 1", FenFault::CastlingPieces},
+        FenCase{"CastlingKingAway", "r3k2r/8/8/8/8/8/8/R2K3R w Q - 0 1", FenFault::CastlingPieces},
+        FenCase{"CastlingRookAway", "4k3/8/8/8/8/8/8/R3K1R1 w K - 0 1", FenFault::CastlingPieces},
+        FenCase{"ShredderInStandard", "r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", None},
+        FenCase{"EnPassantAfterPush", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", None},
+        FenCase{"EnPassantByWhite", "4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1", None},
+        FenCase{"EnPassantNoPawn", "4k3/8/8/4P3/8/8/8/4K3 w - d6 0 2", FenFault::EnPassantSquare},
+        FenCase{"EnPassantWrongRank", "4k3/8/8/8/3pP3/8/8/4K3 w - d5 0 2",
+                FenFault::EnPassantSquare},
+        FenCase{"EnPassantBlocked", "4k3/3n4/8/3pP3/8/8/8/4K3 w - d6 0 2",
+                FenFault::EnPassantSquare},
+        FenCase{"Chess960Shredder", "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w CAca - 0 1",
+                None, true},
+        FenCase{"Chess960XFen", "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w KQkq - 0 1", None,
+                true},
+        FenCase{"Chess960KingOnB1InStandard",
+                "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w KQkq - 0 1",
+                FenFault::CastlingPieces},
+        FenCase{"Chess960RookFileEmpty", "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w D - 0 1",
+                FenFault::CastlingPieces, true},
+        FenCase{"Chess960KingFile", "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w B - 0 1",
+                FenFault::CastlingPieces, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FenReading, FillsEveryField) {
+    FenPosition read;
+    ASSERT_EQ(ReadFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 7 35", false, read), FenFault::None);
+    const Position& position = read.position;
+    EXPECT_EQ(position.board[Square("e5")], 1);
+    EXPECT_EQ(position.color[Square("d5")], 2);
+    EXPECT_EQ(position.board[Square("h8")], 4);
+    EXPECT_EQ(position.tomove, 1);
+    EXPECT_EQ(position.opponent, 2);
+    EXPECT_EQ(position.passsquare, Square("d6"));
+    EXPECT_TRUE(position.MayCastle(1, KingSide));
+    EXPECT_FALSE(position.MayCastle(1, QueenSide));
+    EXPECT_FALSE(position.MayCastle(2, KingSide));
+    EXPECT_TRUE(position.MayCastle(2, QueenSide));
+    EXPECT_EQ(read.halfMoveClock, 7);
+    EXPECT_EQ(read.fullMoveNumber, 35);
+}
+
+TEST(FenReading, XFenNamesTheOutermostRookAndFilesNameAnyRook) {
+    FenPosition read;
+    // Two White rooks on the king side: K is the one on h1, G the one on g1.
+    ASSERT_EQ(ReadFen("4k3/8/8/8/8/8/8/1K4RR w K - 0 1", true, read), FenFault::None);
+    EXPECT_EQ(read.position.castlingrook[1][KingSide], Square("h1"));
+    ASSERT_EQ(ReadFen("4k3/8/8/8/8/8/8/1K4RR w G - 0 1", true, read), FenFault::None);
+    EXPECT_EQ(read.position.castlingrook[1][KingSide], Square("g1"));
+    EXPECT_EQ(read.position.castlingrook[1][QueenSide], -1);
+}
+
+} // namespace
