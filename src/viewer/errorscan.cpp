@@ -71,6 +71,8 @@ void TKovWindow::CMErrors() {
 
     SetCursor(TCursor::Hourglass);
     ScanRunning = 1;
+    // The clocks beside the caption belong to the game shown, not to the scan's progress.
+    ClockLabel->SetText("");
     ScanDisplay display(*ScoreLabel, *GameText, ErrorReport);
     TApplication* app = GetApplication();
     int checked = 0;

@@ -150,6 +150,14 @@ TEST_F(ScorePane, ClocksAndEvaluationStandBesideTheCaption) {
     EXPECT_EQ(Marked(), "e4");
     GoTo(3);
     EXPECT_EQ(window.ClockLabel->GetText(), "White 4:52 \u00B7 Black 4:58 \u00B7 #3");
+    // Find Errors shows its progress beside no clocks, and the game's again afterwards.
+    std::string clocksDuringScan = "not asked";
+    modal.Push(TModalAnswer::Yes());
+    modal.Push(TModalAnswer::Ok().While([&] { clocksDuringScan = window.ClockLabel->GetText(); }));
+    window.DispatchCommand(110);
+    ExpectAllAnswersUsed();
+    EXPECT_EQ(clocksDuringScan, "");
+    EXPECT_EQ(window.ClockLabel->GetText(), "White 4:52 \u00B7 Black 4:58 \u00B7 #3");
     window.DispatchCommand(107);
     EXPECT_EQ(window.ClockLabel->GetText(), "") << "a game without clocks";
     const TRect caption = window.ScoreLabel->GetRect();
