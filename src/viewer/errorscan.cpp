@@ -72,7 +72,7 @@ void TKovWindow::CMErrors() {
     SetCursor(TCursor::Hourglass);
     ScanRunning = 1;
     // The clocks beside the caption belong to the game shown, not to the scan's progress.
-    ClockLabel->SetText("");
+    if (!ClockLabel->GetText().empty()) ClockLabel->SetText("");
     ScanDisplay display(*ScoreLabel, *GameText, ErrorReport);
     TApplication* app = GetApplication();
     int checked = 0;
