@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string error = FindGameError(engine);
         if (!error.empty()) whole += std::to_string(game) + " " + error + "\n";
     }
-    if (!result.readable || result.games != store.GetGameCount() || chunked != whole) {
+    // Damaged compressed data ends both readings at the same place, the game it cuts dropped.
+    const bool sameEnd = result.readable == store.GetReadProblem().empty();
+    if (!sameEnd || result.games != store.GetGameCount() || chunked != whole) {
         std::fprintf(stderr, "chunks of %zu, %d jobs: %lld games, not %d\n%s---\n%s",
                      options.chunkBytes, options.jobs, static_cast<long long>(result.games),
                      store.GetGameCount(), chunked.c_str(), whole.c_str());
