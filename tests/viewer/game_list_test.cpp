@@ -160,6 +160,15 @@ TEST_F(GameList, EnterInTheSearchFieldShowsTheFirstMatchOrTheRowMovedTo) {
     EXPECT_EQ(Window().GameBar->GetPosition(), 5);
     EXPECT_NE(Window().HeaderText->GetText().find("Andersson"), std::string::npos);
     EXPECT_TRUE(list.isVisible()) << "the list stays open beside the main window";
+    list.Table()->setFocus();
+    QTest::keyClick(list.Table(), Qt::Key_Up);
+    QTest::keyClick(list.Table(), Qt::Key_Return);
+    EXPECT_EQ(Window().GameBar->GetPosition(), 4) << "Enter in the table";
+    const QRect first = list.Table()->visualRect(Model().index(0, GameListModel::WhiteColumn));
+    // A double click reaches the view as a click and then the second press.
+    QTest::mouseClick(list.Table()->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(list.Table()->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(Window().GameBar->GetPosition(), 1) << "a double click";
 }
 
 TEST_F(GameList, FollowsTheMainWindowsGame) {
