@@ -23,7 +23,7 @@ std::string SpellCandidate(uint8_t choice, uint8_t form, uint8_t suffix) {
     const int count = position.GenMoveList(position.tomove, list);
     if (count == 0) return {};
     const MoveRecord move = list[choice % count];
-    algbrGnu(position, move.from, move.to);
+    algbrGnu(position.board, move.from, move.to);
     std::string text = mvstr[form % MoveStringCount];
     static const char suffixes[] = "QRBNqrbnPKx";
     if (suffix < sizeof suffixes - 1) text += std::string("=") + suffixes[suffix];

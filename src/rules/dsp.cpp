@@ -1,7 +1,5 @@
 #include "dsp.h"
 
-#include "zubmain.h"
-
 #include <string_view>
 
 thread_local char mvstr[MoveStringCount][MoveStringSize];
@@ -74,9 +72,9 @@ struct MoveLetters {
 
 } // namespace
 
-void algbrGnu(const Position& position, int from, int to) {
-    const MoveKind kind = KindOf(position.board, from, to);
-    const MoveLetters letters(position.board, kind, from, to);
+void algbrGnu(const int16_t* board, int from, int to) {
+    const MoveKind kind = KindOf(board, from, to);
+    const MoveLetters letters(board, kind, from, to);
     for (int slot = 0; slot < MoveStringCount; ++slot) {
         char* out = mvstr[slot];
         for (char placeholder : Spellings[kind][slot]) *out++ = letters.Expand(placeholder);
@@ -84,9 +82,9 @@ void algbrGnu(const Position& position, int from, int to) {
     }
 }
 
-bool TextSpellsMove(const Position& position, std::string_view text, int from, int to) {
-    const MoveKind kind = KindOf(position.board, from, to);
-    const MoveLetters letters(position.board, kind, from, to);
+bool TextSpellsMove(const int16_t* board, std::string_view text, int from, int to) {
+    const MoveKind kind = KindOf(board, from, to);
+    const MoveLetters letters(board, kind, from, to);
     for (std::string_view spelling : Spellings[kind]) {
         if (spelling.size() != text.size()) continue;
         size_t i = 0;

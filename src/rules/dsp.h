@@ -1,10 +1,12 @@
-// The written forms of a move: every spelling by which a game text may name it.
+// The written forms of a move: every spelling by which a game text may name it. Only the
+// board, the squares and the piece codes go into them.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-struct Position;
+// The from square of a king-side castling, the to square of a queen-side one.
+constexpr int16_t CastleMarker = 255;
 
 constexpr int MoveStringCount = 6;
 constexpr int MoveStringSize = 7; // six characters and the terminator
@@ -12,12 +14,12 @@ constexpr int MoveStringSize = 7; // six characters and the terminator
 // The spellings of the move last passed to algbrGnu; unused slots are empty.
 extern thread_local char mvstr[MoveStringCount][MoveStringSize];
 
-// Writes the spellings of the move (from, to) in position into mvstr.
+// Writes the spellings of the move (from, to) on board, 64 piece codes by square, into mvstr.
 // Call it before the move is made.
-void algbrGnu(const Position& position, int from, int to);
+void algbrGnu(const int16_t* board, int from, int to);
 
 // Whether text is one of the spellings that algbrGnu would write for the move (from, to).
-bool TextSpellsMove(const Position& position, std::string_view text, int from, int to);
+bool TextSpellsMove(const int16_t* board, std::string_view text, int from, int to);
 
 // Piece code 1..6 of a letter of "PNBRQK" in either case; 0 for anything else.
 int16_t CharToPiece(char ch);

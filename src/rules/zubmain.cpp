@@ -509,7 +509,7 @@ int Position::MakeStringMove(char* text) {
         // A promotion piece is written on a promotion only, and a promotion names its piece.
         if (((move.flags & MovePromotion) != 0) != promotionWritten) continue;
         if (!CouldBeSpelledAs(*this, move, shape.target)) continue;
-        if (TextSpellsMove(*this, written, move.from, move.to)) movetable[spelled++] = move;
+        if (TextSpellsMove(board, written, move.from, move.to)) movetable[spelled++] = move;
     }
     int legal = 0;
     MoveRecord chosen{};

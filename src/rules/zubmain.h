@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "dsp.h"
+
 struct MoveRecord {
     int16_t from;  // 255 in a king-side castling record
     int16_t to;    // 255 in a queen-side castling record
@@ -16,7 +18,6 @@ struct MoveRecord {
 constexpr int16_t MoveCapture = 0x01;
 constexpr int16_t MoveEnPassant = 0x10;
 constexpr int16_t MovePromotion = 0x40;
-constexpr int16_t CastleMarker = 255;
 // Room for the candidates of any position: a side has at most 16 pieces.
 constexpr int MoveTableSize = 2000;
 

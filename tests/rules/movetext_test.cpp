@@ -165,14 +165,14 @@ TEST(MoveStrings, AllSixSpellingsOfTypicalMoves) {
             SetPosition(test.fen);
         else
             InitProgram();
-        algbrGnu(position, Square(test.from), Square(test.to));
+        algbrGnu(position.board, Square(test.from), Square(test.to));
         for (int slot = 0; slot < MoveStringCount; ++slot)
             EXPECT_EQ(mvstr[slot], test.strings[slot]) << test.from << test.to << " slot " << slot;
     }
-    algbrGnu(position, CastleMarker, 0);
+    algbrGnu(position.board, CastleMarker, 0);
     EXPECT_STREQ(mvstr[2], "O-O");
     EXPECT_STREQ(mvstr[0], "");
-    algbrGnu(position, 0, CastleMarker);
+    algbrGnu(position.board, 0, CastleMarker);
     EXPECT_STREQ(mvstr[3], "0-0-0");
 }
 
@@ -194,12 +194,12 @@ TEST(MoveStrings, TextSpellsMoveAgreesWithTheWrittenStrings) {
         const int count = position.GenMoveList(position.tomove, list);
         const std::vector<MoveRecord> moves(list, list + count);
         for (const MoveRecord& move : moves) {
-            algbrGnu(position, move.from, move.to);
+            algbrGnu(position.board, move.from, move.to);
             for (const auto& spelling : mvstr) {
                 const std::string written = spelling;
                 if (written.empty()) continue;
-                EXPECT_TRUE(TextSpellsMove(position, written, move.from, move.to)) << written;
-                EXPECT_FALSE(TextSpellsMove(position, written + "x", move.from, move.to))
+                EXPECT_TRUE(TextSpellsMove(position.board, written, move.from, move.to)) << written;
+                EXPECT_FALSE(TextSpellsMove(position.board, written + "x", move.from, move.to))
                     << written;
             }
         }
