@@ -220,15 +220,19 @@ char* ParseAndPlayEngine::GetNextMove() {
     return CurrentToken;
 }
 
-int ParseAndPlayEngine::MakeMove(char* text) {
-    if (!text) return 0;
-    const uint64_t pawns = Board.piecesOn[1][1] | Board.piecesOn[2][1];
-    const int pieceCount = std::popcount(Board.piecesOn[1][0] | Board.piecesOn[2][0]);
-    if (!Board.MakeStringMove(text)) return 0;
+int MakeMoveCountingClock(Position& position, char* text, int& halfMoveClock) {
+    const uint64_t pawns = position.piecesOn[1][1] | position.piecesOn[2][1];
+    const int pieceCount = std::popcount(position.piecesOn[1][0] | position.piecesOn[2][0]);
+    if (!position.MakeStringMove(text)) return 0;
     const bool irreversible =
-        (Board.piecesOn[1][1] | Board.piecesOn[2][1]) != pawns ||
-        std::popcount(Board.piecesOn[1][0] | Board.piecesOn[2][0]) != pieceCount;
-    HalfMoveClock = irreversible ? 0 : HalfMoveClock + 1;
+        (position.piecesOn[1][1] | position.piecesOn[2][1]) != pawns ||
+        std::popcount(position.piecesOn[1][0] | position.piecesOn[2][0]) != pieceCount;
+    halfMoveClock = irreversible ? 0 : halfMoveClock + 1;
+    return 1;
+}
+
+int ParseAndPlayEngine::MakeMove(char* text) {
+    if (!text || !MakeMoveCountingClock(Board, text, HalfMoveClock)) return 0;
     ++MovesMade;
     return 1;
 }

@@ -26,6 +26,9 @@ bool IsMoveNumber(const char* token);
 // The length of the token that begins at offset in a movetext as the movetext writes it, with
 // the check, mate, promotion and punctuation signs that a cut leaves behind.
 size_t WrittenTokenLength(std::string_view movetext, size_t offset);
+// Makes the move named by text on position, as the replay engine makes its moves, and keeps
+// the half-move clock: 0 after a capture or a pawn move, else one more. Nonzero when made.
+int MakeMoveCountingClock(Position& position, char* text, int& halfMoveClock);
 
 // Half-move 0 is the start position, k the position after the k-th half-move from it. From the
 // standard start odd k are White's; a set-up position may give Black the first move and the

@@ -18,6 +18,7 @@ inline constexpr TVirtualKeyPair VirtualKeys[] = {
     {Qt::Key_Enter, TVirtualKey::Enter},  // the keypad's
     {Qt::Key_Home, TVirtualKey::Home},    {Qt::Key_End, TVirtualKey::End},
     {Qt::Key_PageUp, TVirtualKey::PageUp}, {Qt::Key_PageDown, TVirtualKey::PageDown},
+    {Qt::Key_Escape, TVirtualKey::Escape},
 };
 
 TKeyPress ToKeyPress(const QKeyEvent& event);

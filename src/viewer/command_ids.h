@@ -38,4 +38,5 @@ enum CommandId {
     EndKeyCommand = 121,
     PageUpKeyCommand = 122,
     PageDownKeyCommand = 123,
+    EscapeKeyCommand = 124,
 };

@@ -4,6 +4,10 @@
 #include "platform/system.h"
 
 void TKovWindow::CMCopyPosition() {
+    if (Variation.InVariation()) {
+        SetClipboardText(WriteFen(VariationBoard, VariationClock, VariationMoveNumber()));
+        return;
+    }
     SetClipboardText(
         WriteFen(Engine.GetPosition(), Engine.GetHalfMoveClock(), Engine.GetFullMoveNumber()));
 }

@@ -66,6 +66,7 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     Responses.OnCommand(EndKeyCommand, this, &TKovWindow::HandleEndKeyMsg);
     Responses.OnCommand(PageUpKeyCommand, this, &TKovWindow::HandlePageUpKeyMsg);
     Responses.OnCommand(PageDownKeyCommand, this, &TKovWindow::HandlePageDownKeyMsg);
+    Responses.OnCommand(EscapeKeyCommand, this, &TKovWindow::HandleEscapeKeyMsg);
     Responses.OnControl(GameBarId, this, &TKovWindow::HandleGameBarMsg);
     Responses.OnControl(ReverseButtonId, this, &TKovWindow::HandleReverseMsg);
     Responses.OnControl(NextGameButtonId, this, &TKovWindow::HandleNextGameMsg);
@@ -163,7 +164,7 @@ void TKovWindow::SetupWindow() {
 }
 
 void TKovWindow::Paint(TDC& dc, const TRect& /*invalidBounds*/) {
-    DrawBoard(dc, Engine.GetPosition(), Reversed, DarkSquareColour, LightSquareColour);
+    DrawBoard(dc, ShownPosition(), Reversed, DarkSquareColour, LightSquareColour);
     DrawCoordinates(dc, Reversed);
     ReleaseControlFocus();
     if (FirstPaint == 1) {

@@ -15,6 +15,8 @@
 #include "platform/window.h"
 #include "shown_score.h"
 #include "tolvar_version.h"
+#include "variation_tree.h"
+#include "variation_walk.h"
 
 // The labels and the tag pane while no file is open.
 inline constexpr const char* StartMoveLabel = "   Start";
@@ -69,6 +71,8 @@ class TKovWindow : public TWindow {
     void HandlePageUpKeyMsg();
     void HandlePageDownKeyMsg();
     void WMMouseWheel(int notches, const TPoint& at) override;
+    // Inside a variation: back to the main line where the variation leaves it.
+    void HandleEscapeKeyMsg();
     void HiLight_Squares();
     void InvalidateSquare(int square);
 
@@ -92,8 +96,15 @@ class TKovWindow : public TWindow {
     void HandleCopyKeyMsg();
 
     // The game score in the text pane.
-    // A click on a move of the main line in the score goes to that half-move.
+    // A click on a move of the score goes to it: on the main line to that half-move, in a
+    // variation into the variation.
     void HandleScoreClickMsg(size_t offset);
+    // Shows the position at a move of a variation, the board and the score following it.
+    void ShowVariationPlace(LinePlace place);
+    // The position the board shows: the variation's while it shows one, else the engine's.
+    const Position& ShownPosition() const {
+        return Variation.InVariation() ? VariationBoard : Engine.GetPosition();
+    }
 
     // Find Errors.
     // The first error of the game that ScanEngine holds, or none.
@@ -132,6 +143,14 @@ class TKovWindow : public TWindow {
     // The score of the game in Engine as the text pane shows it, and its moves' clocks.
     ShownScore Score;
     MoveClocks Clocks;
+    // The lines of the game in Engine, and where the board stands in them while it shows a
+    // variation: then the position there, its half-move clock and whether the move shown
+    // could not be made. On the main line Variation is the main line's place.
+    VariationTree Lines;
+    LinePlace Variation;
+    Position VariationBoard;
+    int VariationClock = 0;
+    bool VariationStopped = false;
     // The screen the window was made for, and the one it is laid out for now.
     TSize StartScreen;
     // Find Errors replays on this one, so that the board's position stays as it is shown.
@@ -171,6 +190,13 @@ class TKovWindow : public TWindow {
     // The text pane after a step: the annotations behind the move, else the score with the
     // move of markedHalfMove marked.
     void ShowScorePane(int markedHalfMove);
+    // The score in the text pane, with move marked, or nothing when there is none.
+    void ShowScoreMarking(const ScoreMove* move);
+    // The number of the move to be played next in the variation shown.
+    int VariationMoveNumber() const;
+    // Up and Down inside a variation.
+    void StepBackInVariation();
+    void StepOnInVariation();
 };
 
 class TKovApp : public TApplication {

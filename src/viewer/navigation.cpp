@@ -1,6 +1,5 @@
 // Stepping through the half-moves and games of the open file, and turning the board.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -8,27 +7,12 @@
 #include "game_list_window.h"
 #include "kovarin.h"
 #include "layout.h"
+#include "move_label.h"
 
 namespace {
 
 // Squares whose screen rectangle is to be painted again.
 int16_t hilight[64];
-
-// "1. e4", "1...e5", "23. Be7#", or "   Start" at the start position; a move that cannot be
-// made is said to be illegal. A token too long for the label's buffer is cut.
-std::string MoveLabelText(const ParseAndPlayEngine& engine, int halfMove, std::string_view token,
-                          bool illegal) {
-    if (engine.GetStart().kind == GameKind::OtherVariant) return VariantNotShownLabel;
-    if (engine.GetStart().kind == GameKind::BadSetUp) return BadSetUpLabel;
-    if (halfMove == 0) return StartMoveLabel;
-    char text[300];
-    constexpr int LongestToken = 250;
-    std::snprintf(text, sizeof text, "%d%s%.*s%s", engine.MoveNumberOf(halfMove),
-                  engine.IsWhiteMove(halfMove) ? ". " : "...",
-                  static_cast<int>(std::min<size_t>(token.size(), LongestToken)), token.data(),
-                  illegal ? " illegal" : "");
-    return text;
-}
 
 } // namespace
 
@@ -37,6 +21,8 @@ void TKovWindow::HandleMoveBarMsg() {
     if (KeptMove == -1) return;
     const int halfMove = MoveBar->GetPosition();
     PaintPendingSquares();
+    // The bar and everything that moves it go along the main line.
+    Variation = {};
     // Past a move that cannot be made the engine would go on from the token after it, on a
     // position that lacks it; the replay from the start stops at that move again.
     if (FailedHalfMove != 0 && halfMove >= FailedHalfMove) Engine.Reset();
@@ -101,12 +87,14 @@ void TKovWindow::HandleReverseMsg() {
 
 void TKovWindow::HandleUpKeyMsg() {
     SetFocusChild(InitialFocus);
+    if (Variation.InVariation()) return StepBackInVariation();
     MoveBar->DeltaPos(-1);
     HandleMoveBarMsg();
 }
 
 void TKovWindow::HandleDownKeyMsg() {
     SetFocusChild(InitialFocus);
+    if (Variation.InVariation()) return StepOnInVariation();
     MoveBar->DeltaPos(1);
     HandleMoveBarMsg();
 }
@@ -140,7 +128,7 @@ void TKovWindow::PaintPendingSquares() {
 }
 
 void TKovWindow::HiLight_Squares() {
-    const Position& position = Engine.GetPosition();
+    const Position& position = ShownPosition();
     for (int s = 0; s < 64; ++s) {
         if (boarddraw[s] != position.board[s] || colordraw[s] != position.color[s]) hilight[s] = 1;
     }

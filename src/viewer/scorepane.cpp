@@ -5,9 +5,10 @@
 #include "variation_tree.h"
 
 void TKovWindow::ReadScore() {
-    const VariationTree tree = BuildVariationTree(Engine);
-    Score = ShownScore(Engine.GetSourceText(), tree);
-    Clocks = MoveClocks(Engine.GetSourceText(), tree.MainLine());
+    Lines = BuildVariationTree(Engine);
+    Variation = {};
+    Score = ShownScore(Engine.GetSourceText(), Lines);
+    Clocks = MoveClocks(Engine.GetSourceText(), Lines.MainLine());
 }
 
 void TKovWindow::ShowScorePane(int markedHalfMove) {
@@ -16,12 +17,15 @@ void TKovWindow::ShowScorePane(int markedHalfMove) {
         GameTextShown = 0;
         return;
     }
+    ShowScoreMarking(Score.MainLineMove(markedHalfMove));
+}
+
+void TKovWindow::ShowScoreMarking(const ScoreMove* move) {
     // The score is sent once and then left alone, keeping the user's place in it.
     if (GameTextShown == 0) {
         GameTextShown = 1;
         GameText->SetText(Score.Text());
     }
-    const ScoreMove* move = Score.MainLineMove(markedHalfMove);
     if (move) {
         GameText->MarkRange(move->from, move->to);
     } else {
@@ -33,8 +37,9 @@ void TKovWindow::HandleScoreClickMsg(size_t offset) {
     // The pane may hold annotations, the error list or the start-up text instead.
     if (KeptMove == -1 || GameTextShown == 0 || ScanRunning) return;
     const ScoreMove* move = Score.MoveAt(offset);
-    // Moves inside variations are not places on the move bar.
-    if (!move || move->InVariation()) return;
+    if (!move) return;
+    if (move->InVariation())
+        return ShowVariationPlace({static_cast<int>(move->line), static_cast<int>(move->move) + 1});
     MoveBar->SetPosition(move->halfMove);
     HandleMoveBarMsg();
 }

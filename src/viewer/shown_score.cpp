@@ -149,6 +149,13 @@ const ScoreMove* ShownScore::MainLineMove(int halfMove) const {
     return &moves_[mainLine_[static_cast<size_t>(halfMove) - 1]];
 }
 
+const ScoreMove* ShownScore::LineMove(size_t line, size_t move) const {
+    const auto found = std::find_if(moves_.begin(), moves_.end(), [&](const ScoreMove& at) {
+        return at.line == line && at.move == move;
+    });
+    return found == moves_.end() ? nullptr : &*found;
+}
+
 const ScoreMove* ShownScore::MoveAt(size_t offset) const {
     const auto after = std::upper_bound(moves_.begin(), moves_.end(), offset,
                                         [](size_t at, const ScoreMove& move) { return at < move.from; });

@@ -32,6 +32,8 @@ class ShownScore {
     const std::vector<ScoreMove>& Moves() const { return moves_; }
     // The main line's move of half-move k; none at the start or past the last move.
     const ScoreMove* MainLineMove(int halfMove) const;
+    // The move of a line of the variation tree, by its index in the line; none if it has none.
+    const ScoreMove* LineMove(size_t line, size_t move) const;
     // The move whose written text holds the byte at offset of the shown text, or none.
     const ScoreMove* MoveAt(size_t offset) const;
     // Where a byte of the movetext stands in the shown text.

@@ -123,11 +123,12 @@ TEST_F(ScorePane, AClickOnAMainLineMoveGoesThere) {
     EXPECT_EQ(GetFocus(), nullptr) << "the pane does not keep the focus";
 }
 
-TEST_F(ScorePane, AClickBesideTheMainLineDoesNothing) {
+TEST_F(ScorePane, AClickBesideAMoveDoesNothing) {
     TKovWindow& window =
         StartWithGames(Game("W", "1. e4 e5 2. Nf3 (2. f4 exf4) 2... Nc6 {Knight out} 3. Bb5 a6 1-0"));
     GoTo(2);
-    for (const char* word : {"f4", "exf4", "2.", "1-0", "Knight", " "}) {
+    // The variation's moves are places of their own (VariationSteps).
+    for (const char* word : {"2.", "1-0", "Knight", " ", "("}) {
         ClickOn(word);
         EXPECT_EQ(window.MoveLabel->GetText(), "1...e5") << word;
     }

@@ -1,0 +1,152 @@
+// Stepping into the variations of the game score: in by a click, along and back by Down and
+// Up, out by Escape or a click on the main line.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/system.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+constexpr int CopyPositionCommand = 116;
+
+constexpr int Square(const char* name) {
+    return 8 * (name[1] - '1') + (name[0] - 'a');
+}
+
+constexpr int Pawn = 1, Knight = 2, King = 6;
+
+class VariationSteps : public ViewerTest {
+  protected:
+    // Clicks on the last character of the nth time that word stands in the score.
+    void Click(const std::string& word, size_t nth = 0) {
+        const std::string& score = Window().GameText->GetText();
+        size_t at = std::string::npos;
+        for (size_t seen = 0; seen <= nth; ++seen) at = score.find(word, at + 1);
+        ASSERT_NE(at, std::string::npos) << word;
+        SimulateCharacterClick(*Window().GameText, at + word.size() - 1);
+    }
+    void Press(TVirtualKey key) { SimulateKeyPress(Window(), {key, 0, false, false, false}); }
+    std::string Label() { return Window().MoveLabel->GetText(); }
+    std::string Marked() {
+        const auto [from, to] = Window().GameText->GetMarkedRange();
+        return Window().GameText->GetText().substr(from, to - from);
+    }
+    int PieceOn(const char* square) { return Window().ShownPosition().board[Square(square)]; }
+};
+
+const char* const Nested =
+    "1. e4 e5 2. Nf3 Nc6 (2... d6 3. d4 exd4 (3... Nd7 4. Bc4) 4. Nxd4) 3. Bb5 a6 1-0";
+
+TEST_F(VariationSteps, InAlongBackAndOut) {
+    TKovWindow& window = StartWithGames(Game("W", Nested));
+    Click("d6");
+    EXPECT_EQ(Label(), "(2...d6)");
+    EXPECT_EQ(Marked(), "d6");
+    EXPECT_EQ(PieceOn("d6"), Pawn);
+    EXPECT_EQ(PieceOn("c6"), 0) << "the main line's knight is not there";
+    EXPECT_EQ(window.MoveBar->GetPosition(), 3) << "the bar stands where the variation branches";
+
+    const struct {
+        TVirtualKey key;
+        const char* label;
+    } steps[] = {
+        {TVirtualKey::Down, "(3. d4)"},   {TVirtualKey::Down, "(3...exd4)"},
+        {TVirtualKey::Down, "(4. Nxd4)"}, {TVirtualKey::Down, "(4. Nxd4)"},
+        {TVirtualKey::Up, "(3...exd4)"},  {TVirtualKey::Up, "(3. d4)"},
+        {TVirtualKey::Up, "(2...d6)"},    {TVirtualKey::Up, "2. Nf3"},
+        {TVirtualKey::Down, "2...Nc6"},
+    };
+    for (const auto& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(Label(), step.label);
+        if (Label() == "2. Nf3") {
+            EXPECT_EQ(Marked(), "Nf3") << "back on the main line";
+        }
+    }
+    EXPECT_EQ(PieceOn("c6"), Knight);
+    EXPECT_EQ(PieceOn("d6"), 0);
+    EXPECT_EQ(window.KeptMove, 4);
+}
+
+TEST_F(VariationSteps, NestedVariationsAndTheWaysOut) {
+    TKovWindow& window = StartWithGames(Game("W", Nested) + Game("X", "1. e4 e5 2. Nf3 1-0"));
+    Click("Nd7");
+    EXPECT_EQ(Label(), "(3...Nd7)");
+    EXPECT_EQ(Marked(), "Nd7");
+    EXPECT_EQ(PieceOn("d7"), Knight);
+    EXPECT_EQ(PieceOn("d4"), Pawn) << "the outer variation's 3. d4 stands";
+    EXPECT_EQ(PieceOn("e5"), Pawn);
+    Press(TVirtualKey::Down);
+    EXPECT_EQ(Label(), "(4. Bc4)");
+    Press(TVirtualKey::Up);
+    Press(TVirtualKey::Up);
+    EXPECT_EQ(Label(), "(3. d4)") << "back in the outer variation";
+    Click("Bc4");
+    Press(TVirtualKey::Escape);
+    EXPECT_EQ(Label(), "2. Nf3") << "where the outer variation branches";
+    EXPECT_EQ(Marked(), "Nf3");
+    Press(TVirtualKey::Escape);
+    EXPECT_EQ(Label(), "2. Nf3") << "on the main line Escape does nothing";
+
+    Click("exd4");
+    Click("a6");
+    EXPECT_EQ(Label(), "3...a6");
+    EXPECT_EQ(window.MoveBar->GetPosition(), 6);
+    Click("Nxd4");
+    Press(TVirtualKey::Right);
+    EXPECT_EQ(Label(), "2. Nf3") << "another game, at the half-move where the variation branched";
+    EXPECT_FALSE(window.Variation.InVariation());
+}
+
+TEST_F(VariationSteps, UpFromAVariationOfTheFirstMoveGoesToTheStart) {
+    TKovWindow& window = StartWithGames(Game("W", "1. e4 (1. d4 (1. c4 e5) d5) e5 1-0"));
+    Click("c4");
+    EXPECT_EQ(Label(), "(1. c4)");
+    EXPECT_EQ(PieceOn("c4"), Pawn);
+    EXPECT_EQ(PieceOn("e4"), 0);
+    EXPECT_EQ(PieceOn("d4"), 0);
+    Press(TVirtualKey::Up);
+    EXPECT_EQ(Label(), StartMoveLabel);
+    EXPECT_EQ(window.MoveBar->GetPosition(), 0);
+}
+
+TEST_F(VariationSteps, AMoveThatCannotBeMadeIsShownIllegal) {
+    StartWithGames(Game("W", "1. e4 e5 2. Nf3 (2. Nc3 Nf6 3. Ke9 Nc6) 2... Nc6 1-0"));
+    Click("Nc6");
+    EXPECT_EQ(Label(), "(3. Ke9 illegal)");
+    EXPECT_EQ(Marked(), "Ke9");
+    EXPECT_EQ(PieceOn("f6"), Knight) << "the position before it";
+    EXPECT_EQ(PieceOn("e1"), King);
+    Press(TVirtualKey::Down);
+    EXPECT_EQ(Label(), "(3. Ke9 illegal)") << "no way on past it";
+    Press(TVirtualKey::Up);
+    EXPECT_EQ(Label(), "(2...Nf6)");
+}
+
+TEST_F(VariationSteps, MovesOfASetUpGameAreNumberedFromItsPosition) {
+    StartWithGames("[Event \"E\"]\n[SetUp \"1\"]\n"
+                   "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 10\"]\n\n"
+                   "10... e5 (10... d5 11. exd5) 11. Nf3 *\n");
+    Click("exd5");
+    EXPECT_EQ(Label(), "(11. exd5)");
+    EXPECT_EQ(PieceOn("d5"), Pawn);
+    Press(TVirtualKey::Up);
+    EXPECT_EQ(Label(), "(10...d5)");
+}
+
+TEST_F(VariationSteps, CopyPositionCopiesTheVariationsPosition) {
+    TKovWindow& window = StartWithGames(Game("W", Nested));
+    Click("d6");
+    ASSERT_TRUE(window.ActivateMenuItem(CopyPositionCommand));
+    EXPECT_EQ(GetClipboardText(),
+              "rnbqkbnr/ppp2ppp/3p4/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 3");
+    Press(TVirtualKey::Down);
+    Press(TVirtualKey::Down);
+    Press(TVirtualKey::Down);
+    ASSERT_TRUE(window.ActivateMenuItem(CopyPositionCommand));
+    EXPECT_EQ(GetClipboardText(), "rnbqkbnr/ppp2ppp/3p4/8/3NP3/8/PPP2PPP/RNBQKB1R b KQkq - 0 4");
+}
+
+} // namespace
