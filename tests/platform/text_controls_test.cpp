@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "simulated_input.h"
 #include "platform/window.h"
 
@@ -95,6 +96,12 @@ TEST(TextControls, MarksAndClicksFindTheBytesAmongTheCharactersShown) {
         EXPECT_TRUE(edit->extraSelections().isEmpty()) << "a new text has no mark";
         EXPECT_EQ(pane->GetMarkedRange(), (std::pair<size_t, size_t>{0, 0}));
     }
+}
+
+TEST(TextControls, TheFontSaysWhichSignsItCanDraw) {
+    TWindow window(nullptr, "texts");
+    EXPECT_TRUE(TextFontShows("1. e4 !? +-"));
+    EXPECT_FALSE(TextFontShows("e4 \U0010FFFD")) << "a private character of the last plane";
 }
 
 TEST(TextControls, ButtonsAreOrdinaryPushButtons) {

@@ -11,6 +11,13 @@
 
 namespace {
 
+// The sign of a glyph, or its plain form where the window's font has no such sign.
+std::string Sign(long nag) {
+    const std::string sign = GlyphSymbol(nag);
+    EXPECT_TRUE(sign == (nag == 14 ? "\u2A72" : "\u2A71") || sign == (nag == 14 ? "+=" : "=+"));
+    return sign;
+}
+
 ShownScore Shown(const std::string& movetext) {
     ParseAndPlayEngine engine;
     engine.Reset(movetext.c_str());
@@ -28,7 +35,8 @@ TEST(ShownScore, TextHasCrLfLinesGlyphSignsAndUtf8) {
         std::string shown;
     } cases[] = {
         {"1. e4 e5\n2. Nf3 1-0\n", "1. e4 e5\r\n2. Nf3 1-0\r\n"},
-        {"1. e4 $1 e5 $14 2. Nf3 $19 $146 $ $1x 1-0", "1. e4 ! e5 \u2A72 2. Nf3 \u2212+ $146 $ $1x 1-0"},
+        {"1. e4 $1 e5 $14 2. Nf3 $19 $146 $ $1x 1-0",
+         "1. e4 ! e5 " + Sign(14) + " 2. Nf3 \u2212+ $146 $ $1x 1-0"},
         {"1. e4$2 e5 $5", "1. e4? e5 !?"},
         // Inside comments a dollar sign is a word.
         {"1. e4 {costs $1} e5 ; $2\n$3", "1. e4 {costs $1} e5 ; $2\r\n!!"},
@@ -111,10 +119,11 @@ TEST(ShownScore, FindsTheMoveUnderAnyOfItsCharacters) {
 TEST(Glyphs, StandingAloneBetweenBlanksTheyAreShownAsSigns) {
     const struct {
         const char* text;
-        const char* shown;
+        std::string shown;
     } cases[] = {
         {"$1 $2 $3 $4 $5 $6 ", "! ? !! ?? !? ?! "},
-        {"$10 $13 $14 $15 $16 $17 $18 $19", "= \u221E \u2A72 \u2A71 \u00B1 \u2213 +\u2212 \u2212+"},
+        {"$10 $13 $14 $15 $16 $17 $18 $19",
+         "= \u221E " + Sign(14) + " " + Sign(15) + " \u00B1 \u2213 +\u2212 \u2212+"},
         {"$7 $146 $0 $", "$7 $146 $0 $"},
         {"it costs$1 or $1.50\r\n$3", "it costs$1 or $1.50\r\n!!"},
         {"(9... Nb8 $10 10. d4 $13)", "(9... Nb8 = 10. d4 \u221E)"},
