@@ -1,6 +1,7 @@
 // The score as the text pane shows it, and where its moves stand.
 #include "shown_score.h"
 
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,35 @@ TEST(Glyphs, StandingAloneBetweenBlanksTheyAreShownAsSigns) {
         {"\xE9 $1", "\u00E9 !"},
     };
     for (const auto& c : cases) EXPECT_EQ(GlyphsAsSymbols(c.text), c.shown) << c.text;
+}
+
+} // namespace
+
+namespace {
+
+// Over texts of every kind, long lines of Latin-1 among them: each byte of the movetext has its
+// place in the shown text in order, and each move's range lies in it. (Moves may overlap where
+// the movetext glues an annotation to a move, which makes both one token.)
+TEST(ShownScore, MovesStandInOrderWhateverTheText) {
+    std::mt19937 random(15);
+    const std::vector<std::string> pieces = {"e4", "Nf3", " ", " ", "\n", "{", "}", "(", ")",
+                                             "1.", "2...", "$1", "$14", "\xE9", "\xC3\xA9",
+                                             "[%clk 0:01]", "; x", "O-O+", "1-0", "Qxe8=N#"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string movetext;
+        const size_t count = random() % 120;
+        for (size_t i = 0; i < count; ++i) movetext += pieces[random() % pieces.size()];
+        const ShownScore score = Shown(movetext);
+        size_t previous = 0;
+        for (size_t at = 0; at <= movetext.size(); ++at) {
+            ASSERT_GE(score.ShownOffset(at), previous) << ::testing::PrintToString(movetext);
+            previous = score.ShownOffset(at);
+        }
+        for (const ScoreMove& move : score.Moves()) {
+            ASSERT_LE(move.from, move.to);
+            ASSERT_LE(move.to, score.Text().size());
+        }
+    }
 }
 
 } // namespace
