@@ -6,8 +6,11 @@
 
 namespace {
 
-int CountHalfMoves(ParseAndPlayEngine& engine, const char* game) {
-    engine.Reset(game + ScanTagSection(game));
+// As the move bar counts them; a game that is not replayed has none.
+int CountHalfMoves(ParseAndPlayEngine& engine, const pgnDataMan& store, int game) {
+    const char* text = store.GetpHeader(game);
+    engine.Reset(text + ScanTagSection(text), store.GetGameStart(game));
+    if (!engine.GetStart().Playable()) return 0;
     int code = CountNoError;
     const int counted = engine.CountMoves(&code);
     // The count takes the result for one more.
@@ -25,7 +28,7 @@ void HalfMoveCounts::Start(const pgnDataMan& store, std::function<void()> progre
         ParseAndPlayEngine engine;
         constexpr int Batch = 4096;
         for (int game = 1; game <= games_ && !stop.stop_requested(); ++game) {
-            counts_[size_t(game) - 1].store(CountHalfMoves(engine, store.GetpHeader(game)),
+            counts_[size_t(game) - 1].store(CountHalfMoves(engine, store, game),
                                             std::memory_order_release);
             if (game % Batch == 0 || game == games_) progress();
         }

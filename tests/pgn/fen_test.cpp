@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "fen_writer.h"
+#include "gamestart.h"
 #include "pape.h"
+#include "tagsection.h"
 
 namespace {
 
@@ -99,6 +101,26 @@ TEST(Fen, AgreesWithAnIndependentLibrary) {
             EXPECT_EQ(FenAfter(engine, k), c.fens[static_cast<size_t>(k - first)]) << "after " << k;
         }
     }
+}
+
+TEST(Fen, FromASetUpPositionCountsOnFromItsCounters) {
+    const std::string game = "[SetUp \"1\"]\n"
+                             "[FEN \"r3k2r/1pp2ppp/p1n5/3p4/3P4/2N5/PPP2PPP/R3K2R b KQkq - 3 35\"]\n\n"
+                             "35... O-O 36. O-O-O a5 37. g4 a4 38. b4 axb3 *\n";
+    const std::vector<const char*> fens = {
+        "r3k2r/1pp2ppp/p1n5/3p4/3P4/2N5/PPP2PPP/R3K2R b KQkq - 3 35",
+        "r4rk1/1pp2ppp/p1n5/3p4/3P4/2N5/PPP2PPP/R3K2R w KQ - 4 36",
+        "r4rk1/1pp2ppp/p1n5/3p4/3P4/2N5/PPP2PPP/2KR3R b - - 5 36",
+        "r4rk1/1pp2ppp/2n5/p2p4/3P4/2N5/PPP2PPP/2KR3R w - - 0 37",
+        "r4rk1/1pp2ppp/2n5/p2p4/3P2P1/2N5/PPP2P1P/2KR3R b - g3 0 37",
+        "r4rk1/1pp2ppp/2n5/3p4/p2P2P1/2N5/PPP2P1P/2KR3R w - - 0 38",
+        "r4rk1/1pp2ppp/2n5/3p4/pP1P2P1/2N5/P1P2P1P/2KR3R b - b3 0 38",
+        "r4rk1/1pp2ppp/2n5/3p4/3P2P1/1pN5/P1P2P1P/2KR3R w - - 0 39",
+    };
+    ParseAndPlayEngine engine;
+    engine.Reset(game.c_str() + ScanTagSection(game), ReadGameStart(game));
+    for (int k = 0; k < int(fens.size()); ++k)
+        EXPECT_EQ(FenAfter(engine, k), fens[size_t(k)]) << "after " << k;
 }
 
 TEST(Fen, GoingBackStartsTheCountersAgain) {

@@ -59,6 +59,18 @@ TEST_F(CopyOut, CopyPositionPutsTheFenOfTheBoard) {
               "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3");
 }
 
+TEST_F(CopyOut, CopyPositionOfASetUpGameCountsFromItsFen) {
+    const std::string game =
+        "[SetUp \"1\"]\n[FEN \"r3k2r/1pp2ppp/p1n5/3p4/3P4/2N5/PPP2PPP/R3K2R b KQkq - 3 35\"]\n\n"
+        "35... O-O 36. O-O-O a5 37. g4 a4 *\n";
+    TKovWindow& window = StartWithGames(game);
+    SimulateKeyPress(window, Ctrl('C', true));
+    EXPECT_EQ(GetClipboardText(), "r3k2r/1pp2ppp/p1n5/3p4/3P4/2N5/PPP2PPP/R3K2R b KQkq - 3 35");
+    for (int k = 0; k < 4; ++k) window.HandleDownKeyMsg();
+    SimulateKeyPress(window, Ctrl('C', true));
+    EXPECT_EQ(GetClipboardText(), "r4rk1/1pp2ppp/2n5/p2p4/3P2P1/2N5/PPP2P1P/2KR3R b - g3 0 37");
+}
+
 TEST_F(CopyOut, WithNoFileCopyGameLeavesTheClipboardAlone) {
     TKovWindow& window = Start();
     ASSERT_TRUE(window.ActivateMenuItem(CopyGameCommand));

@@ -85,6 +85,14 @@ TEST_F(GameList, ShowsEveryGameWithItsTagsAsTheFileWritesThem) {
     }
 }
 
+TEST_F(GameList, CountsTheHalfMovesOfASetUpGameFromItsPosition) {
+    OpenList("[White \"Study\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 60\"]\n\n"
+             "60... Kd7 61. e4 Ke6 *\n\n" +
+             Game("Variant", "1. e4 *").insert(0, "[Variant \"Atomic\"]\n"));
+    EXPECT_EQ(Column(Model(), GameListModel::HalfMovesColumn),
+              (std::vector<std::string>{"3", "0"}));
+}
+
 TEST_F(GameList, SortsByAnyColumnEitherWayKeepingTiesInFileOrder) {
     GameListWindow& list = OpenList(Collection);
     const struct {
