@@ -32,7 +32,7 @@ CheckingSplitter::Verdict CheckingSplitter::Check(std::string_view game) {
     const size_t movetext = ScanTagSection(game);
     // The engine's copy of the movetext is the only other copy of the game.
     engine->KeepComments(false);
-    engine->Reset(game.substr(movetext), ReadGameStart(game));
+    engine->Reset(game.substr(movetext), ReadTagSectionStart(game.substr(0, movetext)));
     Verdict verdict;
     verdict.passedOver = engine->GetStart().kind == GameKind::OtherVariant;
     if (GameError error = CheckGame(*engine); !error.message.empty())

@@ -1,5 +1,6 @@
 #include "gamestart.h"
 
+#include "charset.h"
 #include "tagsection.h"
 
 #include <algorithm>
@@ -38,12 +39,15 @@ std::string TagValue(std::string_view text, size_t& at) {
 // Calls visit(name, at) for each tag pair of a tag section, at standing on the first
 // character of its value.
 template <typename Visit> void ForEachTagPair(std::string_view section, Visit&& visit) {
-    constexpr std::string_view NameChars =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+    constexpr CharSet NotNameChars = [] {
+        CharSet set =
+            MakeCharSet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
+        for (bool& member : set) member = !member;
+        return set;
+    }();
     for (size_t at = section.find('['); at != std::string_view::npos; at = section.find('[', at)) {
         const size_t nameStart = at + 1;
-        const size_t nameEnd =
-            std::min(section.find_first_not_of(NameChars, nameStart), section.size());
+        const size_t nameEnd = FindFirstOf(section, nameStart, NotNameChars);
         at = section.find_first_not_of(" \t", nameEnd);
         if (at == std::string_view::npos || section[at] != '"') {
             at = nameEnd;
@@ -66,7 +70,14 @@ const GameStart& StandardStart() {
 }
 
 GameStart ReadGameStart(std::string_view gameText) {
-    const std::string_view section = gameText.substr(0, ScanTagSection(gameText));
+    return ReadTagSectionStart(gameText.substr(0, ScanTagSection(gameText)));
+}
+
+GameStart ReadTagSectionStart(std::string_view section) {
+    // Most games name neither tag; they are passed over without reading their tag pairs.
+    if (section.find("FEN") == std::string_view::npos &&
+        section.find("Variant") == std::string_view::npos)
+        return StandardStart();
     bool haveFen = false;
     std::string fen;
     VariantKind variant = VariantKind::Chess;

@@ -31,3 +31,5 @@ const GameStart& StandardStart();
 
 // Reads the tag section at the start of a game's text; the movetext is not looked at.
 GameStart ReadGameStart(std::string_view gameText);
+// The same for the tag section alone, when the caller has found where it ends.
+GameStart ReadTagSectionStart(std::string_view section);
