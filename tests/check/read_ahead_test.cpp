@@ -31,7 +31,7 @@ struct Pieces {
 
 std::string ManyBytes() {
     std::string text;
-    for (int i = 0; text.size() < 5'000'000; ++i) text += std::to_string(i * 7919) + ' ';
+    for (long i = 0; text.size() < 5'000'000; ++i) text += std::to_string(i * 7919) + ' ';
     return text;
 }
 
