@@ -281,11 +281,18 @@ void PgnGameSplitter::HandOver(std::string_view text) {
 }
 
 void PgnGameSplitter::Append(std::string_view text) {
-    game.append(text);
-    if (game.size() <= longestGame) return;
-    // Only the last character is kept: what ends the game is told by it and by the mode.
-    lineEndsDropped += std::count(game.begin(), game.end() - 1, '\n');
-    game.erase(0, game.size() - 1);
+    if (game.size() + text.size() <= longestGame) {
+        game.append(text);
+        return;
+    }
+    if (game.empty() && text.empty()) return;
+    // Only the last character is kept: what ends the game is told by it and by the mode. The
+    // text is not appended first and the held text is let go, so that a game never holds much
+    // more than the limit.
+    const char last = text.empty() ? game.back() : text.back();
+    lineEndsDropped += std::count(game.begin(), game.end(), '\n') +
+                       std::count(text.begin(), text.end(), '\n') - (last == '\n');
+    std::string(1, last).swap(game);
     cutShort = true;
 }
 

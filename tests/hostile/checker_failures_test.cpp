@@ -144,6 +144,24 @@ TEST(CheckerMemory, AGameIsHeldOnceBesideTheCheckersCopy) {
     }
 }
 
+TEST(CheckerMemory, AGameOverTheLimitCostsNoMoreThanTheLimit) {
+    if (SanitizedRun()) GTEST_SKIP() << "the sanitizer keeps freed blocks aside";
+    TempDir dir;
+    const std::string file = (dir.Path() / "comment.pgn").string();
+    InputWriter writer(file);
+    writer << "[Event \"long\"]\n\n1. e4 {";
+    writer.Fill('x', size_t{128} << 20);
+    writer << "} e5 *\n[Event \"next\"]\n\n1. e4 e4 *\n";
+    writer.Close();
+    for (const char* jobs : {"1", "4"}) {
+        const ChildRun run = RunChild(
+            {TOLVAR_CHECK_PATH, "-q", "-j", jobs, "--max-game-size", "16M", file}, dir.Path());
+        EXPECT_EQ(run.out, "Game 1 too long to check\nGame 2 Black's move 1 illegal\n");
+        EXPECT_LT(static_cast<size_t>(run.peakRssKb) * 1024, size_t{96} << 20)
+            << "with " << jobs << " jobs";
+    }
+}
+
 TEST(CheckerMemory, AGameLongerThanTheLimitIsReportedOnItsOwn) {
     TempDir dir;
     const std::string file = dir.Write(
