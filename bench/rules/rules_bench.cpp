@@ -1,3 +1,4 @@
+#include "fen_reader.h"
 #include "perft.h"
 #include "zubmain.h"
 
@@ -21,6 +22,23 @@ void BM_PerftFromStart(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PerftFromStart)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// A Chess960 middlegame of the published perft suite, one ply deeper than the tests go.
+void BM_PerftChess960Depth5(benchmark::State& state) {
+    constexpr const char* Fen = "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9";
+    constexpr uint64_t Published = 8146062;
+    uint64_t nodes = 0;
+    for (auto _ : state) {
+        FenPosition read;
+        if (ReadFen(Fen, true, read) != FenFault::None) state.SkipWithError("FEN not read");
+        const uint64_t counted = Perft(read.position, 5);
+        if (counted != Published) state.SkipWithError("not the published count");
+        nodes += counted;
+    }
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PerftChess960Depth5)->Unit(benchmark::kMillisecond);
 
 // Kasparov - Topalov, Wijk aan Zee 1999: a long game with every kind of move.
 const char* const LongGame =

@@ -25,12 +25,23 @@ void AppendPlacement(const Position& position, std::string& fen) {
     }
 }
 
+// "K" or "Q" for the outermost rook on that side of the king, as usual and as X-FEN writes
+// Chess960's; the rook's file for another rook (Chess960 only), White's in upper case.
+char CastlingLetter(const Position& position, int side, CastleSide which) {
+    const int rook = position.castlingrook[side][which];
+    const int step = which == KingSide ? 1 : -1;
+    bool outermost = true;
+    for (int sq = rook + step; sq >= 0 && sq < 64 && sq / 8 == rook / 8; sq += step)
+        if (position.board[sq] == 4 && position.color[sq] == side) outermost = false;
+    const char letter = outermost ? (which == KingSide ? 'k' : 'q') : char('a' + rook % 8);
+    return side == 1 ? char(letter - 'a' + 'A') : letter;
+}
+
 void AppendCastling(const Position& position, std::string& fen) {
     const size_t before = fen.size();
-    if (position.MayCastle(1, KingSide)) fen += 'K';
-    if (position.MayCastle(1, QueenSide)) fen += 'Q';
-    if (position.MayCastle(2, KingSide)) fen += 'k';
-    if (position.MayCastle(2, QueenSide)) fen += 'q';
+    for (const int side : {1, 2})
+        for (const CastleSide which : {KingSide, QueenSide})
+            if (position.MayCastle(side, which)) fen += CastlingLetter(position, side, which);
     if (fen.size() == before) fen += '-';
 }
 

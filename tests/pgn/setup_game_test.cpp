@@ -8,6 +8,7 @@
 
 #include "dataman.h"
 #include "fen_reader.h"
+#include "fen_writer.h"
 #include "gamecheck.h"
 #include "gamestart.h"
 #include "pape.h"
@@ -134,6 +135,18 @@ TEST(SetUpGameCheck, TheMoveCountersGoOnFromTheFen) {
     EXPECT_FALSE(engine.IsWhiteMove(1));
     EXPECT_EQ(engine.MoveNumberOf(2), 36);
     EXPECT_TRUE(engine.IsWhiteMove(2));
+}
+
+TEST(SetUpGameCheck, CopyPositionWritesTheCastlingRooksAsTheFenNamedThem) {
+    for (const char* fen : {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 3 20",
+                            "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w KQkq - 0 1",
+                            "4k3/8/8/8/8/8/8/1K4RR w G - 0 1", "4k3/8/8/8/8/8/8/RR4K1 b B - 0 1"}) {
+        ParseAndPlayEngine engine;
+        engine.Reset("*", ReadGameStart(Tags(fen, "Chess960")));
+        EXPECT_EQ(
+            WriteFen(engine.GetPosition(), engine.GetHalfMoveClock(), engine.GetFullMoveNumber()),
+            fen);
+    }
 }
 
 // The value of a tag of game i, or empty.

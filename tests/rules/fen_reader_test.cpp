@@ -1,4 +1,5 @@
 #include "fen_reader.h"
+#include "perft.h"
 #include "position_image.h"
 #include "position_setup.h"
 
@@ -107,6 +108,42 @@ TEST(FenReading, XFenNamesTheOutermostRookAndFilesNameAnyRook) {
     ASSERT_EQ(ReadFen("4k3/8/8/8/8/8/8/1K4RR w G - 0 1", true, read), FenFault::None);
     EXPECT_EQ(read.position.castlingrook[1][KingSide], Square("g1"));
     EXPECT_EQ(read.position.castlingrook[1][QueenSide], -1);
+}
+
+} // namespace
+
+namespace {
+
+// Every FEN one character away from a sound one is read or refused, and what is read is a
+// position the rules can play on.
+TEST(FenReading, NearMissesAreReadSoundlyOrRefused) {
+    const std::string sound[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2",
+        "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w CAca - 0 1",
+    };
+    const std::string replacements = "pnbrqkPNBRQK12345678/ -wbKQkqACHacehx09";
+    int read = 0, refused = 0;
+    for (const std::string& fen : sound) {
+        for (size_t at = 0; at < fen.size(); ++at) {
+            for (const char c : replacements) {
+                std::string near = fen;
+                near[at] = c;
+                for (const bool chess960 : {false, true}) {
+                    FenPosition position;
+                    if (ReadFen(near, chess960, position) != FenFault::None) {
+                        ++refused;
+                        continue;
+                    }
+                    ++read;
+                    ASSERT_EQ(PositionFault(position.position), "") << near;
+                    Perft(position.position, 2, true);
+                }
+            }
+        }
+    }
+    EXPECT_GT(read, 100);
+    EXPECT_GT(refused, 100);
 }
 
 } // namespace
