@@ -46,6 +46,8 @@ struct LibraryReport {
     int64_t games = -1;
     uint64_t held = 0;
     std::string faulty; // one line per faulty game
+    // The same with a line for each faulty variation after its game's.
+    std::string withVariations;
     int64_t FaultyGames() const { return std::count(faulty.begin(), faulty.end(), '\n'); }
 };
 
@@ -55,7 +57,12 @@ LibraryReport ParseLibraryReport(const std::string& text) {
     std::string word;
     in >> word >> report.games >> word >> report.held;
     in.ignore(1);
-    report.faulty.assign(std::istreambuf_iterator<char>(in), {});
+    const std::string rest(std::istreambuf_iterator<char>(in), {});
+    const size_t separator = rest.starts_with("variations\n") ? 0 : rest.find("\nvariations\n");
+    if (separator == std::string::npos) return report;
+    const size_t lines = separator == 0 ? 0 : separator + 1;
+    report.faulty = rest.substr(0, lines);
+    report.withVariations = rest.substr(lines + std::string("variations\n").size());
     return report;
 }
 
@@ -94,10 +101,18 @@ TEST_P(HostileInputTest, LibraryAndCheckerSurviveAndAgree) {
         << "tolvar-check";
     EXPECT_EQ(checker.out, report.faulty);
     const std::string noGames =
-        report.games == 0 ? "tolvar-check: " + std::string(input.file.path) + ": no games in the file\n"
-                          : "";
+        report.games == 0
+            ? "tolvar-check: " + std::string(input.file.path) + ": no games in the file\n"
+            : "";
     EXPECT_TRUE(checker.err.starts_with(noGames + SummaryStart(report.games, report.FaultyGames())))
         << checker.err;
+
+    const ChildRun variations = RunChild(
+        {TOLVAR_CHECK_PATH, "--jobs", "2", "--quiet", "--variations", input.file.path}, dir.Path());
+    ASSERT_TRUE(
+        Survived(variations, size, report.withVariations.empty() && report.games > 0 ? 0 : 1))
+        << "tolvar-check --variations";
+    EXPECT_EQ(variations.out, report.withVariations);
 }
 
 std::string InputName(const ::testing::TestParamInfo<HostileInput>& info) {

@@ -3,8 +3,9 @@
 //
 // Usage: tolvar_hostile_driver FILE REPORT
 // REPORT receives "games N", "held B" (the characters of all held texts) and then one line per
-// faulty game, as tolvar-check prints it. Standard output is left to the store's warnings.
-// Exit 0 when done, 3 when the library broke a promise of its interface (told on stderr).
+// faulty game, as tolvar-check prints it; then "variations" and the lines that tolvar-check
+// --variations prints, every variation replayed too. Standard output is left to the store's
+// warnings. Exit 0 when done, 3 when the library broke a promise of its interface (told on stderr).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
             "status does not match the games held");
     ParseAndPlayEngine engine;
     size_t held = 0;
-    std::string faulty;
+    std::string faulty, withVariations;
     for (int game = 1; game <= games; ++game) {
         Require(store.GetpHeader(game) && store.GetpGame(game), game, "held game without text");
         held += std::strlen(store.GetpHeader(game));
@@ -77,8 +78,15 @@ int main(int argc, char** argv) {
         ReplayToEndAndBack(engine, game);
         engine.Reset(store.GetpGame(game));
         const std::string error = FindGameError(engine);
-        if (!error.empty()) faulty += "Game " + std::to_string(game) + " " + error + "\n";
+        const std::string line = "Game " + std::to_string(game) + " ";
+        if (!error.empty()) {
+            faulty += line + error + "\n";
+            withVariations += line + error + "\n";
+        }
+        for (const GameError& variation : CheckVariations(engine))
+            withVariations += line + variation.message + "\n";
     }
-    std::fprintf(report, "games %d\nheld %zu\n%s", games, held, faulty.c_str());
+    std::fprintf(report, "games %d\nheld %zu\n%svariations\n%s", games, held, faulty.c_str(),
+                 withVariations.c_str());
     return std::fclose(report) == 0 ? 0 : BrokenPromise;
 }
