@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseAndPlayEngine engine;
     std::string whole;
     for (int game = 1; game <= store.GetGameCount(); ++game) {
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         const std::string error = FindGameError(engine);
         if (!error.empty()) whole += std::to_string(game) + " " + error + "\n";
     }

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(tags.size() <= whole.size() + 3 * (whole.size() / ShownTagValueBytes + 1),
                 "the tag pane grew");
 
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         const VariationTree tree = BuildVariationTree(engine);
         Require(!tree.lines.empty(), "no main line");
         const std::string_view movetext = engine.GetSourceText();

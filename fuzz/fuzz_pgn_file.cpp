@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(store.GetpHeader(game) && store.GetpGame(game), "held game without text");
         store.GetpConvertedGame(game);
         store.GetpConvertedHeader(game);
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         engine.Reset();
         int code = 0;
         const int last = engine.CountMoves(&code) - 1;
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int stride = last < 64 ? 1 : last / 16;
         for (int k = last + 1; k >= 0; k -= stride) Visit(engine, k);
         Visit(engine, 0);
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         FindGameError(engine);
     }
     Require(store.GetpGame(0) == nullptr && store.GetpGame(store.GetGameCount() + 1) == nullptr,

@@ -19,7 +19,7 @@ void BM_ReadScoreOfEveryGame(benchmark::State& state) {
     for (auto _ : state) {
         moves = 0;
         for (int game = 1; game <= store.GetGameCount(); ++game) {
-            engine.Reset(store.GetpGame(game));
+            engine.Reset(store.GetpGame(game), store.GetGameStart(game));
             const VariationTree tree = BuildVariationTree(engine);
             const ShownScore score(engine.GetSourceText(), tree);
             const MoveClocks clocks(engine.GetSourceText(), tree.MainLine());

@@ -129,7 +129,7 @@ TEST_F(CheckCommand, ReportMatchesTheViewersCheckOfTheHeldGames) {
     ParseAndPlayEngine engine;
     std::string expected;
     for (int game = 1; game <= store.GetGameCount(); ++game) {
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         const std::string error = FindGameError(engine);
         if (!error.empty()) expected += "Game " + std::to_string(game) + " " + error + "\n";
     }

@@ -32,7 +32,7 @@ Report CheckedWhole(const std::string& path) {
     Report report;
     report.games = store.GetGameCount();
     for (int game = 1; game <= store.GetGameCount(); ++game) {
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         const std::string error = FindGameError(engine);
         if (!error.empty()) report.lines += std::to_string(game) + " " + error + "\n";
     }

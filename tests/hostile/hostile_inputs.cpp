@@ -166,6 +166,30 @@ HostileFile TenMegabyteGlyph(const std::filesystem::path& path) {
     return {writer.Close(), 1, ""};
 }
 
+HostileFile TenMegabyteFen(const std::filesystem::path& path) {
+    InputWriter writer(path);
+    writer << "[Event \"fen\"]\n[FEN \"";
+    writer.Repeat("rnbqkbnr/", Scaled(10 * MB) / 9) << " w - - 0 1\"]\n\n1. e4 *\n";
+    return {writer.Close(), 1, ReportLine(1, "Bad set-up position at move 0")};
+}
+
+// A set-up game at the highest move number a FEN may give, its moves counted on from there.
+HostileFile SetUpAtAMillionthMove(const std::filesystem::path& path) {
+    constexpr int Shuttles = 20000;
+    constexpr int First = 1000000;
+    InputWriter writer(path);
+    writer << "[Event \"late\"]\n[FEN \"4k3/8/8/8/8/8/8/4K2N b - - 0 1000000\"]\n\n"
+           << std::to_string(First) << "... Kd7";
+    constexpr const char* White[] = {"Ng3", "Nh1"};
+    constexpr const char* Black[] = {"Kd8", "Kd7"};
+    int move = First + 1;
+    for (int shuttle = 0; shuttle < Shuttles; ++shuttle, ++move)
+        writer << " " << std::to_string(move) << ". " << White[shuttle % 2] << " "
+               << Black[shuttle % 2];
+    writer << " " << std::to_string(move) << ". Kf3 *\n";
+    return {writer.Close(), 1, ReportLine(1, "White's move " + std::to_string(move) + " illegal")};
+}
+
 // White's king or rook shuttles to and fro 65536 times, so that a 16-bit count of its moves
 // would come back to 0; then White castles, which those moves forbid.
 HostileFile CastlingAfterShuttling(const std::filesystem::path& path, const char* const white[2],
@@ -219,6 +243,8 @@ const std::vector<HostileInput>& HostileInputs() {
         {"TenMegabyteGlyph", TenMegabyteGlyph},
         {"CastlingAfter65536KingMoves", CastlingAfterKingMoves},
         {"CastlingAfter65536RookMoves", CastlingAfterRookMoves},
+        {"TenMegabyteFen", TenMegabyteFen},
+        {"SetUpAtAMillionthMove", SetUpAtAMillionthMove},
     };
     return inputs;
 }

@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
         Require(store.GetpHeader(game) && store.GetpGame(game), game, "held game without text");
         held += std::strlen(store.GetpHeader(game));
         CheckConversions(store, game);
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         ReplayToEndAndBack(engine, game);
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         const std::string error = FindGameError(engine);
         const std::string line = "Game " + std::to_string(game) + " ";
         if (!error.empty()) {

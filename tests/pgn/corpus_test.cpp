@@ -67,7 +67,7 @@ FileResult CheckFile(const fs::path& file, int every) {
     result.expectedGames = GamesByLines(file);
     ParseAndPlayEngine engine;
     for (int game = 1; game <= result.games; game += every) {
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         std::vector<std::string> errors;
         if (std::string error = FindGameError(engine); !error.empty()) errors.push_back(error);
         for (const GameError& variation : CheckVariations(engine))
@@ -121,7 +121,7 @@ TEST(ServerExportTest, KeepsItsGamesAndClockComments) {
     ASSERT_EQ(store.GetGameCount(), 47);
     ParseAndPlayEngine engine;
     for (int game = 1; game <= store.GetGameCount(); game += CheckEvery()) {
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         int code = -1;
         const int halfMoves = engine.CountMoves(&code) - 1;
         ASSERT_EQ(code, CountNoError) << "game " << game;

@@ -37,7 +37,7 @@ TEST_P(FixtureTest, SplitsIntoItsGamesAndChecksThem) {
     std::vector<std::string> errors;
     ParseAndPlayEngine engine;
     for (int game = 1; game <= store.GetGameCount(); ++game) {
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         errors.push_back(FindGameError(engine));
     }
     EXPECT_EQ(errors, GetParam().errors);

@@ -75,7 +75,7 @@ TEST(LargeInputTest, GameOfHundredThousandCharacters) {
     EXPECT_EQ(std::string(store.GetpGame(1)), game.movetext);
 
     ParseAndPlayEngine engine;
-    engine.Reset(store.GetpGame(1));
+    engine.Reset(store.GetpGame(1), store.GetGameStart(1));
     EXPECT_EQ(FindGameError(engine), "");
     int code = -1;
     EXPECT_EQ(engine.CountMoves(&code), game.halfMoves + 1);
@@ -105,7 +105,7 @@ TEST(LargeInputTest, FileOfFortyThousandGames) {
     ParseAndPlayEngine engine;
     int faulty = 0;
     for (int game = 1; game <= Games; ++game) {
-        engine.Reset(store.GetpGame(game));
+        engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         faulty += !FindGameError(engine).empty();
     }
     EXPECT_EQ(faulty, 0);

@@ -201,7 +201,7 @@ TEST_P(FindErrorsInCorpus, ScansItWholeAndReportsWhatTheGameCheckFinds) {
     {
         ParseAndPlayEngine engine;
         for (int game = 1; game <= store.GetGameCount(); ++game) {
-            engine.Reset(store.GetpGame(game));
+            engine.Reset(store.GetpGame(game), store.GetGameStart(game));
             const std::string error = FindGameError(engine);
             if (!error.empty()) report += "Game " + std::to_string(game) + " " + error + "\r\n";
         }
