@@ -48,6 +48,11 @@ std::string FindGameError(ParseAndPlayEngine& engine) {
 std::vector<GameError> CheckVariations(ParseAndPlayEngine& engine) {
     std::vector<GameError> errors;
     if (!engine.GetStart().Playable()) return errors;
+    // Most games hold no variation, and no variation is written without a parenthesis.
+    if (engine.GetSourceText().find('(') == std::string_view::npos) {
+        engine.Reset();
+        return errors;
+    }
     const VariationTree tree = BuildVariationTree(engine);
     // The tree leaves the engine at the start of the game.
     ReplayVariations(
