@@ -98,7 +98,12 @@ void GameListWindow::Follow(int game) {
     current_ = game;
     if (stale_ || !isVisible()) return;
     const int row = model_.RowOf(game);
-    if (row >= 0) SelectRow(row);
+    if (row >= 0) {
+        SelectRow(row);
+    } else {
+        // A game the search leaves out: no row claims to be it.
+        table_->selectionModel()->clear();
+    }
 }
 
 void GameListWindow::StoreChanging() {
@@ -127,8 +132,13 @@ void GameListWindow::SelectRow(int row) {
 }
 
 void GameListWindow::ShowSelectedGame() {
+    // With no row selected, the first match.
     const QModelIndex index = table_->currentIndex();
-    if (index.isValid()) showGame_(model_.GameAt(index.row()));
+    if (index.isValid()) {
+        showGame_(model_.GameAt(index.row()));
+    } else if (model_.rowCount() > 0) {
+        showGame_(model_.GameAt(0));
+    }
 }
 
 void GameListWindow::ShowCount() {

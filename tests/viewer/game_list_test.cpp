@@ -193,6 +193,15 @@ TEST_F(GameList, FollowsTheMainWindowsGame) {
         << "the current game is in view";
     Window().HandleNextGameMsg();
     EXPECT_EQ(SelectedGame(), 1);
+    Type("white:2");
+    Window().ShowGame(4);
+    EXPECT_EQ(SelectedGame(), 0) << "game 4 is not among the rows";
+    EXPECT_TRUE(list.Table()->selectionModel()->selectedRows().empty());
+    QTest::keyClick(list.SearchField(), Qt::Key_Return);
+    EXPECT_EQ(Window().GameBar->GetPosition(), 3) << "Enter with no row selected: the first match";
+    EXPECT_EQ(SelectedGame(), 3);
+    Window().ShowGame(21);
+    EXPECT_EQ(SelectedGame(), 21);
 }
 
 TEST_F(GameList, OpensOnTheCurrentGameAndEscapeClosesIt) {
