@@ -1,7 +1,6 @@
 #include "pape.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +10,17 @@
 #include "zubmain.h"
 
 namespace {
+
+// Every token is copied: resizing a short string and copying into it costs less than
+// assigning to it.
+void CopyShort(std::string& to, const char* from, size_t length) {
+    to.resize(length);
+    std::memcpy(to.data(), from, length);
+}
+
+// The tokens that a rewind hands out again instead of cutting them anew.
+constexpr size_t KeptTokenLength = 32;
+constexpr size_t KeptTokensAtMost = size_t{1} << 16;
 
 // The first cut, at the start of the text, knows fewer separators than the later ones.
 constexpr CharSet FirstCutSeparators = MakeCharSet(" .!?\t\n");
@@ -45,10 +55,7 @@ bool CutToken(std::string_view text, size_t& position, const CharSet& separators
     const size_t start = at;
     offset = start;
     at = Contains(SelfDelimiting, text[at]) ? at + 1 : FindFirstOf(text, at, tokenEnds);
-    // Every token passes here: resizing a short string and copying into it costs less than
-    // assigning to it.
-    token.resize(at - start);
-    std::memcpy(token.data(), text.data() + start, at - start);
+    CopyShort(token, text.data() + start, at - start);
     position = at < size && Contains(separators, text[at]) ? at + 1 : at;
     return true;
 }
@@ -56,14 +63,16 @@ bool CutToken(std::string_view text, size_t& position, const CharSet& separators
 } // namespace
 
 bool PTermToken(const char* text) {
-    // Asked of every token, so most are turned away by their first character.
+    // Asked of every token, so most are turned away by their first character, and move numbers,
+    // which begin with 1 as often as not, by their second.
     switch (text[0]) {
     case '*':
         return text[1] == '\0';
     case '0':
-        return std::strcmp(text + 1, "-1") == 0;
+        return text[1] == '-' && text[2] == '1' && text[3] == '\0';
     case '1':
-        return std::strcmp(text + 1, "-0") == 0 || std::strcmp(text + 1, "/2-1/2") == 0;
+        if (text[1] == '-') return text[2] == '0' && text[3] == '\0';
+        return text[1] == '/' && std::strcmp(text + 2, "2-1/2") == 0;
     default:
         return false;
     }
@@ -81,6 +90,7 @@ void ParseAndPlayEngine::Reset(std::string_view text, const GameStart& start) {
     Start = start;
     SourceText = text.data();
     SourceLength = text.size();
+    CutsKept = false;
     Reset();
 }
 
@@ -88,11 +98,18 @@ void ParseAndPlayEngine::Reset() {
     HalfMove = 1;
     HalfMoveClock = Start.setUp.halfMoveClock;
     MovesMade = 0;
+    Board = Start.setUp.position;
+    if (CutsKept && !KeepsComments) {
+        TakeCut(0);
+        return;
+    }
     WorkText.assign(SourceText, SourceLength);
     CutPosition = 0;
     if (!WorkText.empty()) Comment.clear();
+    CutsKept = !KeepsComments;
+    Cuts.clear();
+    CutIndex = 0;
     CutFirstToken();
-    Board = Start.setUp.position;
 }
 
 void ParseAndPlayEngine::CutFirstToken() {
@@ -103,10 +120,54 @@ void ParseAndPlayEngine::CutFirstToken() {
         CutToken(WorkText, CutPosition, FirstCutSeparators, FirstCutTokenEnds, Token, TokenOffset)
             ? Token.data()
             : nullptr;
-    if (CurrentToken) GatherAnnotations(WorkText, CutPosition, CommentOut());
+    if (!CurrentToken) return;
+    const bool annotated = GatherAnnotations(WorkText, CutPosition, CommentOut());
+    if (CutsKept) KeepCut(annotated);
+}
+
+void ParseAndPlayEngine::KeepCut(bool annotated) {
+    // Moves and move numbers are short, and a game has some hundreds of them: a text of other
+    // tokens is cut anew at each rewind, so that what is kept stays small.
+    const size_t length = Token.size();
+    if (length > KeptTokenLength || Cuts.size() >= KeptTokensAtMost) {
+        CutsKept = false;
+        return;
+    }
+    const size_t at = Cuts.empty() ? 0 : Cuts.back().token + Cuts.back().length + 1;
+    if (CutTokens.size() < at + length + 1)
+        CutTokens.resize(std::max(2 * CutTokens.size(), at + length + 1));
+    std::memcpy(CutTokens.data() + at, Token.data(), length + 1);
+    Cuts.push_back({at, length, TokenOffset, annotated});
+    CutIndex = Cuts.size() - 1;
+    CurrentToken = CutTokens.data() + at;
+}
+
+void ParseAndPlayEngine::TakeCut(size_t index) {
+    CutIndex = index;
+    if (index >= Cuts.size()) {
+        CurrentToken = nullptr;
+        return;
+    }
+    CurrentToken = CutTokens.data() + Cuts[index].token;
+    TokenOffset = Cuts[index].offset;
 }
 
 bool ParseAndPlayEngine::GetNextToken() {
+    if (!CutsKept || KeepsComments) return CutNextToken();
+    if (!CurrentToken) return false; // none is left, as a cut would find again
+    if (CutIndex + 1 < Cuts.size()) {
+        TakeCut(CutIndex + 1);
+        return Cuts[CutIndex].annotated;
+    }
+    const bool annotated = CutNextToken();
+    if (CurrentToken)
+        KeepCut(annotated);
+    else
+        CutIndex = Cuts.size();
+    return annotated;
+}
+
+bool ParseAndPlayEngine::CutNextToken() {
     CurrentToken =
         CutToken(WorkText, CutPosition, LaterCutSeparators, LaterCutTokenEnds, Token, TokenOffset)
             ? Token.data()
@@ -222,17 +283,25 @@ char* ParseAndPlayEngine::GetNextMove() {
 
 int MakeMoveCountingClock(Position& position, char* text, int& halfMoveClock) {
     const uint64_t pawns = position.piecesOn[1][1] | position.piecesOn[2][1];
-    const int pieceCount = std::popcount(position.piecesOn[1][0] | position.piecesOn[2][0]);
+    // The other side's pieces stand still but for a capture.
+    const int other = position.opponent;
+    const uint64_t others = position.piecesOn[other][0];
     if (!position.MakeStringMove(text)) return 0;
-    const bool irreversible =
-        (position.piecesOn[1][1] | position.piecesOn[2][1]) != pawns ||
-        std::popcount(position.piecesOn[1][0] | position.piecesOn[2][0]) != pieceCount;
+    const bool irreversible = (position.piecesOn[1][1] | position.piecesOn[2][1]) != pawns ||
+                              position.piecesOn[other][0] != others;
     halfMoveClock = irreversible ? 0 : halfMoveClock + 1;
     return 1;
 }
 
 int ParseAndPlayEngine::MakeMove(char* text) {
-    if (!text || !MakeMoveCountingClock(Board, text, HalfMoveClock)) return 0;
+    if (!text) return 0;
+    // A kept token is handed out again at the next rewind, as written: the move is made from
+    // a copy, which loses its promotion suffix instead.
+    if (CutsKept && CurrentToken == text && CutIndex < Cuts.size()) {
+        CopyShort(Token, text, Cuts[CutIndex].length + 1);
+        text = Token.data();
+    }
+    if (!MakeMoveCountingClock(Board, text, HalfMoveClock)) return 0;
     ++MovesMade;
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamestart.h"
 #include "zubmain.h"
@@ -102,7 +103,20 @@ class ParseAndPlayEngine {
     const Position& GetPosition() const { return Board; }
 
   private:
+    // A token cut out of WorkText, kept while comments are not: a rewind then hands the tokens
+    // out again rather than copying and cutting the text anew, as a check rewinds twice.
+    struct CutSpan {
+        size_t token = 0; // where it stands, terminated, in CutTokens
+        size_t length = 0;
+        size_t offset = 0; // where it begins in WorkText
+        bool annotated = false;
+    };
+
     void CutFirstToken();
+    bool CutNextToken();
+    // Keeps the token just cut and makes the kept copy current.
+    void KeepCut(bool annotated);
+    void TakeCut(size_t index);
     std::string* CommentOut() { return KeepsComments ? &Comment : nullptr; }
     int BlackFirst() const { return Start.setUp.position.tomove == 2 ? 1 : 0; }
 
@@ -119,4 +133,8 @@ class ParseAndPlayEngine {
     GameStart Start = StandardStart();
     Position Board;
     bool KeepsComments = true;
+    bool CutsKept = false; // the tokens of WorkText are kept in Cuts, from the first on
+    std::vector<CutSpan> Cuts;
+    std::string CutTokens; // the tokens of Cuts one after another, each with a terminator
+    size_t CutIndex = 0;   // of the current token in Cuts; its size once none is left
 };

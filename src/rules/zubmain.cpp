@@ -459,34 +459,38 @@ namespace {
 
 // What may follow a move: a check or mate sign ("+", "#", "++"), then a punctuation glyph
 // ("!", "?", "!!", "??", "!?", "?!").
-bool IsMoveSuffix(std::string_view suffix) {
-    for (std::string_view check : {"++", "+", "#"}) {
-        if (suffix.starts_with(check)) {
-            suffix.remove_prefix(check.size());
-            break;
-        }
-    }
-    if (suffix.size() > 2) return false;
-    for (char c : suffix)
-        if (c != '!' && c != '?') return false;
-    return true;
+bool IsMoveSuffix(const char* suffix) {
+    if (*suffix == '#')
+        ++suffix;
+    else if (*suffix == '+')
+        suffix += suffix[1] == '+' ? 2 : 1;
+    for (int glyph = 0; glyph < 2 && (*suffix == '!' || *suffix == '?'); ++glyph) ++suffix;
+    return *suffix == '\0';
+}
+
+// Where the move of a token ends and its signs begin: at a promotion, check, mate or
+// punctuation sign. Every token passes here, and a token is a few characters long.
+size_t MoveTextLength(const char* text) {
+    size_t length = 0;
+    for (char c; (c = text[length]) != '\0'; ++length)
+        if (c == '=' || c == '+' || c == '#' || c == '!' || c == '?') break;
+    return length;
 }
 
 } // namespace
 
 int Position::MakeStringMove(char* text) {
-    const std::string_view whole(text);
-    const size_t length = std::min(whole.find_first_of("=+#!?"), whole.size());
-    size_t suffix = length;
+    const size_t length = MoveTextLength(text);
+    const char* suffix = text + length;
     int16_t promotion = 0;
     const bool promotionWritten = text[length] == '=';
     if (promotionWritten) {
         promotion = CharToPiece(text[length + 1]);
-        suffix = std::min(length + 2, whole.size());
+        // Only a promotion piece, which is no terminator, lets the suffix be looked at.
+        suffix = text + length + 2;
         text[length] = '\0';
     }
-    if (length == 0 || (promotionWritten && !IsPromotionPiece(promotion)) ||
-        !IsMoveSuffix(whole.substr(suffix)))
+    if (length == 0 || (promotionWritten && !IsPromotionPiece(promotion)) || !IsMoveSuffix(suffix))
         return 0;
 
     const std::string_view written(text, length);
