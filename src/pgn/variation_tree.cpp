@@ -58,7 +58,7 @@ class TreeBuilder {
     // rest-of-line comments do not count, as the engine counts them. Returns the offset behind
     // its closing parenthesis, or the text's size when it is left open.
     size_t ReadVariation(size_t open) {
-        openLines.assign(1, OpenLine(0, open));
+        openLines.assign(1, OpenLine(0));
         size_t at = open + 1;
         while (at < text.size()) {
             const char c = text[at];
@@ -68,11 +68,10 @@ class TreeBuilder {
             }
             switch (c) {
             case '(':
-                openLines.push_back(OpenLine(openLines.back(), at));
+                openLines.push_back(OpenLine(openLines.back()));
                 ++at;
                 break;
             case ')':
-                tree.lines[static_cast<size_t>(openLines.back())].close = at;
                 openLines.pop_back();
                 if (openLines.empty()) return at + 1;
                 ++at;
@@ -92,7 +91,6 @@ class TreeBuilder {
                 break;
             }
         }
-        for (int line : openLines) tree.lines[static_cast<size_t>(line)].close = text.size();
         return text.size();
     }
 
@@ -105,14 +103,12 @@ class TreeBuilder {
         return end;
     }
 
-    int OpenLine(int parent, size_t open) {
+    int OpenLine(int parent) {
         const MoveLine& from = tree.lines[static_cast<size_t>(parent)];
         MoveLine line;
         line.parent = parent;
         line.movesBefore = std::max(static_cast<int>(from.moves.size()) - 1, 0);
         line.firstHalfMove = from.firstHalfMove + line.movesBefore;
-        line.open = open;
-        line.close = text.size();
         tree.lines.push_back(std::move(line));
         return static_cast<int>(tree.lines.size() - 1);
     }

@@ -35,10 +35,6 @@ struct MoveLine {
     int movesBefore = 0;
     // The game's half-move index of the line's first move: odd for White.
     int firstHalfMove = 1;
-    // The offsets of a variation's parentheses; close is the movetext's size when the
-    // variation is left open.
-    size_t open = 0;
-    size_t close = 0;
     std::vector<WrittenMove> moves;
 
     int HalfMoveOf(size_t move) const { return firstHalfMove + static_cast<int>(move); }
