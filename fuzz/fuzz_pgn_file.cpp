@@ -26,8 +26,10 @@ void Visit(ParseAndPlayEngine& engine, int halfMove) {
     const char* token = engine.GetCurtok();
     if (token) Require(std::strlen(token) < 1u << 30, "token");
     Require(std::strlen(engine.Comment.c_str()) == engine.Comment.size(), "comment holds a NUL");
-    Require(PositionFault(engine.GetPosition()).empty(),
-            PositionFault(engine.GetPosition()).c_str());
+    // A game that is not replayed shows an empty board for a set-up that cannot be read.
+    if (engine.GetStart().Playable())
+        Require(PositionFault(engine.GetPosition()).empty(),
+                PositionFault(engine.GetPosition()).c_str());
 }
 
 } // namespace
