@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boarddraw.h"
 #include "platform/system.h"
 #include "viewer_fixture.h"
 
@@ -47,6 +48,8 @@ TEST_F(VariationSteps, InAlongBackAndOut) {
     EXPECT_EQ(PieceOn("d6"), Pawn);
     EXPECT_EQ(PieceOn("c6"), 0) << "the main line's knight is not there";
     EXPECT_EQ(window.MoveBar->GetPosition(), 3) << "the bar stands where the variation branches";
+    window.UpdateWindow();
+    EXPECT_EQ(boarddraw[Square("d6")], Pawn) << "the board painted shows the variation";
 
     const struct {
         TVirtualKey key;
@@ -68,6 +71,9 @@ TEST_F(VariationSteps, InAlongBackAndOut) {
     EXPECT_EQ(PieceOn("c6"), Knight);
     EXPECT_EQ(PieceOn("d6"), 0);
     EXPECT_EQ(window.KeptMove, 4);
+    window.UpdateWindow();
+    EXPECT_EQ(boarddraw[Square("d6")], 0);
+    EXPECT_EQ(boarddraw[Square("c6")], Knight);
 }
 
 TEST_F(VariationSteps, NestedVariationsAndTheWaysOut) {
