@@ -71,6 +71,20 @@ TEST_F(CopyOut, CopyPositionOfASetUpGameCountsFromItsFen) {
     EXPECT_EQ(GetClipboardText(), "r4rk1/1pp2ppp/2n5/p2p4/3P2P1/2N5/PPP2P1P/2KR3R b - g3 0 37");
 }
 
+TEST_F(CopyOut, AGameThatIsNotReplayedHasNoPositionToCopy) {
+    TKovWindow& window = StartWithGames("[FEN \"8/8/8 w - - 0 1\"]\n\n1. e4 *\n\n"
+                                        "[Variant \"Atomic\"]\n\n1. e4 *\n");
+    modal.Push(TModalAnswer::Ok());
+    modal.Push(TModalAnswer::Ok());
+    ASSERT_TRUE(window.ActivateMenuItem(CopyPositionCommand));
+    window.HandleRightKeyMsg();
+    ASSERT_TRUE(window.ActivateMenuItem(CopyPositionCommand));
+    EXPECT_EQ(GetClipboardText(), "before");
+    ASSERT_EQ(modal.Asked().size(), 2u);
+    EXPECT_EQ(modal.Asked()[0].text, "No position to copy: Set-up position cannot be read.");
+    EXPECT_EQ(modal.Asked()[1].text, "No position to copy: Variant not shown.");
+}
+
 TEST_F(CopyOut, WithNoFileCopyGameLeavesTheClipboardAlone) {
     TKovWindow& window = Start();
     ASSERT_TRUE(window.ActivateMenuItem(CopyGameCommand));
