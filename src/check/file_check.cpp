@@ -29,15 +29,6 @@ constexpr size_t LongestChunks = 4;
 constexpr size_t SmallChunkShare = 8;
 constexpr char CtrlZ = 26;
 
-std::string ReasonNotReadable(const std::string& path) {
-    if (IsStandardInput(path)) return {};
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
-    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
-    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return "not a regular file";
-    return {};
-}
-
 // The file and its unpacking, shared with a thread that reads ahead and may outlast the check.
 struct FileInput {
     explicit FileInput(const std::string& path) : file(path) {}
@@ -213,16 +204,10 @@ class ChunkReader {
 
 FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& options) {
     FileCheckResult result;
-    if (std::string reason = ReasonNotReadable(path); !reason.empty()) {
-        result.readable = false;
-        result.readError = std::move(reason);
-        return result;
-    }
-    errno = 0;
     const auto input = std::make_shared<FileInput>(path);
     if (!input->file.IsOpen()) {
         result.readable = false;
-        result.readError = errno != 0 ? std::strerror(errno) : "cannot be opened";
+        result.readError = WhyNotOpened(path);
         return result;
     }
     UnpackingReader& unpacked = input->unpacked;

@@ -3,6 +3,7 @@
 #include "unpacking_reader.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -49,36 +50,41 @@ bool IsStandardInput(const std::string& path) {
 
 InputFile::InputFile(const std::string& path) {
     if (IsStandardInput(path)) {
-        fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+        fd = FileDescriptor(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
         return;
     }
     if (path.find('\0') != std::string::npos) return;
     // Without O_NONBLOCK, opening a named pipe that no program writes to would wait forever;
     // reads block again as usual once it is open.
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return;
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!IsReadableKind(fd)) {
-        close(fd);
-        fd = -1;
-        return;
-    }
-    if (IsPipe(fd)) WaitForWriter(fd);
+    FileDescriptor opened(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!opened.IsOpen()) return;
+    fcntl(opened.Get(), F_SETFL, fcntl(opened.Get(), F_GETFL) & ~O_NONBLOCK);
+    if (!IsReadableKind(opened.Get())) return;
+    if (IsPipe(opened.Get())) WaitForWriter(opened.Get());
+    fd = std::move(opened);
 }
 
-InputFile::~InputFile() {
-    if (fd >= 0) close(fd);
+std::string WhyNotOpened(const std::string& path) {
+    if (IsStandardInput(path)) return std::strerror(EBADF);
+    if (path.find('\0') != std::string::npos) return std::strerror(EINVAL);
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
+    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return "Not a regular file";
+    const FileDescriptor opened(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!opened.IsOpen()) return std::strerror(errno);
+    return "Could not be opened";
 }
 
 uint64_t InputFile::Size() const {
     struct stat status;
-    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
     return static_cast<uint64_t>(status.st_size);
 }
 
 long InputFile::Read(char* buffer, size_t size) {
     for (;;) {
-        const ssize_t got = read(fd, buffer, size);
+        const ssize_t got = read(fd.Get(), buffer, size);
         if (got >= 0 || errno != EINTR) return got;
     }
 }

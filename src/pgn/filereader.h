@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "file_descriptor.h"
+
 // Whether path stands for the standard input: "-" or "/dev/stdin".
 bool IsStandardInput(const std::string& path);
 
@@ -31,21 +33,24 @@ class InputFile {
     // the constructor then waits for the writer's first bytes or its end instead, with no time
     // limit.
     explicit InputFile(const std::string& path);
-    ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    bool IsOpen() const { return fd >= 0; }
+    bool IsOpen() const { return fd.IsOpen(); }
     // The size of a regular file as it is now; 0 for a pipe.
     uint64_t Size() const;
-    std::optional<FileIdentity> Identity() const { return RegularFileIdentity(fd); }
+    std::optional<FileIdentity> Identity() const { return RegularFileIdentity(fd.Get()); }
     // Reads up to size bytes into buffer: how many were read, 0 at the end of the file, or -1
     // when the read fails, with errno set.
     long Read(char* buffer, size_t size);
 
   private:
-    int fd = -1;
+    FileDescriptor fd;
 };
+
+// Why InputFile opens nothing for path, in the system's words: "No such file or directory",
+// "Is a directory", "Not a regular file", "Permission denied"... Never waits for a pipe's writer.
+std::string WhyNotOpened(const std::string& path);
 
 struct FileReadResult {
     bool opened = false;

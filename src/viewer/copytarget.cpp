@@ -70,7 +70,6 @@ CopyTarget::CopyTarget(std::string target)
 }
 
 CopyTarget::~CopyTarget() {
-    if (fd >= 0) close(fd);
     if (!temporary.empty()) unlink(temporary.c_str());
 }
 
@@ -90,20 +89,19 @@ std::optional<std::string> CopyTarget::Open() {
     fs::path folder = destination.parent_path();
     if (folder.empty()) folder = ".";
     std::string pattern = (folder / ("." + base + ".XXXXXX")).string();
-    fd = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return Failure("Unable to open output file");
+    fd = FileDescriptor(mkostemp(pattern.data(), O_CLOEXEC));
+    if (!fd.IsOpen()) return Failure("Unable to open output file");
     temporary = pattern;
-    if (fchmod(fd, ModeFor(Existing())) != 0) return Failure("Unable to write output file");
+    if (fchmod(fd.Get(), ModeFor(Existing())) != 0) return Failure("Unable to write output file");
     return std::nullopt;
 }
 
 std::optional<std::string> CopyTarget::Commit() {
-    if (fsync(fd) != 0) return Failure("Unable to write output file");
+    if (fsync(fd.Get()) != 0) return Failure("Unable to write output file");
     // A rename would leave the other names of the file with the old text, and give the file
     // to its new writer.
     if (exists && (existing.st_nlink > 1 || existing.st_uid != geteuid())) return WriteInPlace();
-    const int closed = close(fd);
-    fd = -1;
+    const int closed = fd.Close();
     if (closed != 0 || rename(temporary.c_str(), destination.c_str()) != 0) {
         return Failure("Unable to write output file");
     }
@@ -112,11 +110,11 @@ std::optional<std::string> CopyTarget::Commit() {
 }
 
 std::optional<std::string> CopyTarget::WriteInPlace() {
-    const int out = open(destination.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
-    if (out < 0) return Failure("Unable to open output file");
-    const bool written = CopyBytes(fd, out) && fsync(out) == 0;
+    FileDescriptor out(open(destination.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
+    if (!out.IsOpen()) return Failure("Unable to open output file");
+    const bool written = CopyBytes(fd.Get(), out.Get()) && fsync(out.Get()) == 0;
     const int savedErrno = errno;
-    const bool closed = close(out) == 0;
+    const bool closed = out.Close() == 0;
     if (!written || !closed) {
         errno = written ? errno : savedErrno;
         // The file is written only in part now; the whole copy stays beside it.

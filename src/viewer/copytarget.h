@@ -12,6 +12,8 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "file_descriptor.h"
+
 class CopyTarget {
   public:
     explicit CopyTarget(std::string target);
@@ -28,7 +30,7 @@ class CopyTarget {
     // otherwise creates the temporary file.
     std::optional<std::string> Open();
     // Where the copy is written, once open.
-    int Descriptor() const { return fd; }
+    int Descriptor() const { return fd.Get(); }
     // Puts the copy in place of the target; a message when that fails.
     std::optional<std::string> Commit();
 
@@ -41,5 +43,5 @@ class CopyTarget {
     struct stat existing {};
     bool exists = false;
     std::string temporary; // the temporary file's path while it is there
-    int fd = -1;
+    FileDescriptor fd;
 };

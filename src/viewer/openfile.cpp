@@ -1,13 +1,9 @@
 // Bringing a PGN file into the window: from the command line at start-up, from the Open
 // dialog, or dropped onto the window.
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "filereader.h"
 #include "fortune.h"
 #include "game_list_window.h"
 #include "kovarin.h"
@@ -17,19 +13,6 @@
 
 namespace {
 
-// Why the store could not read the file: what the system says when the file is opened.
-std::string UnreadableReason(const std::string& name) {
-    struct stat status;
-    if (stat(name.c_str(), &status) != 0) return std::strerror(errno);
-    if (S_ISDIR(status.st_mode)) return "It is a folder, not a file.";
-    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return "It is not a regular file.";
-    // Not blocking on a pipe that has no writer.
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::strerror(errno);
-    close(fd);
-    return "It could not be read.";
-}
-
 // An empty name would read as nothing at all in the box.
 std::string Shown(const std::string& name) {
     return name.empty() ? "(no name)" : name;
@@ -38,7 +21,7 @@ std::string Shown(const std::string& name) {
 std::string FailedOpenMessage(const std::string& name, bool unreadable,
                               const std::string& problem) {
     if (unreadable)
-        return "Unable to open the file\n" + Shown(name) + "\n" + UnreadableReason(name);
+        return "Unable to open the file\n" + Shown(name) + "\n" + WhyNotOpened(name);
     if (!problem.empty()) return "Unable to read the file\n" + Shown(name) + "\n" + problem + ".";
     return "No games found in the file\n" + Shown(name);
 }

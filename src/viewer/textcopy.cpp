@@ -21,22 +21,6 @@ constexpr char LineFeed = '\n';
 constexpr char ControlZ = '\x1a';
 constexpr size_t BlockSize = size_t{1} << 16;
 
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-
-  private:
-    int fd_;
-};
-
 std::string Failure(const char* what, const std::string& file) {
     return std::string(what) + "\n" + file + "\n" + std::strerror(errno);
 }
@@ -102,7 +86,7 @@ bool WriteLoadedText(const pgnDataMan& loaded, int out) {
 std::optional<std::string> CopyAsText(const std::string& source, const std::string& target,
                                       const pgnDataMan& loaded) {
     // Never waiting for a named pipe's writer.
-    Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const FileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     const std::optional<FileIdentity> now =
         in.IsOpen() ? RegularFileIdentity(in.Get()) : std::nullopt;
     const bool fromDisk = now && now == loaded.GetLoadedIdentity();

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A device that never ends would keep a reader busy forever.
                       UnreadableCase{"EndlessDevice",
                                      [](const TempDir&) { return std::string("/dev/zero"); },
-                                     "not a regular file"}),
+                                     "Not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnreadableFile, CheckerNamesAFileWithoutReadPermission) {

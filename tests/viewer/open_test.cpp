@@ -157,8 +157,8 @@ TEST_F(Opening, AFailedOpenIsReportedAndLeavesNoFileShown) {
     } cases[] = {
         {missing, "Unable to open the file\n" + missing + "\nNo such file or directory"},
         {folder.Path().string(),
-         "Unable to open the file\n" + folder.Path().string() + "\nIt is a folder, not a file."},
-        {"/dev/null", "Unable to open the file\n/dev/null\nIt is not a regular file."},
+         "Unable to open the file\n" + folder.Path().string() + "\nIs a directory"},
+        {"/dev/null", "Unable to open the file\n/dev/null\nNot a regular file"},
     };
     for (const bool fileShownBefore : {false, true}) {
         for (const auto& c : cases) {
