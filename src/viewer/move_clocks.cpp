@@ -43,7 +43,8 @@ std::string_view CommandOutsideVariations(std::string_view text, std::string_vie
 
 } // namespace
 
-MoveClocks::MoveClocks(std::string_view movetext, const MoveLine& mainLine) {
+MoveClocks::MoveClocks(std::string_view movetext, const MoveLine& mainLine, bool blackMovesFirst)
+    : blackMovesFirst_(blackMovesFirst) {
     notes_.resize(mainLine.moves.size() + 1);
     for (size_t move = 0; move < mainLine.moves.size(); ++move) {
         const WrittenMove& written = mainLine.moves[move];
@@ -64,7 +65,7 @@ std::string MoveClocks::Describe(int halfMove) const {
     // Each side's clock as its last move before now left it.
     std::string clocks[2];
     for (int k = halfMove; k >= 1 && (clocks[0].empty() || clocks[1].empty()); --k) {
-        std::string& side = clocks[k % 2 == 1 ? 0 : 1];
+        std::string& side = clocks[(k % 2 == 1) != blackMovesFirst_ ? 0 : 1];
         if (side.empty()) side = notes_[static_cast<size_t>(k)].clock;
     }
     std::string words;

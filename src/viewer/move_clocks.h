@@ -12,7 +12,8 @@ class MoveClocks {
   public:
     MoveClocks() = default;
     // Reads the comments that stand behind each move of the main line, outside variations.
-    MoveClocks(std::string_view movetext, const MoveLine& mainLine);
+    // A game set up with Black to move has Black's move at odd half-moves.
+    MoveClocks(std::string_view movetext, const MoveLine& mainLine, bool blackMovesFirst);
 
     // After half-move k, when its move carries a clock or an evaluation: each side's clock as
     // last given and the move's evaluation, as in "White 4:52 · Black 4:40 · +0.31"; else
@@ -25,6 +26,7 @@ class MoveClocks {
         std::string evaluation;
     };
     std::vector<Notes> notes_; // by half-move; 0 is the start position
+    bool blackMovesFirst_ = false;
 };
 
 // "0:04:58" as "4:58", "1:02:03" as it is.

@@ -8,7 +8,8 @@ void TKovWindow::ReadScore() {
     Lines = BuildVariationTree(Engine);
     Variation = {};
     Score = ShownScore(Engine.GetSourceText(), Lines);
-    Clocks = MoveClocks(Engine.GetSourceText(), Lines.MainLine());
+    Clocks = MoveClocks(Engine.GetSourceText(), Lines.MainLine(),
+                        Engine.GetStart().setUp.position.tomove == 2 /* Black */);
 }
 
 void TKovWindow::ShowScorePane(int markedHalfMove) {

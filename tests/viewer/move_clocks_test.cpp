@@ -10,10 +10,10 @@
 
 namespace {
 
-MoveClocks Clocks(const std::string& movetext) {
+MoveClocks Clocks(const std::string& movetext, bool blackMovesFirst = false) {
     ParseAndPlayEngine engine;
     engine.Reset(movetext.c_str());
-    return MoveClocks(movetext, BuildVariationTree(engine).MainLine());
+    return MoveClocks(movetext, BuildVariationTree(engine).MainLine(), blackMovesFirst);
 }
 
 TEST(MoveClocks, EachSideAsItsLastMoveLeftItAndTheMovesEvaluation) {
@@ -33,6 +33,13 @@ TEST(MoveClocks, EachSideAsItsLastMoveLeftItAndTheMovesEvaluation) {
         "",
     };
     for (int k = 0; k <= 8; ++k) EXPECT_EQ(clocks.Describe(k), expected[k]) << k;
+}
+
+TEST(MoveClocks, AGameSetUpWithBlackToMoveGivesBlacksClockFirst) {
+    const MoveClocks clocks =
+        Clocks("35... a6 { [%clk 0:01:10] } 36. e4 { [%clk 0:02:20] } *", true);
+    EXPECT_EQ(clocks.Describe(1), "Black 1:10");
+    EXPECT_EQ(clocks.Describe(2), "White 2:20 \u00B7 Black 1:10");
 }
 
 TEST(MoveClocks, AGameWithoutThemHasNone) {
