@@ -15,15 +15,20 @@ namespace {
 
 TApplication* current = nullptr;
 
-// Offers every key press to the application's key table before any widget sees it.
-class TKeyTableFilter : public QObject {
+// Offers every key press to the application's key table before any widget sees it, and ends
+// the event loop when the main window closes.
+class TApplicationFilter : public QObject {
   public:
-    explicit TKeyTableFilter(TApplication& app) : app_(app) {}
+    explicit TApplicationFilter(TApplication& app) : app_(app) {}
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        TWindow* main = app_.GetMainWindow();
+        if (event->type() == QEvent::Close && main && receiver == main->GetFrameWidget()) {
+            app_.PostQuitMessage(0);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(receiver);
-        TWindow* main = app_.GetMainWindow();
         const TKeyTable* table = app_.GetKeyTable();
         if (!widget || !main || !table || QApplication::activeModalWidget()) return false;
         // Keys that work the menu bar (after Alt) stay with it.
@@ -40,14 +45,18 @@ class TKeyTableFilter : public QObject {
     TApplication& app_;
 };
 
-TKeyTableFilter* filter = nullptr;
+TApplicationFilter* filter = nullptr;
 
 } // namespace
+
+TApplication* TWindow::GetApplication() const {
+    return TApplication::Current();
+}
 
 TApplication::TApplication(std::string_view name) : name_(name) {
     EnsureQtApplication().setApplicationName(QString::fromUtf8(name.data(), name.size()));
     current = this;
-    filter = new TKeyTableFilter(*this);
+    filter = new TApplicationFilter(*this);
     qApp->installEventFilter(filter);
 }
 

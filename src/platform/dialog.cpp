@@ -10,7 +10,6 @@
 #include <QInputDialog>
 
 #include "platform/dialog_template.h"
-#include "platform/modal.h"
 #include "platform/qt_app.h"
 #include "platform/text_codec.h"
 #include "platform/window.h"
@@ -61,10 +60,6 @@ int TDialog::Execute() {
     if (!dialogTemplate) return IdCancel;
     auto dialog = BuildDialog(*dialogTemplate, clientOf(parent_));
     return dialog->exec();
-}
-
-int TDialog::RunThrough(TModalHost& host) {
-    return host.RunDialog(*this);
 }
 
 TNumberDialog::TNumberDialog(TWindow* parent, std::string_view caption, std::string_view prompt,
@@ -131,8 +126,4 @@ int TFileDialog::Execute() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IdCancel;
     path_ = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
     return IdOk;
-}
-
-int TFileDialog::RunThrough(TModalHost& host) {
-    return host.RunFileDialog(*this);
 }

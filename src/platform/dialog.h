@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dialog_ids.h"
+
 class TModalHost;
 class TWindow;
-
-inline constexpr int IdOk = 1;
-inline constexpr int IdCancel = 2;
 
 class TDialog {
   public:

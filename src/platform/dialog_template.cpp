@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "platform/dialog.h"
+#include "platform/dialog_ids.h"
 #include "platform/qt_app.h"
 #include "platform/qt_images.h"
 #include "platform/resource_json.h"
@@ -116,6 +116,10 @@ std::optional<TDialogTemplate> LoadDialogTemplate(std::string_view name) {
     auto parsed = json ? ParseDialogTemplate(*json, error) : std::nullopt;
     if (!parsed) ReportResourceError(name, error);
     return parsed;
+}
+
+bool HasDialogTemplate(std::string_view name) {
+    return LoadDialogTemplate(name).has_value();
 }
 
 TDialogUnits DialogUnitsOf(const QFont& font) {

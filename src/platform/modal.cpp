@@ -43,3 +43,16 @@ TModalHost& GetModalHost() {
 void SetModalHost(TModalHost* host) {
     currentHost = host ? host : &qtHost;
 }
+
+// The seam's side of each kind of modal: the window layer below it only declares them.
+int TWindow::MessageBox(std::string_view text, std::string_view caption, unsigned style) {
+    return GetModalHost().MessageBox(this, text, caption, style);
+}
+
+int TDialog::RunThrough(TModalHost& host) {
+    return host.RunDialog(*this);
+}
+
+int TFileDialog::RunThrough(TModalHost& host) {
+    return host.RunFileDialog(*this);
+}

@@ -1,5 +1,5 @@
 // The modal seam: every message box and every dialog run goes through one replaceable
-// host, so that tests can answer them (see testing.h) while the program shows real ones.
+// host, so that tests can answer them while the program shows real ones.
 #pragma once
 
 #include <string_view>
@@ -13,10 +13,6 @@ inline constexpr unsigned MbOk = 0x00;
 inline constexpr unsigned MbYesNo = 0x04;
 inline constexpr unsigned MbIconStop = 0x10;
 inline constexpr unsigned MbIconExclamation = 0x30;
-
-// Message box results besides IdOk.
-inline constexpr int IdYes = 6;
-inline constexpr int IdNo = 7;
 
 class TModalHost {
   public:

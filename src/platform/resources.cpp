@@ -2,7 +2,6 @@
 
 #include <QImage>
 
-#include "platform/dialog_template.h"
 #include "platform/pbm.h"
 #include "platform/resource_json.h"
 #include "platform/resource_store.h"
@@ -54,8 +53,4 @@ std::optional<TMenu> LoadMenu(std::string_view name) {
 
 std::optional<TKeyTable> LoadKeyTable(std::string_view name) {
     return load("keytable", name, ParseKeyTable);
-}
-
-bool HasDialogTemplate(std::string_view name) {
-    return LoadDialogTemplate(name).has_value();
 }

@@ -14,4 +14,3 @@ std::optional<TBitmap> LoadBitmap(std::string_view name);
 std::optional<TIcon> LoadIcon(std::string_view name);
 std::optional<TMenu> LoadMenu(std::string_view name);
 std::optional<TKeyTable> LoadKeyTable(std::string_view name);
-bool HasDialogTemplate(std::string_view name);

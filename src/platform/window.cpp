@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -14,10 +13,8 @@
 #include <QTimerEvent>
 #include <QWheelEvent>
 
-#include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
-#include "platform/modal.h"
 #include "platform/qt_app.h"
 #include "platform/qt_images.h"
 #include "platform/resources.h"
@@ -61,7 +58,6 @@ class TFrameWidget : public QMainWindow {
     explicit TFrameWidget(TWindowImpl& window) : window_(window) {}
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
   private:
@@ -152,12 +148,6 @@ void TClientWidget::timerEvent(QTimerEvent* event) {
     }
 }
 
-void TFrameWidget::closeEvent(QCloseEvent* event) {
-    TApplication* app = TApplication::Current();
-    if (app && app->GetMainWindow() == &window_.self) app->PostQuitMessage(0);
-    event->accept();
-}
-
 bool TFrameWidget::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate) {
         TControl* focused = GetFocus();
@@ -239,10 +229,6 @@ const std::string& TWindow::GetCaption() const {
 TWindow* TWindow::GetParent() const {
     return impl_->parent;
 }
-TApplication* TWindow::GetApplication() const {
-    return TApplication::Current();
-}
-
 bool TWindow::DispatchCommand(int id) {
     return Responses.DispatchCommand(id);
 }
@@ -251,10 +237,6 @@ bool TWindow::DispatchControl(int id) {
 }
 bool TWindow::DispatchTimer(int) {
     return Responses.DispatchTimer();
-}
-
-int TWindow::MessageBox(std::string_view text, std::string_view caption, unsigned style) {
-    return GetModalHost().MessageBox(this, text, caption, style);
 }
 
 int TWindow::SetTimer(int id, int milliseconds) {
