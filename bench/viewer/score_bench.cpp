@@ -22,7 +22,8 @@ void BM_ReadScoreOfEveryGame(benchmark::State& state) {
             engine.Reset(store.GetpGame(game), store.GetGameStart(game));
             const VariationTree tree = BuildVariationTree(engine);
             const ShownScore score(engine.GetSourceText(), tree);
-            const MoveClocks clocks(engine.GetSourceText(), tree.MainLine());
+            const MoveClocks clocks(engine.GetSourceText(), tree.MainLine(),
+                                    engine.GetStart().setUp.position.tomove == 2);
             moves += score.Moves().size();
             benchmark::DoNotOptimize(clocks.Describe(1));
         }
