@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -18,7 +19,6 @@
 #include "platform/qt_app.h"
 #include "platform/qt_images.h"
 #include "platform/resources.h"
-#include "platform/system.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -97,6 +97,17 @@ struct TWindowImpl {
         self.Paint(dc, area.Bounds());
     }
 
+    // A control's inner widgets (the text area of an edit) count as the control.
+    TControl* childWithFocus() const {
+        const QWidget* focused = QApplication::focusWidget();
+        if (!focused) return nullptr;
+        for (const auto& child : children) {
+            if (child->GetWidget() == focused || child->GetWidget()->isAncestorOf(focused))
+                return child.get();
+        }
+        return nullptr;
+    }
+
     TWindow& self;
     TWindow* parent;
     std::string caption;
@@ -150,8 +161,7 @@ void TClientWidget::timerEvent(QTimerEvent* event) {
 
 bool TFrameWidget::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate) {
-        TControl* focused = GetFocus();
-        window_.focusChild = focused && focused->GetParent() == &window_.self ? focused : nullptr;
+        window_.focusChild = window_.childWithFocus();
     } else if (event->type() == QEvent::WindowActivate) {
         // Qt then gives the focus to whatever widget holds it within the window.
         if (window_.focusChild) {
