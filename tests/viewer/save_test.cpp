@@ -360,6 +360,18 @@ TEST_F(SaveAs, AHardLinkedTargetIsWrittenInPlaceForAllItsNames) {
               (std::set<std::string>{"source.pgn", "target.pgn", "other-name.pgn"}));
 }
 
+TEST_F(SaveAs, AnotherUsersFileThatMayBeWrittenKeepsItsOwner) {
+    StartWith(folder.Write("source.pgn", Source));
+    const std::string target = folder.Write("shared.pgn", "their games");
+    fs::permissions(target, fs::perms::all);
+    if (chown(target.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot give a file away";
+    EXPECT_EQ(SaveOpenFileAs(target), "");
+    struct stat status {};
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(ReadBytes(target), AsSaved(Source));
+}
+
 TEST_F(SaveAs, ALinkedTargetIsWrittenAndTheLinkStays) {
     StartWith(folder.Write("source.pgn", Source));
     const std::string file = folder.Write("games/real.pgn", "old games");
