@@ -60,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Visit(engine, 0);
         engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         FindGameError(engine);
+        for (const GameError& error : CheckVariations(engine)) {
+            Require(error.at && *error.at < std::strlen(store.GetpGame(game)),
+                    "a variation's bad move outside the movetext");
+        }
     }
     Require(store.GetpGame(0) == nullptr && store.GetpGame(store.GetGameCount() + 1) == nullptr,
             "numbers out of range");
