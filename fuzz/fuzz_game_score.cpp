@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ShownScore score(movetext, tree);
         const int halfMoves = static_cast<int>(tree.MainLine().moves.size());
         CheckScore(score, movetext, halfMoves);
-        const MoveClocks clocks(movetext, tree.MainLine());
+        const bool blackMovesFirst = engine.GetStart().setUp.position.tomove == 2;
+        const MoveClocks clocks(movetext, tree.MainLine(), blackMovesFirst);
         for (int k = 0; k <= halfMoves + 1; ++k) {
             const std::string said = clocks.Describe(k);
             Require(std::strlen(said.c_str()) == said.size(), "clock text holds a NUL");
