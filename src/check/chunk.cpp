@@ -3,7 +3,6 @@
 #include "charset.h"
 #include "gamecheck.h"
 #include "pape.h"
-#include "tagsection.h"
 
 #include <algorithm>
 
@@ -29,7 +28,8 @@ CheckingSplitter::Verdict CheckingSplitter::Check(std::string_view game) {
         tooLong.message = "too long to check";
         return {{tooLong}};
     }
-    const size_t movetext = ScanTagSection(game);
+    // The splitting has found the tag section's end already.
+    const size_t movetext = splitter.MovetextOffset(game);
     // The engine's copy of the movetext is the only other copy of the game.
     engine->KeepComments(false);
     engine->Reset(game.substr(movetext), ReadTagSectionStart(game.substr(0, movetext)));

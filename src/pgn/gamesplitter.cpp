@@ -185,7 +185,10 @@ size_t PgnGameSplitter::ReadTagSection(std::string_view text, size_t from) {
     if (preamble && FindFirstOf(text.substr(0, at), from, NotPgnWhitespace) < at) preamble = false;
     Append(text.substr(from, at - from));
     // The character that starts the movetext is read again as movetext.
-    if (at < text.size()) mode = Mode::Movetext;
+    if (at < text.size()) {
+        mode = Mode::Movetext;
+        movetextAt = game.size();
+    }
     return at;
 }
 

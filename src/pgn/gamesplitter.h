@@ -74,6 +74,11 @@ class PgnGameSplitter {
     std::string_view GameInProgress() const { return game; }
     // Whether the text in progress is no game but the preamble, should a tag pair follow.
     bool InPreamble() const { return preamble; }
+    // Where the movetext of a game handed over, or of the game in progress, begins in its text,
+    // as ScanTagSection finds it; the text's size when it has none. Not for a game cut short.
+    size_t MovetextOffset(std::string_view game) const {
+        return mode == Mode::TagSection ? game.size() : movetextAt;
+    }
     // Past this many characters a game's text is no longer held: the game is handed over
     // cut short, as GameCutShort tells, so that a game of any size costs bounded memory.
     void LimitGameSize(size_t characters) { longestGame = characters; }
@@ -124,6 +129,7 @@ class PgnGameSplitter {
     PgnTextReader reader;
     std::string game;
     Mode mode = Mode::TagSection;
+    size_t movetextAt = 0; // in game, once the mode has left the tag section
     TagSectionScanner tags;
     TagLineRecognizer probe;
     size_t probeStart = 0; // offset in game of the bracket that begins the probed line
