@@ -131,6 +131,13 @@ TEST_F(VariationSteps, AMoveThatCannotBeMadeIsShownIllegal) {
     EXPECT_EQ(Label(), "(2...Nf6)");
 }
 
+TEST_F(VariationSteps, AVariationThatTheMainLineDoesNotReachShowsWhereItStops) {
+    TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 2. Ke3 Nc6 (2... Nf6 3. d3) 1-0"));
+    Click("d3");
+    EXPECT_EQ(Label(), "2. Ke3 illegal");
+    EXPECT_FALSE(window.Variation.InVariation());
+}
+
 TEST_F(VariationSteps, MovesOfASetUpGameAreNumberedFromItsPosition) {
     StartWithGames("[Event \"E\"]\n[SetUp \"1\"]\n"
                    "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 10\"]\n\n"
