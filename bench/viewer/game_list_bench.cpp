@@ -8,11 +8,11 @@
 #include <cstdlib>
 
 #include "benchfiles.h"
-#include "kovarin.h"
 #include "dataman.h"
 #include "game_search.h"
 #include "game_tag_index.h"
 #include "half_move_counts.h"
+#include "kovarin.h"
 
 namespace {
 

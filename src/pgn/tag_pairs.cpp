@@ -22,7 +22,8 @@ std::string UnescapeTagValue(std::string_view value) {
     std::string plain;
     plain.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size() && (value[i + 1] == '"' || value[i + 1] == '\\'))
+        if (value[i] == '\\' && i + 1 < value.size() &&
+            (value[i + 1] == '"' || value[i + 1] == '\\'))
             ++i;
         plain += value[i];
     }

@@ -9,8 +9,8 @@ void TKovWindow::CMGoToGame() {
     if (KeptMove == -1) return;
     const int count = DataMan.GetGameCount();
     int game = GameBar->GetPosition();
-    TNumberDialog dialog(this, "Go to Game",
-                         "Game number (1 to " + std::to_string(count) + "):", 1, count, game);
+    TNumberDialog dialog(this, "Go to Game", "Game number (1 to " + std::to_string(count) + "):", 1,
+                         count, game);
     if (ExecDialog(dialog) == IdOk) ShowGame(game);
 }
 

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr const char* ColumnTitles[] = {"No.",   "White", "Black",     "Result",    "Date",
-                                        "Event", "Round", "ECO",       "White Elo", "Black Elo",
-                                        "Half-moves"};
+constexpr const char* ColumnTitles[] = {"No.",       "White",     "Black",     "Result",
+                                        "Date",      "Event",     "Round",     "ECO",
+                                        "White Elo", "Black Elo", "Half-moves"};
 
 // The tag a column shows; -1 for the number and the half-moves.
 int TagOfColumn(int column) {
@@ -126,7 +126,8 @@ void GameListModel::SortOrder() {
     // Games without the tag come last either way.
     const auto sortBy = [&](const auto& keys, const auto& missing) {
         std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-            if (keys[a] == missing || keys[b] == missing) return keys[b] == missing && keys[a] != missing;
+            if (keys[a] == missing || keys[b] == missing)
+                return keys[b] == missing && keys[a] != missing;
             return descending ? keys[b] < keys[a] : keys[a] < keys[b];
         });
     };
@@ -163,7 +164,8 @@ void GameListModel::sort(int column, Qt::SortOrder order) {
     SortOrder();
     ShowMatchingRows();
     QModelIndexList after;
-    for (size_t k = 0; k < games.size(); ++k) after.push_back(index(RowOf(games[k]), before[int(k)].column()));
+    for (size_t k = 0; k < games.size(); ++k)
+        after.push_back(index(RowOf(games[k]), before[int(k)].column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -43,7 +43,7 @@ GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
     setWindowTitle(QStringLiteral("Game List"));
     search_ = new QLineEdit(this);
     search_->setPlaceholderText(
-        QStringLiteral("Search: names, places, white: black: event: result: eco: year:1990-1999"));
+        QStringLiteral("Search: names, events, white: black: event: result: eco: year:1990-1999"));
     search_->setClearButtonEnabled(true);
     count_ = new QLabel(this);
     table_ = new QTableView(this);
@@ -73,8 +73,9 @@ GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
     table_->installEventFilter(this);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { Search(text); });
     connect(table_, &QAbstractItemView::activated, this, [this] { ShowSelectedGame(); });
-    connect(&model_, &QAbstractItemModel::layoutChanged, this,
-            [this] { table_->scrollTo(table_->currentIndex(), QAbstractItemView::PositionAtCenter); });
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        table_->scrollTo(table_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void GameListWindow::Open(int currentGame) {
@@ -126,8 +127,8 @@ void GameListWindow::Search(const QString& text) {
 void GameListWindow::SelectRow(int row) {
     if (row < 0 || row >= model_.rowCount()) return;
     const QModelIndex index = model_.index(row, 0);
-    table_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
     table_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 

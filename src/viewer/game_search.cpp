@@ -6,10 +6,34 @@
 namespace {
 
 // Latin-1 letters from U+00C0 on, as plain lower-case letters; '\0' where the letter stays.
-constexpr std::string_view Latin1Base = "aaaaaa\0ceeeeiiiidnooooo\0ouuuuy\0\0aaaaaa\0ceeeeiiiidnooooo\0ouuuuy\0y";
+constexpr char Latin1Base[] =
+    "aaaaaa\0ceeeeiiiidnooooo\0ouuuuy\0\0aaaaaa\0ceeeeiiiidnooooo\0ouuuuy\0y";
 // Latin Extended-A, U+0100 to U+017F, the same way.
-constexpr std::string_view ExtendedABase =
-    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii\0\0jjkkkllllllllllnnnnnnnnnoooooo\0\0rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+constexpr char ExtendedABase[] =
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii\0\0jjkkkllllllllllnnnnnnnnnoooooo\0\0rrrrrr"
+    "ssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+static_assert(sizeof Latin1Base == 0x40 + 1 && sizeof ExtendedABase == 0x80 + 1);
+
+// Letters written as other letters than their own base.
+constexpr struct {
+    uint32_t code;
+    const char* text;
+} SpelledOut[] = {
+    {0xC6, "ae"},
+    {0xE6, "ae"},
+    {0xDE, "th"},
+    {0xFE, "th"},
+    {0xDF, "ss"},
+    {0x132, "ij"},
+    {0x133, "ij"},
+    {0x152, "oe"},
+    {0x153, "oe"},
+    // Romanian s and t with a comma below.
+    {0x218, "s"},
+    {0x219, "s"},
+    {0x21A, "t"},
+    {0x21B, "t"},
+};
 
 // The code point at text[at], moving at past it: UTF-8 when the bytes there are a valid
 // sequence, else the one byte as Latin-1.
@@ -54,15 +78,11 @@ void AppendFoldedCodePoint(std::string& out, uint32_t code) {
         out += char(code);
         return;
     }
-    switch (code) {
-    case 0xC6: case 0xE6: out += "ae"; return;
-    case 0xDE: case 0xFE: out += "th"; return;
-    case 0xDF: out += "ss"; return;
-    case 0x132: case 0x133: out += "ij"; return;
-    case 0x152: case 0x153: out += "oe"; return;
-    case 0x218: case 0x219: out += 's'; return; // Romanian comma below
-    case 0x21A: case 0x21B: out += 't'; return;
-    default: break;
+    for (const auto& [letter, text] : SpelledOut) {
+        if (code == letter) {
+            out += text;
+            return;
+        }
     }
     char base = '\0';
     if (code >= 0xC0 && code <= 0xFF) base = Latin1Base[code - 0xC0];
@@ -72,8 +92,10 @@ void AppendFoldedCodePoint(std::string& out, uint32_t code) {
         return;
     }
     // Greek and Cyrillic capitals to their small letters.
-    if ((code >= 0x391 && code <= 0x3A9) || (code >= 0x410 && code <= 0x42F)) code += 0x20;
-    else if (code >= 0x400 && code <= 0x40F) code += 0x50;
+    if ((code >= 0x391 && code <= 0x3A9) || (code >= 0x410 && code <= 0x42F))
+        code += 0x20;
+    else if (code >= 0x400 && code <= 0x40F)
+        code += 0x50;
     AppendUtf8(out, code);
 }
 
@@ -125,9 +147,9 @@ struct Prefix {
     int tag;
 };
 constexpr Prefix Prefixes[] = {
-    {"white:", int(ListTag::White)},   {"black:", int(ListTag::Black)},
-    {"event:", int(ListTag::Event)},   {"result:", int(ListTag::Result)},
-    {"eco:", int(ListTag::Eco)},       {"year:", GameSearch::YearTerm},
+    {"white:", int(ListTag::White)}, {"black:", int(ListTag::Black)},
+    {"event:", int(ListTag::Event)}, {"result:", int(ListTag::Result)},
+    {"eco:", int(ListTag::Eco)},     {"year:", GameSearch::YearTerm},
 };
 
 } // namespace

@@ -104,9 +104,10 @@ TEST(Fen, AgreesWithAnIndependentLibrary) {
 }
 
 TEST(Fen, FromASetUpPositionCountsOnFromItsCounters) {
-    const std::string game = "[SetUp \"1\"]\n"
-                             "[FEN \"r3k2r/1pp2ppp/p1n5/3p4/3P4/2N5/PPP2PPP/R3K2R b KQkq - 3 35\"]\n\n"
-                             "35... O-O 36. O-O-O a5 37. g4 a4 38. b4 axb3 *\n";
+    const std::string game =
+        "[SetUp \"1\"]\n"
+        "[FEN \"r3k2r/1pp2ppp/p1n5/3p4/3P4/2N5/PPP2PPP/R3K2R b KQkq - 3 35\"]\n\n"
+        "35... O-O 36. O-O-O a5 37. g4 a4 38. b4 axb3 *\n";
     const std::vector<const char*> fens = {
         "r3k2r/1pp2ppp/p1n5/3p4/3P4/2N5/PPP2PPP/R3K2R b KQkq - 3 35",
         "r4rk1/1pp2ppp/p1n5/3p4/3P4/2N5/PPP2PPP/R3K2R w KQ - 4 36",

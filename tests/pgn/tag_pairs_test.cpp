@@ -24,7 +24,8 @@ TEST(TagPairs, ReadsNamesAndValuesUpToTheMovetext) {
         const char* game;
         Pairs pairs;
     } cases[] = {
-        {"[White \"Tal, M.\"]\n[Black \"Smyslov\"]\n\n1. e4 [Not \"a tag\"]", {{"White", "Tal, M."}, {"Black", "Smyslov"}}},
+        {"[White \"Tal, M.\"]\n[Black \"Smyslov\"]\n\n1. e4 [Not \"a tag\"]",
+         {{"White", "Tal, M."}, {"Black", "Smyslov"}}},
         {"[Event \"USSR-World [board 2]\"]\n1. d4", {{"Event", "USSR-World [board 2]"}}},
         {"[White \"Tal \\\"Misha\\\"\"]", {{"White", "Tal \\\"Misha\\\""}}},
         {"[  Round   \"3\" ]", {{"Round", "3"}}},

@@ -32,7 +32,8 @@ const std::string Collection =
 std::vector<std::string> Column(const GameListModel& model, int column) {
     std::vector<std::string> texts;
     for (int row = 0; row < model.rowCount(); ++row)
-        texts.push_back(model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString());
+        texts.push_back(
+            model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString());
     return texts;
 }
 
@@ -66,20 +67,24 @@ TEST_F(GameList, ShowsEveryGameWithItsTagsAsTheFileWritesThem) {
     ASSERT_EQ(model.columnCount(), 11);
     std::vector<std::string> titles;
     for (int c = 0; c < model.columnCount(); ++c)
-        titles.push_back(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
-    EXPECT_EQ(titles, (std::vector<std::string>{"No.", "White", "Black", "Result", "Date", "Event",
-                                                "Round", "ECO", "White Elo", "Black Elo",
-                                                "Half-moves"}));
+        titles.push_back(
+            model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"No.", "White", "Black", "Result", "Date", "Event", "Round",
+                                        "ECO", "White Elo", "Black Elo", "Half-moves"}));
     const std::vector<std::vector<std::string>> rows = {
         {"1", "", "", "", "", "", "", "", "", "", "1"},
-        {"2", "Pillsbury", "Tarrasch", "1-0", "1895.08.05", "Hastings", "10", "D50", "2600", "", "4"},
-        {"3", "R\xC3\xA9ti, Richard", "Alekhine", "0-1", "1925.??.??", "", "9", "", "", "2700", "1"},
+        {"2", "Pillsbury", "Tarrasch", "1-0", "1895.08.05", "Hastings", "10", "D50", "2600", "",
+         "4"},
+        {"3", "R\xC3\xA9ti, Richard", "Alekhine", "0-1", "1925.??.??", "", "9", "", "", "2700",
+         "1"},
         {"4", "Tal \"Misha\" [Riga]", "M\xC3\xB6ller", "", "", "", "2.10", "", "", "", "5"},
     };
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 11; ++column) {
-            EXPECT_EQ(model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString(),
-                      rows[size_t(row)][size_t(column)])
+            EXPECT_EQ(
+                model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString(),
+                rows[size_t(row)][size_t(column)])
                 << "row " << row << ", column " << column;
         }
     }
@@ -233,7 +238,8 @@ TEST_F(GameList, HoldsLessThan64BytesAGameBesideTheTexts) {
 TEST_F(GameList, AnotherFileReplacesTheRows) {
     GameListWindow& list = OpenList(Collection);
     Type("reti");
-    Window().OpenFile(folder.Write("other.pgn", Game("Reti", "1. Nf3 1-0") + Game("Euwe", "1. d4 1-0")));
+    Window().OpenFile(
+        folder.Write("other.pgn", Game("Reti", "1. Nf3 1-0") + Game("Euwe", "1. d4 1-0")));
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(list.CountLabel()->text().toStdString(), "1 of 2 games");
     EXPECT_EQ(Numbers(), std::vector<std::string>{"1"});

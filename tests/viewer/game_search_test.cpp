@@ -29,7 +29,9 @@ const std::vector<GameTags> games = {
     Tags("Anderssen, Adolf", "Kieseritzky, Lionel", "1851.06.21", "London", "1-0", "C33"),
     // Latin-1 bytes, not UTF-8.
     Tags("M\xF6ller, J\xF8rgen", "Tal, Mikhail", "1995.??.??", "Olympiad", "0-1", "B90"),
-    Tags("\xC3\x98" "degaard, Karl", "Carlsen, Magnus", "????.??.??", "Rapid", "1/2-1/2", "E60"),
+    Tags("\xC3\x98"
+         "degaard, Karl",
+         "Carlsen, Magnus", "????.??.??", "Rapid", "1/2-1/2", "E60"),
 };
 
 struct SearchCase {
@@ -94,11 +96,18 @@ TEST(GameSearch, FoldingDropsCaseAndAccents) {
         const char* folded;
     } cases[] = {
         {"R\xC3\xA9ti", "reti"},
-        {"\xC3\x86" "sop \xC3\x9F", "aesop ss"},
-        {"\xC5\x81" "ukasz \xC5\xA0" "irov \xC4\x8C" "ech", "lukasz sirov cech"},
+        {"\xC3\x86"
+         "sop \xC3\x9F",
+         "aesop ss"},
+        {"\xC5\x81"
+         "ukasz \xC5\xA0"
+         "irov \xC4\x8C"
+         "ech",
+         "lukasz sirov cech"},
         {"\xD0\x9A\xD0\xB0\xD1\x81\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xB2",
          "\xD0\xBA\xD0\xB0\xD1\x81\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xB2"},
-        {"M\xF6ller", "moller"}, // Latin-1
+        {"M\xF6ller", "moller"},                             // Latin-1
+        {"\xC3\xBF \xC5\xBE \xC5\x93 \xC8\x99", "y z oe s"}, // the tables' last letters
         {"\xE2\x82\xAC 1", "\xE2\x82\xAC 1"},
     };
     for (const auto& c : cases) {
