@@ -1,6 +1,8 @@
 #include "variation_check.h"
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,87 +30,133 @@ class Children {
     std::vector<int> children;
 };
 
-// A line replayed, whose variations are still to be replayed from the positions saved for them.
+// Lines with as many lines inside them, themselves included.
+std::vector<size_t> LinesWithin(const VariationTree& tree) {
+    std::vector<size_t> within(tree.lines.size(), 1);
+    for (size_t line = tree.lines.size(); line-- > 1;)
+        within[static_cast<size_t>(tree.lines[line].parent)] += within[line];
+    return within;
+}
+
+constexpr size_t None = static_cast<size_t>(-1);
+
+// A position of a line kept aside: that after its first moves.
+struct Checkpoint {
+    size_t played;
+    Position position;
+};
+
+// A line replayed, whose variations are still to be replayed from the checkpoints kept for
+// them: those of a line with a position to start from, the largest of them last.
 struct Visit {
     int line;
     size_t nextChild; // in Children
-    size_t endChild;  // of the variations that have a position to start from
-    size_t savedBase; // where the line's saved positions begin
-    size_t nextSaved; // the saved position of the next child's branch
+    size_t endChild;
+    size_t largest;   // the child replayed last, None once it is under way
+    size_t firstKept; // where the line's checkpoints begin
 };
 
 class VariationReplay {
   public:
-    VariationReplay(const VariationTree& tree, std::string_view movetext, const Position& start,
-                    const std::function<void(int, size_t)>& fault)
-        : tree(tree), movetext(movetext), fault(fault), children(tree), live(start) {}
+    VariationReplay(const VariationTree& tree, std::string_view movetext, const Position& start)
+        : tree(tree), movetext(movetext), children(tree), within(LinesWithin(tree)), live(start) {}
 
-    // Depth first, in the order of the lines, without recursion. A line is replayed whole
-    // first, with the positions before the moves that variations replace kept aside; then its
-    // variations follow, each from its position. The last one takes the line's place, so that
-    // a chain of variations, each the last of its line, keeps no more than one position aside.
+    // Depth first, without recursion. A line is replayed whole first, with a checkpoint kept
+    // before the moves that variations replace, one every so many moves at most; then its
+    // variations follow, each from the checkpoint before its branch and the line's moves from
+    // there. The variation with the most lines inside it goes last and takes the line's place,
+    // so that the lines waiting for their other variations are at most a logarithm of the
+    // tree's size deep, and a line keeps a checkpoint for no more than every so many moves.
     void Run() {
         Replay(0);
         while (!visits.empty()) {
             Visit& visit = visits.back();
-            if (visit.nextChild == visit.endChild) {
+            if (visit.nextChild == visit.largest) ++visit.nextChild;
+            size_t next = visit.largest;
+            const bool last = visit.nextChild == visit.endChild;
+            if (!last) {
+                next = visit.nextChild++;
+            } else if (next == None) {
                 Leave();
                 continue;
             }
-            const int child = children[visit.nextChild];
-            // Variations that replace the same move start from the same saved position.
-            if (visit.nextChild > children.Begin(visit.line) &&
-                Branch(visit.nextChild - 1) != Branch(visit.nextChild))
-                ++visit.nextSaved;
-            live = saved[visit.nextSaved];
-            if (++visit.nextChild == visit.endChild) Leave();
-            Replay(child);
+            GoToBranch(visit, next);
+            if (last) Leave();
+            Replay(children[next]);
         }
     }
 
+    // Each line's first move that cannot be made, in the order of the lines.
+    std::vector<std::pair<int, size_t>> faults;
+
   private:
-    // Replays a line from the position that stands, keeping aside the position before each
-    // move that a variation replaces, up to its first fault.
+    // Replays a line from the position that stands, keeping checkpoints for its variations,
+    // up to its first fault.
     void Replay(int line) {
         const std::vector<WrittenMove>& moves = tree.lines[static_cast<size_t>(line)].moves;
-        const size_t base = saved.size();
+        const size_t firstKept = kept.size();
         size_t child = children.Begin(line);
         const size_t endChild = children.End(line);
         for (size_t move = 0;; ++move) {
             if (child < endChild && Branch(child) == move) {
-                saved.push_back(live);
+                if (kept.size() == firstKept || move >= kept.back().played + CheckpointSpacing)
+                    kept.push_back({move, live});
                 while (child < endChild && Branch(child) == move) ++child;
             }
             if (move == moves.size()) break;
             if (!Make(moves[move])) {
-                if (line != 0) fault(line, move);
+                if (line != 0) faults.emplace_back(line, move);
                 break;
             }
         }
-        visits.push_back({line, children.Begin(line), child, base, base});
+        size_t largest = None;
+        for (size_t at = children.Begin(line); at < child; ++at) {
+            if (largest == None || Within(at) > Within(largest)) largest = at;
+        }
+        visits.push_back({line, children.Begin(line), child, largest, firstKept});
+    }
+
+    // Puts the position before a child's branch in place: the checkpoint before it, and the
+    // line's moves from there, which were made once already.
+    void GoToBranch(const Visit& visit, size_t child) {
+        const size_t branch = Branch(child);
+        const auto first = kept.begin() + static_cast<std::ptrdiff_t>(visit.firstKept);
+        const auto after =
+            std::upper_bound(first, kept.end(), branch,
+                             [](size_t at, const Checkpoint& kept) { return at < kept.played; });
+        const Checkpoint& from = *(after - 1);
+        live = from.position;
+        const std::vector<WrittenMove>& moves = tree.lines[static_cast<size_t>(visit.line)].moves;
+        for (size_t move = from.played; move < branch; ++move) Make(moves[move]);
     }
 
     void Leave() {
-        saved.resize(visits.back().savedBase);
+        kept.resize(visits.back().firstKept);
         visits.pop_back();
     }
 
     size_t Branch(size_t child) const {
         return static_cast<size_t>(tree.lines[static_cast<size_t>(children[child])].movesBefore);
     }
+    size_t Within(size_t child) const { return within[static_cast<size_t>(children[child])]; }
 
     bool Make(const WrittenMove& move) {
         name.assign(move.Name(movetext));
         return live.MakeStringMove(name.data()) != 0;
     }
 
+    // Few enough checkpoints that a line with a variation behind every move keeps one in
+    // this many, and few enough moves made again from one to the next.
+    static constexpr size_t CheckpointSpacing = 16;
+
     const VariationTree& tree;
     std::string_view movetext;
-    const std::function<void(int, size_t)>& fault;
     const Children children;
+    const std::vector<size_t> within; // by line
     std::vector<Visit> visits;
     Position live; // where the line being replayed stands
-    std::vector<Position> saved;
+    // A deque, so that growing never holds the checkpoints twice.
+    std::deque<Checkpoint> kept;
     std::string name;
 };
 
@@ -116,5 +164,8 @@ class VariationReplay {
 
 void ReplayVariations(const VariationTree& tree, std::string_view movetext, const Position& start,
                       const std::function<void(int line, size_t move)>& fault) {
-    VariationReplay(tree, movetext, start, fault).Run();
+    VariationReplay replay(tree, movetext, start);
+    replay.Run();
+    std::sort(replay.faults.begin(), replay.faults.end());
+    for (const auto& [line, move] : replay.faults) fault(line, move);
 }

@@ -57,6 +57,10 @@ const VariationCase VariationCases[] = {
      "1. e4 e5 2. Ke3 (2. Ke2) (2. Ke4) *",
      {"variation at move 2: White's move 2 illegal"}},
     {"ResultInsideIsNoMove", "1. e4 (1. d4 d5 1/2-1/2) e5 *", {}},
+    {"ReportedInTheOrderOfTheLines",
+     "1. e4 e5 (1... c5 2. Nf3 d6 (2... Ke6) 3. d4) (1... Ke6) 2. Nf3 *",
+     {"variation at move 2: Black's move 2 illegal",
+      "variation at move 1: Black's move 1 illegal"}},
 };
 
 void PrintTo(const VariationCase& test, std::ostream* out) {
@@ -87,6 +91,19 @@ TEST(VariationCheck, SaysWhereTheBadMoveStands) {
     const std::vector<GameError> errors = CheckVariations(engine);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].at, movetext.find("Ke3+"));
+}
+
+// A variation behind every move: most start from a position replayed from one kept a few
+// moves before.
+TEST(VariationCheck, AVariationBehindEveryMove) {
+    std::string movetext;
+    for (int move = 1; move <= 80; move += 2) {
+        const std::string out = std::to_string(move), home = std::to_string(move + 1);
+        movetext += out + ". Nf3 (" + out + ". Nc3) Nf6 (" + out + "... Nc6) " + home + ". Ng1 (" +
+                    home + ". e4) Ng8 (" + home + (move == 61 ? "... Ke6) " : "... e5) ");
+    }
+    EXPECT_EQ(VariationErrors(movetext + "*"),
+              std::vector<std::string>{"variation at move 62: Black's move 62 illegal"});
 }
 
 TEST(VariationCheck, HostileNestingDepth) {
