@@ -231,7 +231,9 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
     FileCheckProgress progress;
 
     ChunkCollector collector(options, result);
-    ChunkPipeline pipeline(options.jobs, [&](Chunk& chunk) { collector.Take(chunk); });
+    // The unpacking, at about the speed of the check on every core, keeps a core of its own.
+    const int checkers = ahead && options.jobs > 2 ? options.jobs - 1 : options.jobs;
+    ChunkPipeline pipeline(checkers, [&](Chunk& chunk) { collector.Take(chunk); });
     ChunkReader reader(pipeline, options, textSize);
     long got = started ? 0 : -1;
     while (started && !collector.FileEnded() && !reader.CtrlZRead() &&

@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t BlockSize = size_t{1} << 20;
 // Enough to keep the reader busy while the caller copies one out, and no more memory.
-constexpr size_t BlocksAhead = 4;
+constexpr size_t BlocksAhead = 8;
 
 } // namespace
 
