@@ -158,9 +158,10 @@ FenFault ReadFen(std::string_view fen, bool chess960, FenPosition& out) {
         return fault;
     if (const FenFault fault = ReadEnPassant(fields[3], position); fault != FenFault::None)
         return fault;
-    if (!ReadNumber(fields[4], out.halfMoveClock) || !ReadNumber(fields[5], out.fullMoveNumber) ||
-        out.fullMoveNumber == 0)
+    if (!ReadNumber(fields[4], out.halfMoveClock) || !ReadNumber(fields[5], out.fullMoveNumber))
         return FenFault::MoveCounters;
+    // Puzzle collections often write move 0 for a position whose history is unknown.
+    if (out.fullMoveNumber == 0) out.fullMoveNumber = 1;
     if (position.SquareAttacked(position.pieces[position.opponent][0], position.tomove))
         return FenFault::OpponentInCheck;
     return FenFault::None;

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         FenCase{"CastlingTwice", "4k3/8/8/8/8/8/8/4K2R w KK - 0 1", FenFault::CastlingField},
         FenCase{"BadEnPassant", "4k3/8/8/8/8/8/8/4K3 w - e9 0 1", FenFault::EnPassantField},
         FenCase{"ClockNotANumber", "4k3/8/8/8/8/8/8/4K3 w - - x 1", FenFault::MoveCounters},
-        FenCase{"MoveNumberZero", "4k3/8/8/8/8/8/8/4K3 w - - 0 0", FenFault::MoveCounters},
+        FenCase{"MoveNumberZero", "4k3/8/8/8/8/8/8/4K3 w - - 0 0", None},
         FenCase{"NegativeNumber", "4k3/8/8/8/8/8/8/4K3 w - - 0 -3", FenFault::MoveCounters},
         FenCase{"NoBlackKing", "8/8/8/8/8/8/8/4K3 w - - 0 1", FenFault::KingCount},
         FenCase{"TwoWhiteKings", "4k3/8/8/8/8/8/8/3KK3 w - - 0 1", FenFault::KingCount},
@@ -98,6 +98,9 @@ TEST(FenReading, FillsEveryField) {
     EXPECT_TRUE(position.MayCastle(2, QueenSide));
     EXPECT_EQ(read.halfMoveClock, 7);
     EXPECT_EQ(read.fullMoveNumber, 35);
+    // Move 0, as puzzle collections write it, is the first move.
+    ASSERT_EQ(ReadFen("4k3/8/8/8/8/8/8/4K3 b - - 0 0", false, read), FenFault::None);
+    EXPECT_EQ(read.fullMoveNumber, 1);
 }
 
 TEST(FenReading, XFenNamesTheOutermostRookAndFilesNameAnyRook) {
