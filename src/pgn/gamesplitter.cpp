@@ -235,6 +235,11 @@ size_t PgnGameSplitter::ReadProbedLine(std::string_view text, size_t from) {
         game.push_back(text[at]);
         switch (probe.Read(text[at])) {
         case TagLineRecognizer::Verdict::Pending:
+            // A line longer than a game may be is taken for comment text, which is then cut.
+            if (game.size() - probeStart > longestGame) {
+                RereadProbedLine();
+                return at + 1;
+            }
             continue;
         case TagLineRecognizer::Verdict::WholeTagPair:
             CutBeforeTagLine();

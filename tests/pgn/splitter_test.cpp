@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,8 +149,45 @@ TEST(SplitterTest, PreambleGoesToItsOwnSink) {
     splitter.Feed("{Foreword}\n[A \"1\"]\n1. e4 *\n{not a preamble}\n[B \"2\"]\n");
     splitter.Finish();
     EXPECT_EQ(preambles, std::vector<std::string>{"{Foreword}\n"});
-    EXPECT_EQ(games, (std::vector<std::string>{"[A \"1\"]\n1. e4 *\n{not a preamble}\n",
-                                               "[B \"2\"]\n"}));
+    EXPECT_EQ(games,
+              (std::vector<std::string>{"[A \"1\"]\n1. e4 *\n{not a preamble}\n", "[B \"2\"]\n"}));
+}
+
+// A game past the limit is handed over cut short, holding no more than the limit, and the
+// games around it are whole.
+TEST(SplitterTest, AGamePastTheLimitIsCutShort) {
+    const std::string comment(1000, 'x');
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<bool> cutShort;
+    };
+    const Case cases[] = {
+        {"long comment",
+         "[A \"1\"]\n1. e4 *\n[B \"2\"]\n1. e4 {" + comment + "} *\n[C \"3\"]\n*\n",
+         {false, true, false}},
+        {"long line in an open comment",
+         "[A \"1\"]\n1. e4 *\n[B \"2\"]\n1. e4 {\n[T \"" + comment + "\"]\n*\n[C \"3\"]\n*\n",
+         {false, true, false}},
+    };
+    for (const Case& test : cases) {
+        for (size_t blockSize : {size_t{7}, test.file.size()}) {
+            std::vector<bool> cutShort;
+            size_t longest = 0;
+            const PgnGameSplitter* self = nullptr;
+            PgnGameSplitter splitter([&](std::string_view text) {
+                cutShort.push_back(self->GameCutShort());
+                longest = std::max(longest, text.size());
+            });
+            self = &splitter;
+            splitter.LimitGameSize(100);
+            for (size_t at = 0; at < test.file.size(); at += blockSize)
+                splitter.Feed(std::string_view(test.file).substr(at, blockSize));
+            splitter.Finish();
+            EXPECT_EQ(cutShort, test.cutShort) << test.name << " in blocks of " << blockSize;
+            EXPECT_LE(longest, 100u) << test.name;
+        }
+    }
 }
 
 TEST(SplitterTest, NothingIsReadAfterCtrlZ) {
