@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
@@ -79,14 +78,10 @@ TEST(CheckerThreads, ThatCannotStartLeaveTheWorkToTheOnesThatRun) {
     ASSERT_EQ(alone.exitStatus, 1);
     // One process and no thread more for the user, which root is not held to. The leak
     // checker would need a thread of its own at exit.
-    std::vector<std::string> argv = {"prlimit", "--nproc=1"};
-    if (SanitizedRun()) {
-        const char* options = std::getenv("ASAN_OPTIONS");
-        argv.insert(argv.end(), {"env", std::string("ASAN_OPTIONS=") + (options ? options : "") +
-                                            ":detect_leaks=0"});
-    }
-    argv.insert(argv.end(), {TOLVAR_CHECK_PATH, "-q", "-j", "8", file});
-    const ChildRun run = RunChild(argv, dir.Path(), {.dropPrivileges = true});
+    const ChildRun run = RunChild(
+        WithSanitizerOptions({"prlimit", "--nproc=1", TOLVAR_CHECK_PATH, "-q", "-j", "8", file},
+                             "detect_leaks=0"),
+        dir.Path(), {.dropPrivileges = true});
     if (run.exitStatus == CouldNotDropPrivileges || run.exitStatus == CouldNotExec)
         GTEST_SKIP() << "cannot run as nobody: " << run.Outcome();
     EXPECT_EQ(run.exitStatus, 1) << run.Outcome() << " " << run.err;

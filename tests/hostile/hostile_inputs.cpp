@@ -224,6 +224,14 @@ bool SanitizedRun() {
     return value && std::strcmp(value, "1") == 0;
 }
 
+std::vector<std::string> WithSanitizerOptions(std::vector<std::string> argv, const char* options) {
+    if (!SanitizedRun()) return argv;
+    const char* own = std::getenv("ASAN_OPTIONS");
+    argv.insert(argv.begin(),
+                {"env", std::string("ASAN_OPTIONS=") + (own ? own : "") + ":" + options});
+    return argv;
+}
+
 const std::vector<HostileInput>& HostileInputs() {
     static const std::vector<HostileInput> inputs = {
         {"EmptyFile", EmptyFile},

@@ -33,5 +33,8 @@ inline void PrintTo(const HostileInput& input, std::ostream* out) {
 
 // Under TOLVAR_SANITIZED=1 the big inputs are a tenth of their size.
 bool SanitizedRun();
+// In a sanitized run, argv runs through env with these sanitizer options added to the
+// run's own; elsewhere it is left as it is.
+std::vector<std::string> WithSanitizerOptions(std::vector<std::string> argv, const char* options);
 
 const std::vector<HostileInput>& HostileInputs();

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #include "child_process.h"
 #include "hostile_inputs.h"
@@ -22,6 +25,12 @@ constexpr uint64_t MemoryFactor = 8;
 uint64_t MemoryBoundKb(uint64_t fileSize) {
     const uint64_t constantKb = SanitizedRun() ? 128 * 1024 : 64 * 1024;
     return MemoryFactor * fileSize / 1024 + constantKb;
+}
+
+// The sanitizer keeps up to 256 MB of freed blocks aside to catch their use; a small
+// quarantine keeps that from counting as the program's memory.
+ChildRun RunMeasured(std::vector<std::string> argv, const std::filesystem::path& scratch) {
+    return RunChild(WithSanitizerOptions(std::move(argv), "quarantine_size_mb=16"), scratch);
 }
 
 ::testing::AssertionResult Survived(const ChildRun& run, uint64_t fileSize, int status) {
@@ -82,7 +91,7 @@ TEST_P(HostileInputTest, LibraryAndCheckerSurviveAndAgree) {
     const std::filesystem::path reportPath = dir.Path() / "library.report";
 
     const ChildRun library =
-        RunChild({TOLVAR_HOSTILE_DRIVER, input.file.path, reportPath.string()}, dir.Path());
+        RunMeasured({TOLVAR_HOSTILE_DRIVER, input.file.path, reportPath.string()}, dir.Path());
     ASSERT_TRUE(Survived(library, size, 0)) << "library";
     const LibraryReport report = ParseLibraryReport(ReadWhole(reportPath));
     EXPECT_EQ(report.held, input.HeldCharacters()) << "characters lost in the load";
@@ -95,7 +104,7 @@ TEST_P(HostileInputTest, LibraryAndCheckerSurviveAndAgree) {
 
     // Two threads, as on the smallest machine that runs this, through the checker's batches.
     const ChildRun checker =
-        RunChild({TOLVAR_CHECK_PATH, "--jobs", "2", input.file.path}, dir.Path());
+        RunMeasured({TOLVAR_CHECK_PATH, "--jobs", "2", input.file.path}, dir.Path());
     // A file without games is no sound file either.
     ASSERT_TRUE(Survived(checker, size, report.faulty.empty() && report.games > 0 ? 0 : 1))
         << "tolvar-check";
@@ -107,7 +116,7 @@ TEST_P(HostileInputTest, LibraryAndCheckerSurviveAndAgree) {
     EXPECT_TRUE(checker.err.starts_with(noGames + SummaryStart(report.games, report.FaultyGames())))
         << checker.err;
 
-    const ChildRun variations = RunChild(
+    const ChildRun variations = RunMeasured(
         {TOLVAR_CHECK_PATH, "--jobs", "2", "--quiet", "--variations", input.file.path}, dir.Path());
     ASSERT_TRUE(
         Survived(variations, size, report.withVariations.empty() && report.games > 0 ? 0 : 1))
