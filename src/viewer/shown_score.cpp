@@ -11,7 +11,9 @@ namespace {
 
 // Writes the movetext as it is shown, noting where each of its bytes went. Embedded commands
 // such as [%clk] are data, not words: they are left out, and a comment of commands alone goes
-// whole. A line longer than a file of the usual width holds is broken at a blank.
+// whole. A line longer than a file of the usual width holds is broken at a blank; one of the
+// file's lines that is only a little longer is kept whole, since breaking it would leave a move
+// alone on a line of its own.
 class ScoreWriter {
   public:
     ScoreWriter(std::string_view movetext, std::string& out, std::vector<size_t>& shownAt)
@@ -44,6 +46,7 @@ class ScoreWriter {
   private:
     enum class Mode { Moves, BraceComment, LineComment };
     static constexpr int LongestLine = 80;
+    static constexpr int LongestKeptLine = 90;
     static constexpr size_t None = static_cast<size_t>(-1);
 
     void Assign(size_t at) {
@@ -67,7 +70,13 @@ class ScoreWriter {
         }
         AppendAsUtf8(out, std::string_view(&c, 1), utf8 || isUtf8);
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
-        if (column > LongestLine && blankOut != None) BreakAtBlank();
+        if (column > LongestLine && blankOut != None && FileLineTooLong(at)) BreakAtBlank();
+    }
+
+    // Whether the file's line that holds the byte at goes on past the longest line kept whole.
+    bool FileLineTooLong(size_t at) {
+        if (fileLineEnd <= at) fileLineEnd = std::min(text.find('\n', at), text.size());
+        return column + static_cast<int>(fileLineEnd - at - 1) > LongestKeptLine;
     }
 
     // The last blank of the line becomes its end.
@@ -120,6 +129,7 @@ class ScoreWriter {
     int column = 0;          // characters on the line being written
     size_t blankOut = None;  // the line's last blank in out, if any
     size_t blankAt = 0;      // its byte in the movetext
+    size_t fileLineEnd = 0;  // the end of the file's line being written
     std::string prose;       // a comment without its commands
 };
 

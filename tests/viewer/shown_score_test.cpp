@@ -77,6 +77,26 @@ TEST(ShownScore, LongLinesAreBrokenAtBlanks) {
     }
 }
 
+// Many files write lines of 81 to 90 characters; broken at 80, each would leave its last move
+// alone on a line.
+TEST(ShownScore, AFileLineALittleLongerThanUsualIsKeptWhole) {
+    const std::string line81 =
+        "16.g3 f5 17.Kh1 Qe7 18.Nxd5 cxd5 19.Bxd5+ Kh8 20.Ba3 Qd8 21.Bxb7 Rb8 22.Bxf8 Nxf8";
+    const std::string line90 = line81 + " 23.Bc6 Q";
+    const std::string line91 = line90 + "x";
+    ASSERT_EQ(line81.size(), 81u);
+    const struct {
+        std::string movetext;
+        std::string shown;
+    } cases[] = {
+        {line81 + "\n23.Bc6 1-0", line81 + "\r\n23.Bc6 1-0"},
+        {line90 + "\n1-0", line90 + "\r\n1-0"},
+        {line90, line90},
+        {line91 + "\n1-0", line81.substr(0, 76) + "\r\nNxf8 23.Bc6 Qx\r\n1-0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shown(c.movetext).Text(), c.shown) << c.movetext;
+}
+
 TEST(ShownScore, MarksTheMainLineMovesAsWritten) {
     const ShownScore score = Shown("{Start} 1. e4 {A comment} e5!? $1\n2. Nf3 (2. f4 exf4) Nc6 "
                                    "3. Bb5+ a6 $6 1-0");
