@@ -36,19 +36,6 @@ mode_t ModeFor(const struct stat* replaced) {
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-
 // Copies from's bytes from its start to to; false with errno set when a read or write fails.
 bool CopyBytes(int from, int to) {
     if (lseek(from, 0, SEEK_SET) != 0) return false;
@@ -63,6 +50,19 @@ bool CopyBytes(int from, int to) {
 }
 
 } // namespace
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
 
 CopyTarget::CopyTarget(std::string target)
     : target(std::move(target)), destination(FollowLinks(this->target)) {

@@ -45,3 +45,7 @@ class CopyTarget {
     std::string temporary; // the temporary file's path while it is there
     FileDescriptor fd;
 };
+
+// Writes all of data to fd, again where the system takes a part or is interrupted; false with
+// errno set on failure.
+bool WriteAll(int fd, const char* data, size_t size);

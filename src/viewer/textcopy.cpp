@@ -25,19 +25,6 @@ std::string Failure(const char* what, const std::string& file) {
     return std::string(what) + "\n" + file + "\n" + std::strerror(errno);
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-
 enum class CopyResult { Done, ReadFailed, WriteFailed };
 
 CopyResult CopyConverted(UnpackingReader& in, int out) {
