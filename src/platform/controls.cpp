@@ -128,6 +128,9 @@ TScrollingStatic::TScrollingStatic(TWindow* parent, int id, std::string_view tex
 }
 
 void TScrollingStatic::showText(std::string_view text) {
+    // Line ends after the last line (the blank line that ends a tag section) are no lines to
+    // scroll to: kept, they would show the bar for a text that fits.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     static_cast<QPlainTextEdit*>(GetWidget())->setPlainText(DecodeDisplayText(text));
 }
 

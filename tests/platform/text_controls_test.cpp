@@ -42,7 +42,10 @@ TEST(TextControls, ShowTheProgramsBytesAndGiveThemBack) {
         pane->SetText(c.bytes);
         scrolling->SetText(c.bytes);
         EXPECT_EQ(scrolling->GetText(), c.bytes) << c.what;
-        EXPECT_EQ(static_cast<QPlainTextEdit*>(scrolling->GetWidget())->toPlainText(), c.shown)
+        // Without the line ends after its last line.
+        QString lines = c.shown;
+        while (lines.endsWith('\n')) lines.chop(1);
+        EXPECT_EQ(static_cast<QPlainTextEdit*>(scrolling->GetWidget())->toPlainText(), lines)
             << c.what;
         EXPECT_EQ(label->GetText(), c.bytes) << c.what;
         EXPECT_EQ(pane->GetText(), c.bytes) << c.what;
@@ -154,6 +157,17 @@ TEST(TextControls, AScrollingStaticShowsItsBarOnlyWhenTheTextDoesNotFit) {
     tags->SetText("[Event \"Short\"]");
     QApplication::processEvents();
     EXPECT_FALSE(bar->isVisible());
+
+    // Lines that just fit, then the blank line that ends a tag section.
+    const int fitting = pane->viewport()->height() / pane->fontMetrics().lineSpacing();
+    std::string section;
+    for (int i = 0; i < fitting; ++i) section += "Tag" + std::to_string(i) + " \"value\"\r\n";
+    tags->SetText(section + "\r\n");
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible()) << fitting << " lines";
+    tags->SetText(section + "One more \"line\"");
+    QApplication::processEvents();
+    EXPECT_TRUE(bar->isVisible()) << fitting + 1 << " lines";
 }
 
 } // namespace
