@@ -39,12 +39,12 @@ constexpr CharSet TokenEnds(const CharSet& separators) {
 constexpr CharSet FirstCutTokenEnds = TokenEnds(FirstCutSeparators);
 constexpr CharSet LaterCutTokenEnds = TokenEnds(LaterCutSeparators);
 
-// Cuts the token that begins at or after position in text into token, and where it begins
-// into offset. Returns false when only separators are left. Position moves behind the
+// Finds the token that begins at or after position in text: where it begins into offset, its
+// length into length. Returns false when only separators are left. Position moves behind the
 // separator that ends the token, or onto the self-delimiting character; such a character met
 // first is a token of its own.
-bool CutToken(std::string_view text, size_t& position, const CharSet& separators,
-              const CharSet& tokenEnds, std::string& token, size_t& offset) {
+bool FindToken(std::string_view text, size_t& position, const CharSet& separators,
+               const CharSet& tokenEnds, size_t& offset, size_t& length) {
     const size_t size = text.size();
     size_t at = position;
     while (at < size && Contains(separators, text[at])) ++at;
@@ -55,7 +55,7 @@ bool CutToken(std::string_view text, size_t& position, const CharSet& separators
     const size_t start = at;
     offset = start;
     at = Contains(SelfDelimiting, text[at]) ? at + 1 : FindFirstOf(text, at, tokenEnds);
-    CopyShort(token, text.data() + start, at - start);
+    length = at - start;
     position = at < size && Contains(separators, text[at]) ? at + 1 : at;
     return true;
 }
@@ -116,30 +116,40 @@ void ParseAndPlayEngine::CutFirstToken() {
     // Annotations before the first move number belong to the start position, as do those
     // behind it.
     GatherAnnotations(WorkText, 0, CommentOut());
-    CurrentToken =
-        CutToken(WorkText, CutPosition, FirstCutSeparators, FirstCutTokenEnds, Token, TokenOffset)
-            ? Token.data()
-            : nullptr;
-    if (!CurrentToken) return;
+    if (!Cut(FirstCutSeparators, FirstCutTokenEnds)) return;
     const bool annotated = GatherAnnotations(WorkText, CutPosition, CommentOut());
-    if (CutsKept) KeepCut(annotated);
+    if (CutsKept) Cuts.back().annotated = annotated;
 }
 
-void ParseAndPlayEngine::KeepCut(bool annotated) {
+bool ParseAndPlayEngine::Cut(const CharSet& separators, const CharSet& tokenEnds) {
+    size_t length = 0;
+    if (!FindToken(WorkText, CutPosition, separators, tokenEnds, TokenOffset, length)) {
+        CurrentToken = nullptr;
+        return false;
+    }
+    if (!CutsKept || KeepsComments || !KeepCut(length)) {
+        CopyShort(Token, WorkText.data() + TokenOffset, length);
+        CurrentToken = Token.data();
+    }
+    return true;
+}
+
+bool ParseAndPlayEngine::KeepCut(size_t length) {
     // Moves and move numbers are short, and a game has some hundreds of them: a text of other
     // tokens is cut anew at each rewind, so that what is kept stays small.
-    const size_t length = Token.size();
     if (length > KeptTokenLength || Cuts.size() >= KeptTokensAtMost) {
         CutsKept = false;
-        return;
+        return false;
     }
     const size_t at = Cuts.empty() ? 0 : Cuts.back().token + Cuts.back().length + 1;
     if (CutTokens.size() < at + length + 1)
         CutTokens.resize(std::max(2 * CutTokens.size(), at + length + 1));
-    std::memcpy(CutTokens.data() + at, Token.data(), length + 1);
-    Cuts.push_back({at, length, TokenOffset, annotated});
+    std::memcpy(CutTokens.data() + at, WorkText.data() + TokenOffset, length);
+    CutTokens[at + length] = '\0';
+    Cuts.push_back({at, length, TokenOffset, false});
     CutIndex = Cuts.size() - 1;
     CurrentToken = CutTokens.data() + at;
+    return true;
 }
 
 void ParseAndPlayEngine::TakeCut(size_t index) {
@@ -159,20 +169,17 @@ bool ParseAndPlayEngine::GetNextToken() {
         TakeCut(CutIndex + 1);
         return Cuts[CutIndex].annotated;
     }
-    const bool annotated = CutNextToken();
-    if (CurrentToken)
-        KeepCut(annotated);
-    else
+    if (!Cut(LaterCutSeparators, LaterCutTokenEnds)) {
         CutIndex = Cuts.size();
+        return false;
+    }
+    const bool annotated = FillComment();
+    if (CutsKept) Cuts.back().annotated = annotated;
     return annotated;
 }
 
 bool ParseAndPlayEngine::CutNextToken() {
-    CurrentToken =
-        CutToken(WorkText, CutPosition, LaterCutSeparators, LaterCutTokenEnds, Token, TokenOffset)
-            ? Token.data()
-            : nullptr;
-    return CurrentToken && FillComment();
+    return Cut(LaterCutSeparators, LaterCutTokenEnds) && FillComment();
 }
 
 bool ParseAndPlayEngine::FillComment() {

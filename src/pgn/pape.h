@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "charset.h"
 #include "gamestart.h"
 #include "zubmain.h"
 
@@ -114,8 +115,11 @@ class ParseAndPlayEngine {
 
     void CutFirstToken();
     bool CutNextToken();
-    // Keeps the token just cut and makes the kept copy current.
-    void KeepCut(bool annotated);
+    // Cuts the next token with these separators and makes it current, kept while tokens are.
+    bool Cut(const CharSet& separators, const CharSet& tokenEnds);
+    // Keeps the token of this length at TokenOffset and makes the kept copy current; false
+    // when it is not kept, and no token is kept from then on.
+    bool KeepCut(size_t length);
     void TakeCut(size_t index);
     std::string* CommentOut() { return KeepsComments ? &Comment : nullptr; }
     int BlackFirst() const { return Start.setUp.position.tomove == 2 ? 1 : 0; }
