@@ -25,11 +25,16 @@ void Require(bool condition, const char* what) {
 
 void CheckScore(const ShownScore& score, std::string_view movetext, int halfMoves) {
     const std::string& text = score.Text();
-    // Besides the memory checks, only what holds for every text: the ranges of the moves lie
-    // in the shown text. (Their order is not checked: a long line of Latin-1 text, broken at a
-    // blank, can give two moves overlapping ranges.)
-    for (const ScoreMove& move : score.Moves())
-        Require(move.from <= move.to && move.to <= text.size(), "a move's range");
+    // Every move has a range of its own in the shown text, in the order of the text, and a
+    // click anywhere in it finds that move.
+    const ScoreMove* before = nullptr;
+    for (const ScoreMove& move : score.Moves()) {
+        Require(move.from < move.to && move.to <= text.size(), "a move's range");
+        Require(!before || before->to <= move.from, "moves overlap or out of order");
+        Require(score.MoveAt(move.from) == &move && score.MoveAt(move.to - 1) == &move,
+                "a click finds another move");
+        before = &move;
+    }
     for (int k = -1; k <= halfMoves + 2; ++k) {
         const ScoreMove* move = score.MainLineMove(k);
         if (move) Require(move->halfMove == k && !move->InVariation(), "marked move");

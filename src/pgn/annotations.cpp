@@ -76,7 +76,8 @@ std::string_view WithoutCommands(std::string_view variation, std::string& words,
 class Gatherer {
   public:
     // With no out, annotations are only blanked, copying nothing.
-    Gatherer(std::span<char> text, std::string* out) : text(text), out(out) {}
+    Gatherer(std::span<char> text, std::string* out, std::vector<AnnotationSpan>* read)
+        : text(text), out(out), read(read) {}
 
     bool Run(size_t at) {
         while (at < text.size()) {
@@ -85,6 +86,7 @@ class Gatherer {
                 ++at;
                 continue;
             }
+            const size_t from = at;
             switch (c) {
             case '{':
                 at = BraceComment(at);
@@ -104,6 +106,7 @@ class Gatherer {
             default:
                 return gathered;
             }
+            if (read) read->push_back({from, at});
         }
         return gathered;
     }
@@ -175,6 +178,7 @@ class Gatherer {
 
     std::span<char> text;
     std::string* out;
+    std::vector<AnnotationSpan>* read;
     std::string prose; // a comment's words without its commands
     std::string words; // a variation's text without its commands
     bool gathered = false;
@@ -182,6 +186,7 @@ class Gatherer {
 
 } // namespace
 
-bool GatherAnnotations(std::span<char> text, size_t from, std::string* out) {
-    return Gatherer(text, out).Run(from);
+bool GatherAnnotations(std::span<char> text, size_t from, std::string* out,
+                       std::vector<AnnotationSpan>* read) {
+    return Gatherer(text, out, read).Run(from);
 }

@@ -25,8 +25,10 @@ constexpr size_t KeptTokensAtMost = size_t{1} << 16;
 // The first cut, at the start of the text, knows fewer separators than the later ones.
 constexpr CharSet FirstCutSeparators = MakeCharSet(" .!?\t\n");
 constexpr CharSet LaterCutSeparators = MakeCharSet(" .+#!?\t\n\r");
-// Where a token ends in the text as written: at a blank, a full stop or an annotation.
-constexpr CharSet WrittenTokenEnd = MakeCharSet(" .\t\n\r{}();$%");
+// Where a token ends in the text as written: at a blank, a full stop, an annotation or the
+// check, mate and punctuation signs, which the written token takes along.
+constexpr CharSet MoveSigns = MakeCharSet("+#!?");
+constexpr CharSet WrittenTokenEnd = MakeCharSet(" .\t\n\r{}();$%+#!?");
 // These end a token written against them, as in 'e4{good}' or 'e5(1... c5)', and stay in the
 // text: all but the closing parenthesis begin an annotation behind the token.
 constexpr CharSet SelfDelimiting = MakeCharSet("{()$;");
@@ -99,14 +101,14 @@ void ParseAndPlayEngine::Reset() {
     HalfMoveClock = Start.setUp.halfMoveClock;
     MovesMade = 0;
     Board = Start.setUp.position;
-    if (CutsKept && !KeepsComments) {
+    if (CutsKept && !KeepsComments && !Recorded) {
         TakeCut(0);
         return;
     }
     WorkText.assign(SourceText, SourceLength);
     CutPosition = 0;
     if (!WorkText.empty()) Comment.clear();
-    CutsKept = !KeepsComments;
+    CutsKept = !KeepsComments && !Recorded;
     Cuts.clear();
     CutIndex = 0;
     CutFirstToken();
@@ -115,9 +117,9 @@ void ParseAndPlayEngine::Reset() {
 void ParseAndPlayEngine::CutFirstToken() {
     // Annotations before the first move number belong to the start position, as do those
     // behind it.
-    GatherAnnotations(WorkText, 0, CommentOut());
+    GatherAnnotations(WorkText, 0, CommentOut(), Recorded);
     if (!Cut(FirstCutSeparators, FirstCutTokenEnds)) return;
-    const bool annotated = GatherAnnotations(WorkText, CutPosition, CommentOut());
+    const bool annotated = GatherAnnotations(WorkText, CutPosition, CommentOut(), Recorded);
     if (CutsKept) Cuts.back().annotated = annotated;
 }
 
@@ -185,7 +187,7 @@ bool ParseAndPlayEngine::CutNextToken() {
 bool ParseAndPlayEngine::FillComment() {
     Comment.clear();
     return MayHoldAnnotations(WorkText, CutPosition) &&
-           GatherAnnotations(WorkText, CutPosition, CommentOut());
+           GatherAnnotations(WorkText, CutPosition, CommentOut(), Recorded);
 }
 
 const char* ParseAndPlayEngine::GetCurtok() const {
@@ -200,8 +202,11 @@ std::string_view ParseAndPlayEngine::GetWrittenToken() const {
 }
 
 size_t WrittenTokenLength(std::string_view movetext, size_t offset) {
-    // A stray closing parenthesis is a token of its own.
-    return std::max(FindFirstOf(movetext, offset, WrittenTokenEnd), offset + 1) - offset;
+    // A stray closing parenthesis is a token of its own. The signs are cut off the move, so
+    // a token may follow them straight away, as in 'e4+e5'.
+    size_t end = std::max(FindFirstOf(movetext, offset, WrittenTokenEnd), offset + 1);
+    while (end < movetext.size() && Contains(MoveSigns, movetext[end])) ++end;
+    return end - offset;
 }
 
 namespace {

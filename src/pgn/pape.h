@@ -10,6 +10,8 @@
 #include "gamestart.h"
 #include "zubmain.h"
 
+struct AnnotationSpan;
+
 // Codes of CountMoves, named by ExplainError.
 constexpr int CountNoError = 0;
 constexpr int CountNoGameResult = 1;
@@ -53,6 +55,9 @@ class ParseAndPlayEngine {
     // Whether annotations are gathered into Comment; when not, they are only passed over, so
     // that a check of a game holds no copy of its comments.
     void KeepComments(bool keep) { KeepsComments = keep; }
+    // From the next rewind on, adds each annotation that the cuts pass over to read, in the
+    // order of the text, and cuts the text anew at each rewind; none stops it.
+    void RecordAnnotations(std::vector<AnnotationSpan>* read) { Recorded = read; }
     // Rewinds to the start: the first token current, its annotations in Comment, the position
     // at the start.
     void Reset();
@@ -137,6 +142,7 @@ class ParseAndPlayEngine {
     GameStart Start = StandardStart();
     Position Board;
     bool KeepsComments = true;
+    std::vector<AnnotationSpan>* Recorded = nullptr;
     bool CutsKept = false; // the tokens of WorkText are kept in Cuts, from the first on
     std::vector<CutSpan> Cuts;
     std::string CutTokens; // the tokens of Cuts one after another, each with a terminator

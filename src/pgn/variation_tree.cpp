@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr CharSet GlyphEnd = MakeCharSet(" \t\n\r");
 constexpr CharSet BetweenTokens = MakeCharSet(" \t\n\r.+#!?");
 // Inside a variation the engine cuts no tokens; these end a move there.
 constexpr CharSet TokenEndInVariation = MakeCharSet(" \t\n\r.+#!?(){;$");
@@ -23,33 +22,17 @@ class TreeBuilder {
   public:
     explicit TreeBuilder(std::string_view text) : text(text) { tree.lines.emplace_back(); }
 
-    // Reads what stands between two tokens of the main line, from..to, as the engine gathers
-    // it, for the variations among it.
-    void ReadBetweenTokens(size_t from, size_t to) {
-        for (size_t at = from; at < to;) {
-            switch (text[at]) {
-            case '{':
-                at = std::min(Find(text, at + 1, '}') + 1, text.size());
-                break;
-            case ';':
-            case '%':
-                at = Find(text, at + 1, '\n');
-                break;
-            case '(':
-                at = ReadVariation(at);
-                break;
-            case '$':
-                at = FindFirstOf(text, at + 1, GlyphEnd);
-                break;
-            default:
-                ++at;
-                break;
-            }
+    // Reads the variations among the main line's annotations before offset.
+    void ReadAnnotationsBefore(size_t offset) {
+        const std::vector<AnnotationSpan>& read = tree.annotations;
+        for (; next < read.size() && read[next].from < offset; ++next) {
+            if (text[read[next].from] == '(') ReadVariation(read[next].from);
         }
     }
 
     void AddMainLineMove(size_t offset, size_t nameLength) { AddMove(0, offset, nameLength); }
 
+    std::vector<AnnotationSpan>& Annotations() { return tree.annotations; }
     VariationTree Take() { return std::move(tree); }
 
   private:
@@ -123,6 +106,7 @@ class TreeBuilder {
     VariationTree tree;
     std::vector<int> openLines;
     std::string token;
+    size_t next = 0; // the first annotation not read yet
 };
 
 } // namespace
@@ -130,8 +114,8 @@ class TreeBuilder {
 VariationTree BuildVariationTree(ParseAndPlayEngine& engine) {
     const std::string_view text = engine.GetSourceText();
     TreeBuilder builder(text);
+    engine.RecordAnnotations(&builder.Annotations());
     engine.Reset();
-    size_t end = 0; // of the last token
     // The main line's half-moves are taken as the engine's replay takes them: the first token
     // is the first move number, whatever it is; a move number makes the token after it a move;
     // a result ends the moves.
@@ -140,8 +124,7 @@ VariationTree BuildVariationTree(ParseAndPlayEngine& engine) {
         const char* token = engine.GetCurrentToken();
         const size_t offset = engine.GetCurrentTokenOffset();
         const size_t length = std::strlen(token);
-        builder.ReadBetweenTokens(end, offset);
-        end = offset + length;
+        builder.ReadAnnotationsBefore(offset);
         if (first) {
             over = PTermToken(token);
         } else if (over) {
@@ -157,7 +140,8 @@ VariationTree BuildVariationTree(ParseAndPlayEngine& engine) {
             builder.AddMainLineMove(offset, length);
         }
     }
-    builder.ReadBetweenTokens(end, text.size());
+    builder.ReadAnnotationsBefore(text.size());
+    engine.RecordAnnotations(nullptr);
     engine.Reset();
     return builder.Take();
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "annotations.h"
+
 class ParseAndPlayEngine;
 
 // A move as the movetext writes it, by its place in the movetext.
@@ -44,6 +46,9 @@ struct VariationTree {
     // The main line first, as the replay engine reads it; then the variations in the order in
     // which their opening parentheses stand. A variation's parent comes before it.
     std::vector<MoveLine> lines;
+    // What stands between the main line's tokens, as the replay engine reads it: comments,
+    // escape lines, variations and glyphs, in the order of the text.
+    std::vector<AnnotationSpan> annotations;
 
     const MoveLine& MainLine() const { return lines.front(); }
     size_t VariationCount() const { return lines.size() - 1; }

@@ -19,9 +19,58 @@ class ScoreWriter {
     ScoreWriter(std::string_view movetext, std::string& out, std::vector<size_t>& shownAt)
         : text(movetext), out(out), shownAt(shownAt), utf8(DecodesAsUtf8(movetext)) {}
 
-    void Run() {
+    // Between the annotations stand the tokens, written as they are.
+    void Run(const std::vector<AnnotationSpan>& annotations) {
         shownAt.assign(text.size() + 1, 0);
-        for (size_t at = 0; at < text.size(); ++at) {
+        size_t at = 0;
+        for (const AnnotationSpan& annotation : annotations) {
+            WriteAsItIs(at, annotation.from);
+            at = WriteAnnotation(annotation);
+        }
+        WriteAsItIs(at, text.size());
+        Assign(text.size());
+    }
+
+  private:
+    enum class Mode { Moves, BraceComment, LineComment };
+    static constexpr int LongestLine = 80;
+    static constexpr int LongestKeptLine = 90;
+    static constexpr size_t None = static_cast<size_t>(-1);
+
+    // Returns where the text goes on behind what was written.
+    size_t WriteAnnotation(const AnnotationSpan& annotation) {
+        size_t at = annotation.from;
+        Assign(at);
+        switch (text[at]) {
+        case '(':
+            return WriteVariation(annotation.from, annotation.to);
+        case '{':
+            if (WroteCommentWithoutCommands(at)) return at + 1;
+            break;
+        case '$':
+            // Whatever the glyph runs into, up to a blank, goes with it.
+            if (WroteGlyph(at)) ++at;
+            break;
+        default:
+            break;
+        }
+        WriteAsItIs(at, annotation.to);
+        return annotation.to;
+    }
+
+    void WriteAsItIs(size_t from, size_t to) {
+        for (size_t at = from; at < to; ++at) {
+            Assign(at);
+            Put(at, text[at]);
+        }
+    }
+
+    // Inside a variation the engine cuts no tokens: it passes over brace and rest-of-line
+    // comments to find the closing parenthesis, and so does this.
+    size_t WriteVariation(size_t from, size_t to) {
+        Mode mode = Mode::Moves;
+        size_t at = from;
+        for (; at < to; ++at) {
             Assign(at);
             const char c = text[at];
             switch (mode) {
@@ -40,14 +89,8 @@ class ScoreWriter {
             }
             Put(at, c);
         }
-        Assign(text.size());
+        return at;
     }
-
-  private:
-    enum class Mode { Moves, BraceComment, LineComment };
-    static constexpr int LongestLine = 80;
-    static constexpr int LongestKeptLine = 90;
-    static constexpr size_t None = static_cast<size_t>(-1);
 
     void Assign(size_t at) {
         shownAt[at] = out.size();
@@ -124,7 +167,6 @@ class ScoreWriter {
     std::string& out;
     std::vector<size_t>& shownAt;
     const bool utf8;
-    Mode mode = Mode::Moves;
     size_t assigned = 0;     // the bytes of the movetext given a place so far
     int column = 0;          // characters on the line being written
     size_t blankOut = None;  // the line's last blank in out, if any
@@ -136,7 +178,7 @@ class ScoreWriter {
 } // namespace
 
 ShownScore::ShownScore(std::string_view movetext, const VariationTree& tree) {
-    ScoreWriter(movetext, text_, shownAt_).Run();
+    ScoreWriter(movetext, text_, shownAt_).Run(tree.annotations);
     for (size_t line = 0; line < tree.lines.size(); ++line) {
         const MoveLine& moves = tree.lines[line];
         for (size_t move = 0; move < moves.moves.size(); ++move) {

@@ -183,3 +183,54 @@ TEST(ShownScore, MovesStandInOrderWhateverTheText) {
 }
 
 } // namespace
+
+namespace {
+
+// Each move's range holds the move as written, the ranges stand apart in the order of the
+// text, and a click anywhere in a range finds its move.
+void ExpectMovesApartAndFound(const std::string& movetext, const std::vector<std::string>& moves) {
+    const ShownScore score = Shown(movetext);
+    std::vector<std::string> shown;
+    const ScoreMove* before = nullptr;
+    for (const ScoreMove& move : score.Moves()) {
+        shown.push_back(MoveText(score, &move));
+        EXPECT_LT(move.from, move.to) << movetext;
+        if (before) {
+            EXPECT_LE(before->to, move.from) << movetext;
+        }
+        for (size_t at = move.from; at < move.to; ++at) EXPECT_EQ(score.MoveAt(at), &move) << movetext;
+        before = &move;
+    }
+    EXPECT_EQ(shown, moves) << movetext;
+}
+
+TEST(ShownScore, ReadsTheMovetextAsTheReplayDoes) {
+    const struct {
+        std::string movetext;
+        std::vector<std::string> moves;
+    } cases[] = {
+        // An escape line hides what it holds, braces and parentheses too.
+        {"1. e4 e5\n% {[%clk 0:01] a (\n2. Nf3 Nc6 1-0", {"e4", "e5", "Nf3", "Nc6"}},
+        {"1. e4\n%{\n1... e5 2. Nf3 1-0", {"e4", "e5", "Nf3"}},
+        // A rest-of-line comment hides a brace; a comment hides a semicolon.
+        {"1. e4 ; {\ne5 {;} 2. Nf3 1-0", {"e4", "e5", "Nf3"}},
+        // Written against the move, an annotation still ends it.
+        {"1. e4{x}e5(1... c5)2. Nf3$1 Nc6;y\n3. Bb5 1-0", {"e4", "e5", "c5", "Nf3", "Nc6", "Bb5"}},
+        // Signs end a move, and the next one may follow them straight away.
+        {"1. e4+e5 2. Nf3#!Nc6 1-0", {"e4+", "e5", "Nf3#!", "Nc6"}},
+        // A percent sign within a line is not an escape.
+        {"1. e4 e5% 2. Nf3 1-0", {"e4", "e5", "Nf3"}},
+    };
+    for (const auto& c : cases) ExpectMovesApartAndFound(c.movetext, c.moves);
+}
+
+TEST(ShownScore, LongLatin1LinesKeepTheMovesApart) {
+    std::string movetext = "{";
+    for (int word = 0; word < 30; ++word) movetext += "\xE9t\xE9" " ";
+    movetext += "} 1. e4 e5 2. Nf3 {Caf\xE9 cr\xE8me br\xFBl\xE9" "e \xE0 la fran\xE7" "aise, tr\xE8s "
+                "d\xE9" "licieuse} Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 1-0";
+    ExpectMovesApartAndFound(movetext, {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O",
+                                        "Be7", "Re1", "b5", "Bb3", "d6"});
+}
+
+} // namespace
