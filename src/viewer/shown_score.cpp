@@ -111,8 +111,9 @@ class ScoreWriter {
             blankOut = out.size();
             blankAt = at;
         }
+        const size_t written = out.size();
         AppendAsUtf8(out, std::string_view(&c, 1), utf8 || isUtf8);
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+        column += CharactersIn(written);
         if (column > LongestLine && blankOut != None && FileLineTooLong(at)) BreakAtBlank();
     }
 
@@ -122,12 +123,20 @@ class ScoreWriter {
         return column + static_cast<int>(fileLineEnd - at - 1) > LongestKeptLine;
     }
 
+    // The characters written from byte from of out on: out is UTF-8 whatever the movetext.
+    int CharactersIn(size_t from) const {
+        return static_cast<int>(std::count_if(out.begin() + static_cast<std::ptrdiff_t>(from),
+                                              out.end(), [](char c) {
+                                                  return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                                              }));
+    }
+
     // The last blank of the line becomes its end.
     void BreakAtBlank() {
         out[blankOut] = '\r';
         out.insert(blankOut + 1, 1, '\n');
         for (size_t at = blankAt + 1; at < assigned; ++at) ++shownAt[at];
-        column = static_cast<int>(out.size() - blankOut - 2);
+        column = CharactersIn(blankOut + 2);
         blankOut = None;
     }
 

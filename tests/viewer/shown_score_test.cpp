@@ -8,6 +8,7 @@
 
 #include "glyphs.h"
 #include "pape.h"
+#include "platform/text_positions.h"
 #include "variation_tree.h"
 
 namespace {
@@ -158,8 +159,7 @@ TEST(Glyphs, StandingAloneBetweenBlanksTheyAreShownAsSigns) {
 namespace {
 
 // Over texts of every kind, long lines of Latin-1 among them: each byte of the movetext has its
-// place in the shown text in order, and each move's range lies in it. (Moves may overlap where
-// the movetext glues an annotation to a move, which makes both one token.)
+// place in the shown text in order, and each move's range lies in it, apart from the others.
 TEST(ShownScore, MovesStandInOrderWhateverTheText) {
     std::mt19937 random(15);
     const std::vector<std::string> pieces = {"e4", "Nf3", " ", " ", "\n", "{", "}", "(", ")",
@@ -175,9 +175,12 @@ TEST(ShownScore, MovesStandInOrderWhateverTheText) {
             ASSERT_GE(score.ShownOffset(at), previous) << ::testing::PrintToString(movetext);
             previous = score.ShownOffset(at);
         }
+        size_t end = 0; // of the move before
         for (const ScoreMove& move : score.Moves()) {
-            ASSERT_LE(move.from, move.to);
+            ASSERT_LT(move.from, move.to) << ::testing::PrintToString(movetext);
+            ASSERT_LE(end, move.from) << ::testing::PrintToString(movetext);
             ASSERT_LE(move.to, score.Text().size());
+            end = move.to;
         }
     }
 }
@@ -231,6 +234,29 @@ TEST(ShownScore, LongLatin1LinesKeepTheMovesApart) {
                 "d\xE9" "licieuse} Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 1-0";
     ExpectMovesApartAndFound(movetext, {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O",
                                         "Be7", "Re1", "b5", "Bb3", "d6"});
+}
+
+// Lines are counted in characters, whatever the bytes of the file or of the shown text.
+TEST(ShownScore, LinesAreBrokenByTheirCharacters) {
+    // Words of two characters: Latin-1, UTF-8 and ASCII.
+    const std::string words[] = {"\xB0" "a", "\xE9" "a", "\u00E9a", "ab"};
+    for (const std::string& word : words) {
+        std::string movetext = "{";
+        for (int count = 0; count < 60; ++count) movetext += word + " ";
+        movetext += "} 1. e4 1-0";
+        const std::string text = Shown(movetext).Text();
+        const bool utf8 = true; // the shown text always is
+        int longest = 0, lines = 0;
+        for (size_t start = 0; start <= text.size(); ++lines) {
+            const size_t end = std::min(text.find("\r\n", start), text.size());
+            const std::string line = text.substr(start, end - start);
+            longest = std::max(longest, CharactersBefore(line, utf8, line.size()));
+            start = end + 2;
+        }
+        EXPECT_LE(longest, 80) << word;
+        EXPECT_GE(longest, 78) << word;
+        EXPECT_EQ(lines, 3) << word;
+    }
 }
 
 } // namespace
