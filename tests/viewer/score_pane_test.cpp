@@ -123,6 +123,30 @@ TEST_F(ScorePane, AClickOnAMainLineMoveGoesThere) {
     EXPECT_EQ(GetFocus(), nullptr) << "the pane does not keep the focus";
 }
 
+TEST_F(ScorePane, InALongLatin1LineEachMoveIsMarkedAndClickedWhereItStands) {
+    // Broken at a blank, the line of the file holds twice as many bytes in UTF-8 as it shows
+    // characters before the moves.
+    std::string comment;
+    for (int word = 0; word < 24; ++word) comment += "\xE9t\xE9 ";
+    TKovWindow& window = StartWithGames(
+        Game("W", "{" + comment + "} 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 1-0"));
+    const char* moves[] = {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7"};
+    GoTo(1);
+    ASSERT_NE(window.GameText->GetText().find("\u00E9t\u00E9\r\n"), std::string::npos)
+        << "the line is broken";
+    for (int k = 10; k >= 1; --k) {
+        SCOPED_TRACE(k);
+        GoTo(k);
+        EXPECT_EQ(Marked(), moves[k - 1]);
+    }
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        ClickOn(moves[k - 1]);
+        EXPECT_EQ(window.MoveBar->GetPosition(), k);
+        EXPECT_EQ(Marked(), moves[k - 1]);
+    }
+}
+
 TEST_F(ScorePane, AClickBesideAMoveDoesNothing) {
     TKovWindow& window =
         StartWithGames(Game("W", "1. e4 e5 2. Nf3 (2. f4 exf4) 2... Nc6 {Knight out} 3. Bb5 a6 1-0"));
