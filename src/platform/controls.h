@@ -100,10 +100,15 @@ class TScrollingStatic : public TTextControl {
 };
 
 // Multi-line edit control with a border, both scroll bars, a tab stop and no text limit;
-// lines are not wrapped.
+// lines are not wrapped unless the text is set by SetWrappedText.
 class TEdit : public TTextControl {
   public:
     TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h);
+
+    // As SetText, but the lines are wrapped at word boundaries to the control's width (inside
+    // a word only when it is longer than a line), also when the control is resized. The next
+    // SetText shows its lines unwrapped again.
+    void SetWrappedText(std::string_view text);
 
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const;
@@ -125,6 +130,7 @@ class TEdit : public TTextControl {
   private:
     std::pair<size_t, size_t> marked_{0, 0};
     QObject* clicks_ = nullptr;
+    bool wrapNext_ = false;
 };
 
 // Ordinary push button with a tab stop; a click runs the parent's response for its id.

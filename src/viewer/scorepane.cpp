@@ -14,7 +14,8 @@ void TKovWindow::ReadScore() {
 
 void TKovWindow::ShowScorePane(int markedHalfMove) {
     if (!Engine.Comment.empty()) {
-        GameText->SetText(GlyphsAsSymbols(Engine.Comment));
+        // A comment is prose, often one line of the file; the score keeps its own breaks.
+        GameText->SetWrappedText(GlyphsAsSymbols(Engine.Comment));
         GameTextShown = 0;
         return;
     }

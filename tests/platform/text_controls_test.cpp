@@ -101,6 +101,57 @@ TEST(TextControls, MarksAndClicksFindTheBytesAmongTheCharactersShown) {
     }
 }
 
+// Each line of the block as the pane lays it out.
+QStringList LaidOutLines(const QTextBlock& block) {
+    QStringList lines;
+    for (int k = 0; k < block.layout()->lineCount(); ++k) {
+        const QTextLine line = block.layout()->lineAt(k);
+        lines << block.text().mid(line.textStart(), line.textLength());
+    }
+    return lines;
+}
+
+// Controls laid out as on the screen.
+class ShownTextControls : public testing::Test {
+  protected:
+    void SetUp() override {
+        window.Create();
+        window.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetFrameWidget()));
+    }
+    TWindow window{nullptr, "texts"};
+};
+
+TEST_F(ShownTextControls, AWrappedTextIsBrokenAtWordsToThePanesWidthUntilTheNextText) {
+    auto* pane = new TEdit(&window, 104, "", 0, 0, 300, 200);
+    auto* edit = static_cast<QPlainTextEdit*>(pane->GetWidget());
+    std::string prose;
+    while (prose.size() < 300) prose += "the knight heads for d5 ";
+    prose += "https://lichess.org/study/abcdefghijklmnopqrstuvwxyz0123456789abcdefghij";
+    pane->SetWrappedText(prose);
+    QApplication::processEvents();
+    EXPECT_EQ(pane->GetText(), prose);
+    const QStringList lines = LaidOutLines(edit->document()->firstBlock());
+    ASSERT_GE(lines.size(), 4);
+    bool inLongWord = false;
+    for (const QString& line : lines) {
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(line.trimmed()), edit->viewport()->width())
+            << line.toStdString();
+        // Between words, until the word longer than a line.
+        inLongWord = inLongWord || line.contains("https");
+        if (!inLongWord) {
+            EXPECT_TRUE(line.endsWith(' ')) << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(lines.back().endsWith("ghij")) << "the long word is shown whole, over lines";
+    EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways to";
+
+    pane->SetText(prose);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->document()->firstBlock().layout()->lineCount(), 1) << "a text as it is";
+    EXPECT_GT(edit->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST(TextControls, TheFontSaysWhichSignsItCanDraw) {
     TWindow window(nullptr, "texts");
     EXPECT_TRUE(TextFontShows("1. e4 !? +-"));
@@ -122,11 +173,7 @@ TEST(TextControls, ButtonsAreOrdinaryPushButtons) {
 
 namespace {
 
-TEST(TextControls, AScrollingStaticShowsItsBarOnlyWhenTheTextDoesNotFit) {
-    TWindow window(nullptr, "tags");
-    window.Create();
-    window.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetFrameWidget()));
+TEST_F(ShownTextControls, AScrollingStaticShowsItsBarOnlyWhenTheTextDoesNotFit) {
     auto* tags = new TScrollingStatic(&window, 106, "[Event \"Short\"]", 10, 10, 200, 120);
     auto* pane = static_cast<QPlainTextEdit*>(tags->GetWidget());
     QApplication::processEvents();

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include "platform/system.h"
 #include "viewer_fixture.h"
@@ -160,6 +162,22 @@ TEST_F(ScorePane, AClickBesideAMoveDoesNothing) {
     GoTo(4);
     SimulateCharacterClick(*window.GameText, 0);
     EXPECT_EQ(window.MoveLabel->GetText(), "2...Nc6");
+}
+
+TEST_F(ScorePane, ALongCommentIsWrappedToThePaneAndTheScoreIsNot) {
+    std::string comment;
+    while (comment.size() < 300) comment += "White may choose any move they consider good here ";
+    TKovWindow& window = StartWithGames(Game("W", "{" + comment + "} 1. e4 e5 2. Nf3 Nc6 1-0"));
+    QApplication::processEvents();
+    ASSERT_TRUE(StartsWith(window.GameText->GetText(), "White may choose"));
+    EXPECT_GE(Pane().document()->firstBlock().layout()->lineCount(), 3);
+    EXPECT_EQ(Pane().horizontalScrollBar()->maximum(), 0) << "no scrolling sideways";
+    GoTo(2);
+    QApplication::processEvents();
+    EXPECT_EQ(Pane().lineWrapMode(), QPlainTextEdit::NoWrap) << "the score breaks its own lines";
+    EXPECT_EQ(Marked(), "e5");
+    GoTo(0);
+    EXPECT_EQ(Pane().lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
 TEST_F(ScorePane, ClocksAndEvaluationStandBesideTheCaption) {
