@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 
 #include "platform/dialog_template.h"
 #include "platform/qt_app.h"
@@ -50,6 +52,43 @@ class NameOnlyIconProvider : public QFileIconProvider {
     }
 };
 
+// The number in text, when it is one from min to max.
+std::optional<int> numberIn(const QString& text, int min, int max) {
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (!ok || number < min || number > max) return std::nullopt;
+    return number;
+}
+
+// The number is typed as text and checked when OK is pressed: a spin box drops a digit it
+// cannot take, so that "99" of 1 to 47 became 9, a number never typed.
+class NumberInput : public QInputDialog {
+  public:
+    NumberInput(QWidget* owner, const QString& prompt, int min, int max)
+        : QInputDialog(owner), prompt_(prompt), min_(min), max_(max) {
+        setInputMode(TextInput);
+        setLabelText(prompt_);
+    }
+
+    void done(int result) override {
+        if (result != Accepted || numberIn(textValue(), min_, max_)) return QInputDialog::done(result);
+        const QString typed = textValue().trimmed();
+        const QString range = QStringLiteral("a number from %1 to %2.").arg(min_).arg(max_);
+        setLabelText(prompt_ + QStringLiteral("\n\n") +
+                     (typed.isEmpty() ? QStringLiteral("Type ") + range
+                                      : QStringLiteral("\"%1\" is not ").arg(typed) + range));
+        if (auto* edit = findChild<QLineEdit*>()) {
+            edit->selectAll();
+            edit->setFocus();
+        }
+    }
+
+  private:
+    QString prompt_;
+    int min_;
+    int max_;
+};
+
 } // namespace
 
 TDialog::TDialog(TWindow* parent, std::string_view templateName)
@@ -70,19 +109,18 @@ TNumberDialog::TNumberDialog(TWindow* parent, std::string_view caption, std::str
 int TNumberDialog::Execute() {
     EnsureQtApplication();
     QWidget* owner = clientOf(GetParent()) ? clientOf(GetParent())->window() : nullptr;
-    bool ok = false;
-    const int chosen = QInputDialog::getInt(owner, DecodeBytes(caption_), DecodeBytes(prompt_),
-                                            std::clamp(number_, min_, max_), min_, max_, 1, &ok);
-    if (!ok) return IdCancel;
-    number_ = chosen;
+    NumberInput dialog(owner, DecodeBytes(prompt_), min_, max_);
+    dialog.setWindowTitle(DecodeBytes(caption_));
+    dialog.setTextValue(QString::number(std::clamp(number_, min_, max_)));
+    if (dialog.exec() != QDialog::Accepted) return IdCancel;
+    number_ = *numberIn(dialog.textValue(), min_, max_);
     return IdOk;
 }
 
 bool TNumberDialog::Enter(std::string_view text) {
-    bool ok = false;
-    const int typed = DecodeBytes(text).trimmed().toInt(&ok);
-    if (!ok || typed < min_ || typed > max_) return false;
-    number_ = typed;
+    const std::optional<int> typed = numberIn(DecodeBytes(text), min_, max_);
+    if (!typed) return false;
+    number_ = *typed;
     return true;
 }
 

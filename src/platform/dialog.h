@@ -34,7 +34,8 @@ class TDialog {
 };
 
 // Asks for a whole number from min to max, starting from number; after IdOk number holds
-// the one chosen.
+// the one chosen. A number outside the range is refused with the range shown, and the
+// dialog stays open.
 class TNumberDialog : public TDialog {
   public:
     TNumberDialog(TWindow* parent, std::string_view caption, std::string_view prompt, int min,

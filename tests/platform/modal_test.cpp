@@ -1,12 +1,17 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QAbstractFileIconProvider>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -91,6 +96,40 @@ TEST(ModalSeam, TheDefaultHostShowsRealQtDialogs) {
     });
     TDialog help(&window, "HelpDialog");
     EXPECT_EQ(help.Execute(), IdCancel) << "the Help dialog's button carries id 2";
+}
+
+// A number outside the range is never cut to one inside it: the dialog says so and stays open.
+TEST(ModalSeam, TheRealNumberDialogRefusesANumberOutsideItsRangeAndStaysOpen) {
+    int number = 3;
+    std::vector<std::string> refusals;
+    QString startText;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        startText = edit->text();
+        QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        for (const char* typed : {"99", "0", "", "4x"}) {
+            edit->setText(typed);
+            ok->click();
+            EXPECT_TRUE(dialog->isVisible()) << typed;
+            refusals.push_back(dialog->labelText().toStdString());
+            EXPECT_EQ(edit->selectedText(), edit->text()) << "ready to be typed over";
+        }
+        edit->setText("47");
+        ok->click();
+    });
+    TNumberDialog dialog(nullptr, "Go to Game", "Game number (1 to 47):", 1, 47, number);
+    EXPECT_EQ(dialog.Execute(), IdOk);
+    EXPECT_EQ(startText, "3");
+    EXPECT_EQ(number, 47);
+    EXPECT_EQ(refusals, (std::vector<std::string>{
+                            "Game number (1 to 47):\n\n\"99\" is not a number from 1 to 47.",
+                            "Game number (1 to 47):\n\n\"0\" is not a number from 1 to 47.",
+                            "Game number (1 to 47):\n\nType a number from 1 to 47.",
+                            "Game number (1 to 47):\n\n\"4x\" is not a number from 1 to 47.",
+                        }));
 }
 
 TEST(ModalSeam, TheRealFileDialogListsPgnFilesInAnyCaseCompressedOrNotAndGivesBackThePath) {
