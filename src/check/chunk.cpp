@@ -83,7 +83,7 @@ void CheckingSplitter::TakeGameAtCut() {
 }
 
 void Chunk::ReadAsText() {
-    PgnTextReader reader(firstOfFile);
+    PgnTextReader reader(atLineStart);
     reader.ReadInPlace(text, 0);
     if (reader.Ended()) end = ChunkEnd::FileEnd;
     if (end == ChunkEnd::FileEnd) text.append(reader.Finish());
@@ -100,8 +100,16 @@ void Chunk::Check(ParseAndPlayEngine& engine) {
 
 namespace {
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsLineEnd(char c) {
     return c == '\n' || c == '\r';
+}
+
+// Where the line holding at begins, at a line end at or before at.
+size_t LineStart(std::string_view bytes, size_t at) {
+    while (at > 0 && !IsLineEnd(bytes[at - 1])) --at;
+    return at;
 }
 
 } // namespace
@@ -110,12 +118,27 @@ size_t FindLikelyGameStart(std::string_view bytes, size_t from) {
     for (size_t at = std::max<size_t>(from, 1);; ++at) {
         at = FindFirstOfBytes<'['>(bytes, at);
         if (at == bytes.size()) return std::string_view::npos;
-        if (!IsLineEnd(bytes[at - 1])) continue;
+        const size_t lineStart =
+            at > ByteOrderMark.size() && bytes.substr(0, at).ends_with(ByteOrderMark)
+                ? at - ByteOrderMark.size()
+                : at;
+        if (!IsLineEnd(bytes[lineStart - 1])) continue;
         // The line before: back over its line end, CR LF or one of them, to its start.
-        size_t previousStart = at - 1;
-        if (previousStart > 0 && bytes[previousStart] == '\n' && bytes[previousStart - 1] == '\r')
-            --previousStart;
-        while (previousStart > 0 && !IsLineEnd(bytes[previousStart - 1])) --previousStart;
-        if (bytes[previousStart] != '[') return at;
+        size_t previousEnd = lineStart - 1;
+        if (previousEnd > 0 && bytes[previousEnd] == '\n' && bytes[previousEnd - 1] == '\r')
+            --previousEnd;
+        std::string_view previous = bytes.substr(LineStart(bytes, previousEnd));
+        if (previous.starts_with(ByteOrderMark)) previous.remove_prefix(ByteOrderMark.size());
+        if (previous[0] != '[') return lineStart;
     }
+}
+
+size_t CutKeepingLineStartsWhole(std::string_view bytes, size_t cut) {
+    if (bytes[cut - 1] == '\r') --cut;
+    for (size_t inMark = 1; inMark < ByteOrderMark.size(); ++inMark) {
+        if (cut > inMark && bytes.substr(cut - inMark, inMark) == ByteOrderMark.substr(0, inMark) &&
+            IsLineEnd(bytes[cut - inMark - 1]))
+            return cut - inMark;
+    }
+    return cut;
 }

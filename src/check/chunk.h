@@ -67,7 +67,7 @@ struct Chunk {
     // The file's bytes up to the cut, read as text when the chunk is checked.
     std::string text;
     ChunkEnd end = ChunkEnd::Cut;
-    bool firstOfFile = false;
+    bool atLineStart = false; // its text begins a line of the file, as the first chunk's does
     size_t longestGame = std::string::npos; // of the games checked
     bool variations = false;                // checked with every variation
 
@@ -84,5 +84,10 @@ struct Chunk {
 };
 
 // Where a game most likely begins, in a file's bytes from from on: a line that begins with an
-// opening bracket after a line that does not. npos when there is none.
+// opening bracket, after a byte-order mark or not, after a line that does not. Where that line
+// begins, which a mark may put just before from; npos when there is none.
 size_t FindLikelyGameStart(std::string_view bytes, size_t from);
+
+// Where to cut bytes near cut instead, as each chunk's text is read on its own: not between
+// the bytes of a CR LF, nor inside a byte-order mark at the start of a line. cut is at least 3.
+size_t CutKeepingLineStartsWhole(std::string_view bytes, size_t cut);

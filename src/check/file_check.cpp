@@ -123,7 +123,7 @@ class ChunkReader {
           longestGame(options.longestGame),
           workers(options.jobs > 1 ? static_cast<size_t>(options.jobs) : 0),
           variations(options.variations), fileSize(fileSize), smallChunksLeft(workers) {
-        chunk->firstOfFile = true;
+        chunk->atLineStart = true;
         StartChunk();
     }
 
@@ -146,12 +146,11 @@ class ChunkReader {
                                                   : std::string_view::npos;
             searchFrom = std::max(searchFrom, read.size());
             if (cut == std::string_view::npos && read.size() >= LongestChunks * leastSize) {
-                cut = LongestChunks * leastSize;
-                // A chunk's text is read on its own, so a CR LF stays in one chunk.
-                if (read[cut - 1] == '\r') --cut;
+                cut = CutKeepingLineStartsWhole(read, LongestChunks * leastSize);
             }
             if (cut == std::string_view::npos) break;
             auto next = pipeline.NewChunk();
+            next->atLineStart = read[cut - 1] == '\n' || read[cut - 1] == '\r';
             if (next->text.size() < filled - cut) next->text.resize(filled - cut);
             std::copy(read.begin() + static_cast<long>(cut), read.end(), next->text.begin());
             chunk->text.resize(cut);

@@ -55,31 +55,46 @@ PgnGameSplitter::TagLineRecognizer::Verdict PgnGameSplitter::TagLineRecognizer::
     return Verdict::NotTagPair;
 }
 
-size_t PgnTextReader::TakeByteOrderMark(std::string_view bytes, std::string_view& heldBack) {
+size_t PgnTextReader::TakeLineStart(std::string_view bytes, std::string_view& heldBack) {
     heldBack = {};
     size_t taken = 0;
-    while (atFileStart && taken < bytes.size()) {
+    if (afterCarriageReturn && !bytes.empty()) {
+        afterCarriageReturn = false;
+        if (bytes[0] == '\n') taken = 1;
+    }
+    while (atLineStart && taken < bytes.size()) {
         if (bytes[taken] != ByteOrderMark[byteOrderMarkSeen]) {
             // Only the whole mark is dropped; a mere prefix of it is text.
             heldBack = ByteOrderMark.substr(0, byteOrderMarkSeen);
-            atFileStart = false;
+            byteOrderMarkSeen = 0;
+            atLineStart = false;
         } else {
             ++taken;
-            atFileStart = ++byteOrderMarkSeen < static_cast<int>(ByteOrderMark.size());
+            if (++byteOrderMarkSeen == static_cast<int>(ByteOrderMark.size())) {
+                byteOrderMarkSeen = 0;
+                atLineStart = false;
+            }
         }
     }
     return taken;
 }
 
+size_t PgnTextReader::ByteOrderMarkAt(std::string_view bytes, size_t at) {
+    const std::string_view mark = bytes.substr(at, ByteOrderMark.size());
+    if (mark != ByteOrderMark.substr(0, mark.size())) return 0;
+    // The block ends inside the mark: the next one tells whether it is one.
+    if (mark.size() < ByteOrderMark.size()) byteOrderMarkSeen = static_cast<int>(mark.size());
+    return mark.size();
+}
+
 size_t PgnTextReader::Convert(std::string_view bytes, char* out) {
     // Runs between the characters that change are moved whole, and where out is bytes itself,
     // text without them not at all: the splitting of big files reads every byte here.
-    if (bytes.empty()) return 0;
     size_t end = 0;
-    size_t at = afterCarriageReturn && bytes[0] == '\n' ? 1 : 0;
-    afterCarriageReturn = false;
+    size_t at = 0;
+    size_t markPassedAt = std::string_view::npos; // in out, after a line end
     while (at < bytes.size()) {
-        const size_t special = FindFirstOfBytes<'\r', '\0', CtrlZ>(bytes, at);
+        const size_t special = FindFirstOfBytes<'\r', '\0', CtrlZ, ByteOrderMark[0]>(bytes, at);
         if (out + end != bytes.data() + at)
             std::memmove(out + end, bytes.data() + at, special - at);
         end += special - at;
@@ -92,6 +107,17 @@ size_t PgnTextReader::Convert(std::string_view bytes, char* out) {
         case '\0':
             out[end++] = ' ';
             break;
+        case ByteOrderMark[0]:
+            // One mark at the start of a line is dropped; any other is text.
+            if (const size_t mark = end > 0 && out[end - 1] == '\n' && end != markPassedAt
+                                        ? ByteOrderMarkAt(bytes, special)
+                                        : 0) {
+                at = special + mark;
+                markPassedAt = end;
+            } else {
+                out[end++] = bytes[special];
+            }
+            break;
         default:
             out[end++] = '\n';
             if (at == bytes.size())
@@ -101,6 +127,8 @@ size_t PgnTextReader::Convert(std::string_view bytes, char* out) {
             break;
         }
     }
+    if (end > 0)
+        atLineStart = byteOrderMarkSeen > 0 || (out[end - 1] == '\n' && end != markPassedAt);
     return end;
 }
 
@@ -108,7 +136,7 @@ std::string_view PgnTextReader::Read(std::string_view bytes) {
     text.clear();
     if (ended) return text;
     std::string_view heldBack;
-    bytes.remove_prefix(TakeByteOrderMark(bytes, heldBack));
+    bytes.remove_prefix(TakeLineStart(bytes, heldBack));
     text.resize(heldBack.size() + bytes.size());
     heldBack.copy(text.data(), heldBack.size());
     text.resize(heldBack.size() + Convert(bytes, text.data() + heldBack.size()));
@@ -121,7 +149,7 @@ void PgnTextReader::ReadInPlace(std::string& text, size_t from) {
         return;
     }
     std::string_view heldBack;
-    const size_t taken = TakeByteOrderMark(std::string_view(text).substr(from), heldBack);
+    const size_t taken = TakeLineStart(std::string_view(text).substr(from), heldBack);
     if (taken > 0 || !heldBack.empty()) text.replace(from, taken, heldBack);
     from += heldBack.size();
     char* const start = text.data() + from;
@@ -130,8 +158,9 @@ void PgnTextReader::ReadInPlace(std::string& text, size_t from) {
 
 std::string_view PgnTextReader::Finish() {
     text.clear();
-    if (atFileStart) text.assign(ByteOrderMark.substr(0, byteOrderMarkSeen));
-    atFileStart = false;
+    text.assign(ByteOrderMark.substr(0, static_cast<size_t>(byteOrderMarkSeen)));
+    byteOrderMarkSeen = 0;
+    atLineStart = false;
     ended = true;
     return text;
 }

@@ -10,11 +10,12 @@
 
 // Reads the bytes of a PGN file, in blocks of any size, as text: CR LF and a lone CR, as old
 // Mac files end their lines, read as a line feed, a NUL reads as a space, Ctrl-Z ends the file,
-// and a UTF-8 byte-order mark at the very start is not part of it.
+// and a UTF-8 byte-order mark at the start of a line is not part of it: files joined with cat
+// carry the mark of each file at the start of its first line.
 class PgnTextReader {
   public:
-    // For bytes that begin after the start of the file, where a byte-order mark is text.
-    explicit PgnTextReader(bool atFileStart = true) : atFileStart(atFileStart) {}
+    // For bytes that begin inside a line of the file, where a byte-order mark is text.
+    explicit PgnTextReader(bool atLineStart = true) : atLineStart(atLineStart) {}
     // The text of the next block, valid until the next call; empty once the file has ended.
     std::string_view Read(std::string_view bytes);
     // Reads the next block where it lies instead: at the end of text, from from on.
@@ -25,15 +26,19 @@ class PgnTextReader {
     bool Ended() const { return ended; }
 
   private:
-    // Passes over the bytes of a byte-order mark at the start of the file: how many of bytes
+    // Passes over what the start of a block may continue from the block before: the line feed
+    // of a CR LF, and the bytes of a byte-order mark at the start of a line. How many of bytes
     // it takes, and in heldBack the bytes taken before that turn out text after all.
-    size_t TakeByteOrderMark(std::string_view bytes, std::string_view& heldBack);
+    size_t TakeLineStart(std::string_view bytes, std::string_view& heldBack);
     // Writes the text of bytes to out, which may be where bytes lie; returns its length.
     size_t Convert(std::string_view bytes, char* out);
+    // At the first byte of a byte-order mark at the start of a line: how many of bytes the
+    // mark takes, all of them when bytes end inside it, else 0.
+    size_t ByteOrderMarkAt(std::string_view bytes, size_t at);
 
     std::string text;
-    int byteOrderMarkSeen = 0;
-    bool atFileStart;
+    int byteOrderMarkSeen = 0; // of a mark at the start of a line, when a block ended in it
+    bool atLineStart;          // where the last block ended, with no mark passed over there yet
     bool ended = false;
     bool afterCarriageReturn = false; // the line feed of a CR LF split between blocks is dropped
 };

@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "corpus.h"
 #include "temp_dir.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +108,11 @@ const std::vector<std::pair<const char*, std::string>> TrickyFiles = {
                                            "\n[Event \"c\"]\n\n\n[Site \"d\"]\n1. d4 *\n"},
     {"byte-order marks later in the file",
      "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n\xEF\xBB\xBF\n\xEF\xBB\xBF[Event \"b\"]\n1. e4 e4 *\n"},
+    {"files joined with cat",
+     "\xEF\xBB\xBF[Event \"a\"]\n1. e4 *\n\xEF\xBB\xBF[Event \"b\"]\r\n1. e4 e4 *\r\n\r\n"
+     "\xEF\xBB\xBF[Event \"c\"]\r1. e4 e5 *\r\xEF\xBB\xBF[Event \"d\"]\n1. e4 {open\n"
+     "\xEF\xBB\xBF[Event \"e\"]\n1. e4 \xEF\xBB\xBF e4 *\n\xEF\xBB[Event \"f\"]\n1. d4 *\n"
+     "\xEF\xBB\xBF\xEF\xBB\xBF[Event \"g\"]\n1. d4 *\n\xEF\xBB"},
     {"only blanks", "\n\n  \n"},
     {"empty", ""},
 };
@@ -173,9 +183,94 @@ TEST(CheckInChunks, LikelyGameStartsAreBracketLinesAfterOtherLines) {
         {"not inside a line", "1. e4 [Event \"b\"]\n", 1, none},
         {"the first line", "\n[Event \"b\"]\n", 1, 1},
         {"not before from", "*\n[Event \"b\"]\n", 3, none},
+        {"before a byte-order mark", "1. e4 *\n\xEF\xBB\xBF[Event \"b\"]\n", 1, 8},
+        {"before a mark that from is inside", "*\n\xEF\xBB\xBF[Event \"b\"]\n", 3, 2},
+        {"not a later tag line after a mark", "\xEF\xBB\xBF[A \"a\"]\n[B \"b\"]\n", 1, none},
+        {"not after a mark inside a line", "1. e4 \xEF\xBB\xBF[Event \"b\"]\n", 1, none},
     };
     for (const Case& test : cases)
         EXPECT_EQ(FindLikelyGameStart(test.bytes, test.from), test.start) << test.name;
+}
+
+// Where no game seems to begin, a chunk is cut where its size says, but so that its text and
+// the next one's read as the whole file's does.
+TEST(CheckInChunks, CutsKeepLineEndsAndMarksAtLineStartsWhole) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t cut;
+        size_t keptCut;
+    };
+    const std::string joined = "*\r\n\xEF\xBB\xBF[";
+    const Case cases[] = {
+        {"inside a CR LF", joined, 2, 1},
+        {"before a mark", joined, 3, 3},
+        {"after a mark's first byte", joined, 4, 3},
+        {"after its second byte", joined, 5, 3},
+        {"after the mark", joined, 6, 6},
+        {"after a lone CR's mark's first byte", "*\r\xEF\xBB\xBF[", 3, 2},
+        {"inside a mark inside a line", "*\n*\xEF\xBB\xBF[", 5, 5},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(CutKeepingLineStartsWhole(test.bytes, test.cut), test.keptCut) << test.name;
+}
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The report of the games of a file as the lines of a file after games others.
+std::string NumberedAfter(const std::string& lines, int64_t games) {
+    std::istringstream in(lines);
+    std::string shifted;
+    int64_t game = 0;
+    std::string rest;
+    while (in >> game && std::getline(in, rest)) shifted += std::to_string(game + games) + rest + "\n";
+    return shifted;
+}
+
+// Collections are often joined with cat, which leaves the byte-order mark of each later file at
+// the start of a line: the joined file holds the games of its parts, as each reports them.
+TEST(CheckInChunks, FilesJoinedWithCatGiveTheGamesOfTheirParts) {
+    std::vector<fs::path> parts = PgnFiles(SmallCorpus());
+    ASSERT_FALSE(parts.empty()) << WhyNoFiles(SmallCorpus());
+    const std::vector<fs::path> corpus = parts;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(TOLVAR_SOURCE_DIR) / "tests" / "fixtures" / "pgn"))
+        if (entry.path().extension() == ".pgn") parts.push_back(entry.path());
+    std::sort(parts.begin() + static_cast<long>(corpus.size()), parts.end());
+    parts.insert(parts.end(), corpus.begin(), corpus.end());
+
+    std::string joined;
+    Report expected;
+    for (const fs::path& part : parts) {
+        joined += FileBytes(part);
+        const Report alone = CheckedWhole(part.string());
+        expected.lines += NumberedAfter(alone.lines, expected.games);
+        expected.games += alone.games;
+    }
+    const std::string_view mark = "\xEF\xBB\xBF";
+    size_t marksInside = 0;
+    for (size_t at = joined.find(mark, 1); at != std::string::npos; at = joined.find(mark, at + 1))
+        marksInside += joined[at - 1] == '\n';
+    ASSERT_GE(marksInside, 2u);
+
+    TempDir dir;
+    const std::string path = dir.Write("joined.pgn", joined);
+    const Report whole = CheckedWhole(path);
+    EXPECT_EQ(whole.games, expected.games);
+    EXPECT_EQ(whole.lines, expected.lines);
+    for (size_t chunkBytes : {size_t{1}, size_t{1000}, size_t{1} << 16, size_t{1} << 30}) {
+        const Report chunked = CheckedInChunks(path, chunkBytes, 3);
+        EXPECT_EQ(chunked.games, expected.games) << "in chunks of " << chunkBytes;
+        EXPECT_EQ(chunked.lines, expected.lines) << "in chunks of " << chunkBytes;
+    }
+
+    std::string corpusJoined;
+    for (const fs::path& part : corpus) corpusJoined += FileBytes(part);
+    for (const fs::path& part : corpus) corpusJoined += FileBytes(part);
+    EXPECT_EQ(CheckedInChunks(dir.Write("corpus.pgn", corpusJoined), 1 << 16, 3).lines, "");
 }
 
 } // namespace
