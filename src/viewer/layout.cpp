@@ -95,9 +95,26 @@ ControlPlaces PlaceControls(int32_t layoutWidth, int32_t screenHeight) {
 
     ControlPlaces places;
     places.moveBar = At(x(movesX), y(FirstBar_y), x(BarWidth), y(halfBoard));
-    places.moveLabel = At(x(movesX + 15), y(FirstBar_y - 26), x(120), y(26));
     places.gameBar = At(x(FirstBar_x), y(FirstBar_y), x(BarWidth), y(halfBoard));
-    places.gameLabel = At(x(FirstBar_x + 15), y(FirstBar_y - 26), x(120), y(26));
+    places.reverseButton = At(x(buttonsX), y(FirstBar_y), x(buttonWidth), y(24));
+    places.window = WindowSizeFor(layoutWidth, screenHeight);
+    // The labels' font keeps its size on every screen, so their room is counted in pixels:
+    // one line each, side by side in the row above the bars and the Reverse button.
+    // "Game 88,888 of 88,888" needs about 145 pixels of the system's 9-point font and
+    // "188...Qxh8=Q+ illegal" about 135.
+    constexpr int32_t GameLabelRoom = 145;
+    constexpr int32_t MoveLabelRoom = 180;
+    constexpr int32_t LabelGap = 6;
+    const int32_t labelsTop = y(FirstBar_y - 26);
+    const int32_t gameLeft = x(FirstBar_x);
+    const int32_t moveLeft = std::max(x(movesX + 15), gameLeft + GameLabelRoom + LabelGap);
+    // To the Reverse button's right edge, or to the window's where that is too short.
+    const int32_t moveRight = places.reverseButton.right - moveLeft >= MoveLabelRoom
+                                  ? places.reverseButton.right
+                                  : places.window.cx - x(BoardCorner_x) / 2;
+    places.gameLabel =
+        At(gameLeft, labelsTop, moveLeft - LabelGap - gameLeft, y(FirstBar_y) - labelsTop);
+    places.moveLabel = At(moveLeft, labelsTop, moveRight - moveLeft, y(FirstBar_y) - labelsTop);
     places.gameText = At(x(TextWindow_x), y(TextWindow_y), x(925), y(200));
     places.scoreLabel = At(x(TextWindow_x), y(scoreTop), x(220), y(22));
     // Beside the caption, to the score's right edge.
@@ -105,10 +122,8 @@ ControlPlaces PlaceControls(int32_t layoutWidth, int32_t screenHeight) {
     // The tags end a little above the score's caption; what does not fit scrolls.
     const int32_t tagsTop = y(halfBoard + FirstBar_y + 30);
     places.headerText = At(x(FirstBar_x), tagsTop, x(350), y(scoreTop) - y(TagGap) - tagsTop);
-    places.reverseButton = At(x(buttonsX), y(FirstBar_y), x(buttonWidth), y(24));
     places.nextGameButton =
         At(x(buttonsX), y(halfBoard + FirstBar_y - 24), x(buttonWidth), y(24));
-    places.window = WindowSizeFor(layoutWidth, screenHeight);
     return places;
 }
 

@@ -1,10 +1,13 @@
 // The window and its nine controls laid out from the 1024 x 768 design on screens of other
 // sizes, and again when the window's size changes.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QWidget>
 
 #include "boarddraw.h"
@@ -24,6 +27,7 @@ struct LayoutCase {
     TRect gameBar;
     TRect moveBar;
     TRect moveLabel;
+    TRect gameLabel;
     TRect gameText;
     TRect headerText;
     TRect reverseButton;
@@ -55,6 +59,7 @@ TEST_P(Layout, ScalesTheDesignToTheScreen) {
     EXPECT_EQ(window.GameBar->GetRect(), c.gameBar);
     EXPECT_EQ(window.MoveBar->GetRect(), c.moveBar);
     EXPECT_EQ(window.MoveLabel->GetRect(), c.moveLabel);
+    EXPECT_EQ(window.GameLabel->GetRect(), c.gameLabel);
     EXPECT_EQ(window.GameText->GetRect(), c.gameText);
     EXPECT_EQ(window.HeaderText->GetRect(), c.headerText);
     EXPECT_EQ(window.ReverseButton->GetRect(), c.reverseButton);
@@ -74,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                    32,
                    At(452, 40, 100, 192),
                    At(582, 40, 100, 192),
-                   At(597, 14, 120, 26),
+                   At(603, 14, 259, 26),
+                   At(452, 14, 145, 26),
                    At(20, 479, 925, 200),
                    At(452, 262, 350, 187),
                    At(712, 40, 150, 24),
@@ -86,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                    26,
                    At(282, 25, 62, 75),
                    At(363, 25, 62, 75),
-                   At(373, 8, 75, 16),
+                   At(433, 8, 167, 17),
+                   At(282, 8, 145, 17),
                    At(12, 299, 578, 125),
                    At(282, 118, 218, 163),
                    At(445, 25, 93, 15),
@@ -98,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                    42,
                    At(451, 40, 99, 188),
                    At(581, 40, 99, 188),
-                   At(596, 14, 119, 26),
+                   At(602, 14, 258, 26),
+                   At(451, 14, 145, 26),
                    At(19, 479, 924, 200),
                    At(451, 258, 349, 191),
                    At(711, 40, 149, 24),
@@ -109,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                    40,
                    At(565, 53, 125, 320),
                    At(727, 53, 125, 320),
-                   At(746, 18, 150, 34),
+                   At(746, 18, 331, 35),
+                   At(565, 18, 175, 35),
                    At(25, 638, 1156, 266),
                    At(565, 413, 437, 186),
                    At(890, 53, 187, 32),
@@ -122,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                    45,
                    At(635, 56, 140, 364),
                    At(818, 56, 140, 364),
-                   At(839, 19, 168, 36),
+                   At(839, 19, 372, 37),
+                   At(635, 19, 198, 37),
                    At(28, 673, 1300, 281),
                    At(635, 462, 492, 170),
                    At(1001, 56, 210, 33),
@@ -194,12 +204,46 @@ void ExpectClearLayout(const TKovWindow& window, const std::string& what) {
     EXPECT_LE(window.ReverseButton->GetRect().bottom, window.NextGameButton->GetRect().top);
 }
 
+// Each label holds the longest texts it shows on one line of its font, in a row of its own
+// above the bars and the buttons.
+void ExpectLabelsOnOneLine(const TKovWindow& window, const std::string& what) {
+    SCOPED_TRACE(what);
+    const struct {
+        const TControl* label;
+        std::vector<const char*> texts;
+    } labels[] = {
+        {window.GameLabel, {"Game 73104 of 83179", "Game 73,104 of 83,179"}},
+        {window.MoveLabel, {"46. Qxh8=Q+ illegal", "188...Qxh8=Q+ illegal", "Variant not shown"}},
+    };
+    const TControl* others[] = {window.MoveBar,       window.GameBar,
+                                window.ReverseButton, window.NextGameButton,
+                                window.HeaderText,    window.GameText};
+    for (const auto& [label, texts] : labels) {
+        const TRect r = label->GetRect();
+        const QFontMetrics font(label->GetWidget()->font());
+        EXPECT_GE(r.Height(), font.height()) << label->GetId();
+        for (const char* text : texts)
+            EXPECT_LE(font.horizontalAdvance(QString::fromUtf8(text)), r.Width()) << text;
+        for (const TControl* other : others) {
+            EXPECT_TRUE(r.Intersection(other->GetRect()).IsEmpty())
+                << label->GetId() << " covers " << other->GetId();
+        }
+    }
+    EXPECT_LT(window.GameLabel->GetRect().right, window.MoveLabel->GetRect().left);
+}
+
 class ScreenLayout : public ViewerTest, public ::testing::WithParamInterface<TSize> {};
 
 TEST_P(ScreenLayout, ShowsEverythingWithoutOverlap) {
     const TSize screen = GetParam();
     TKovWindow& window = Start(screen);
     ExpectClearLayout(window, std::to_string(screen.cx) + " x " + std::to_string(screen.cy));
+}
+
+TEST_P(ScreenLayout, GivesEachLabelOneLineForItsLongestText) {
+    const TSize screen = GetParam();
+    TKovWindow& window = Start(screen);
+    ExpectLabelsOnOneLine(window, std::to_string(screen.cx) + " x " + std::to_string(screen.cy));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
@@ -303,6 +347,7 @@ TEST_F(Resizing, StopsAtTheWindowOfASmallScreen) {
     ResizeTo(window, {200, 150});
     EXPECT_EQ(window.GetWindowSize(), (TSize{606, 475}));
     ExpectClearLayout(window, "smallest");
+    ExpectLabelsOnOneLine(window, "smallest");
 }
 
 TEST_F(Resizing, AWindowForcedSmallerKeepsTheSmallestLayout) {
