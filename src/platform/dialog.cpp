@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 
 #include "platform/dialog_template.h"
+#include "platform/numbers.h"
 #include "platform/qt_app.h"
 #include "platform/text_codec.h"
 #include "platform/window.h"
@@ -55,7 +57,8 @@ class NameOnlyIconProvider : public QFileIconProvider {
 // The number in text, when it is one from min to max.
 std::optional<int> numberIn(const QString& text, int min, int max) {
     bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
+    // With or without commas, as the program writes counts.
+    const int number = QLocale(QLocale::English).toInt(text.trimmed(), &ok);
     if (!ok || number < min || number > max) return std::nullopt;
     return number;
 }
@@ -73,7 +76,9 @@ class NumberInput : public QInputDialog {
     void done(int result) override {
         if (result != Accepted || numberIn(textValue(), min_, max_)) return QInputDialog::done(result);
         const QString typed = textValue().trimmed();
-        const QString range = QStringLiteral("a number from %1 to %2.").arg(min_).arg(max_);
+        const QString range = QStringLiteral("a number from %1 to %2.")
+                                  .arg(QString::fromStdString(GroupedNumber(min_)),
+                                       QString::fromStdString(GroupedNumber(max_)));
         setLabelText(prompt_ + QStringLiteral("\n\n") +
                      (typed.isEmpty() ? QStringLiteral("Type ") + range
                                       : QStringLiteral("\"%1\" is not ").arg(typed) + range));

@@ -4,12 +4,13 @@
 #include "game_list_window.h"
 #include "kovarin.h"
 #include "platform/dialog.h"
+#include "platform/numbers.h"
 
 void TKovWindow::CMGoToGame() {
     if (KeptMove == -1) return;
     const int count = DataMan.GetGameCount();
     int game = GameBar->GetPosition();
-    TNumberDialog dialog(this, "Go to Game", "Game number (1 to " + std::to_string(count) + "):", 1,
+    TNumberDialog dialog(this, "Go to Game", "Game number (1 to " + GroupedNumber(count) + "):", 1,
                          count, game);
     if (ExecDialog(dialog) == IdOk) ShowGame(game);
 }

@@ -7,6 +7,7 @@
 #include "gamecheck.h"
 #include "kovarin.h"
 #include "platform/modal.h"
+#include "platform/numbers.h"
 #include "platform/system.h"
 
 namespace {
@@ -98,7 +99,7 @@ void TKovWindow::CMErrors() {
 
     // A scan that finds nothing says so, or it would look as if nothing had happened.
     if (ErrorReport.empty() && checked == DataMan.GetGameCount()) {
-        MessageBox("No errors found in " + std::to_string(checked) +
+        MessageBox("No errors found in " + GroupedNumber(checked) +
                        (checked == 1 ? " game." : " games."),
                    "Find Errors", MbOk);
     }

@@ -8,6 +8,7 @@
 #include "kovarin.h"
 #include "layout.h"
 #include "move_label.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ void TKovWindow::HandleGameBarMsg() {
     if (KeptMove == -1) return;
     const int game = GameBar->GetPosition();
     if (GameList) GameList->Follow(game);
+    // Counted as the game list counts; the game's number as its No. column shows it.
     GameLabel->SetText("Game " + std::to_string(game) + " of " +
-                       std::to_string(DataMan.GetGameCount()));
+                       GroupedNumber(DataMan.GetGameCount()));
     GameTextShown = 0;
     PaintPendingSquares();
     Engine.Reset(DataMan.GetpGame(game), DataMan.GetGameStart(game));

@@ -1,5 +1,6 @@
 // Taking positions and games out with the Edit menu and Ctrl+C, and Go to Game.
 #include <string>
+#include <utility>
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -129,6 +130,12 @@ TEST(NumberDialog, TakesOnlyANumberInItsRange) {
     }
     EXPECT_TRUE(dialog.Enter(" 9 "));
     EXPECT_EQ(number, 9);
+    TNumberDialog many(nullptr, "Go to Game", "Game number (1 to 83,179):", 1, 83179, number);
+    for (const auto& [typed, game] : {std::pair{"83,179", 83179}, std::pair{"3334", 3334}}) {
+        EXPECT_TRUE(many.Enter(typed)) << typed;
+        EXPECT_EQ(number, game);
+    }
+    EXPECT_FALSE(many.Enter("83,180"));
 }
 
 } // namespace

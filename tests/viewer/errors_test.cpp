@@ -17,6 +17,7 @@
 #include "dataman.h"
 #include "gamecheck.h"
 #include "pape.h"
+#include "platform/numbers.h"
 #include "platform/system.h"
 #include "viewer_fixture.h"
 
@@ -214,7 +215,7 @@ TEST_P(FindErrorsInCorpus, ScansItWholeAndReportsWhatTheGameCheckFinds) {
         EXPECT_EQ(GetClipboardText(), report);
     } else {
         EXPECT_EQ(modal.Asked().back().text,
-                  "No errors found in " + std::to_string(store.GetGameCount()) + " games.");
+                  "No errors found in " + GroupedNumber(store.GetGameCount()) + " games.");
     }
     EXPECT_EQ(window.ErrorReport, report);
     ASSERT_FALSE(progress.texts.empty());

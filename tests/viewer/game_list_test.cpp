@@ -235,6 +235,17 @@ TEST_F(GameList, HoldsLessThan64BytesAGameBesideTheTexts) {
     EXPECT_LT(Model().GetMemoryUse(), 64u * 3000);
 }
 
+TEST_F(GameList, TheGameLabelCountsAsTheListDoes) {
+    std::string games;
+    for (int i = 0; i < 1234; ++i) games += Game("Player", "1-0");
+    GameListWindow& list = OpenList(games);
+    EXPECT_EQ(list.CountLabel()->text().toStdString(), "1,234 games");
+    EXPECT_EQ(Window().GameLabel->GetText(), "Game 1 of 1,234");
+    Window().ShowGame(1000);
+    EXPECT_EQ(Window().GameLabel->GetText(), "Game 1000 of 1,234") << "the number as in No.";
+    EXPECT_EQ(Numbers()[999], "1000");
+}
+
 TEST_F(GameList, AnotherFileReplacesTheRows) {
     GameListWindow& list = OpenList(Collection);
     Type("reti");
