@@ -1,6 +1,7 @@
 #include "zubmain.h"
 
 #include "dsp.h"
+#include "move_text.h"
 #include "squaresets.h"
 
 #include <algorithm>
@@ -479,6 +480,78 @@ size_t MoveTextLength(const char* text) {
 
 } // namespace
 
+int Position::GenSpelledMoves(std::string_view written, MoveRecord* list) const {
+    const TextShape shape = ShapeOfText(*this, written);
+    int candidates = 0;
+    if (shape.target >= 0) {
+        candidates = GenMovesTo(tomove, shape.target, list, shape.pieces);
+    } else if (written[0] == 'o' || written[0] == 'O' || written[0] == '0') {
+        MoveRecord* out = list;
+        AddCastlings(out, tomove);
+        candidates = static_cast<int>(out - list);
+    } else if (written[0] >= 'a' && written[0] <= 'h') {
+        candidates = GenMoveList(tomove, list); // a file-only pawn capture
+    }
+    // Keep, at the front of the list, the candidates that the text spells.
+    int spelled = 0;
+    for (int i = 0; i < candidates; ++i) {
+        const MoveRecord move = list[i];
+        if (!CouldBeSpelledAs(*this, move, shape.target)) continue;
+        if (TextSpellsMove(board, written, move.from, move.to)) list[spelled++] = move;
+    }
+    return spelled;
+}
+
+// The candidates that the spellings of algbrGnu would match to the text, found from the target.
+int Position::GenWrittenMoves(const WrittenMove& written, MoveRecord* list) const {
+    constexpr SquareSet FileA = 0x0101010101010101, Rank1 = 0xff;
+    const int side = tomove;
+    const int target = written.target;
+    if (color[target] == side) return 0;
+    SquareSet origins = ~SquareSet{0};
+    if (written.fromFile >= 0) origins &= FileA << written.fromFile;
+    if (written.fromRank >= 0) origins &= Rank1 << (8 * written.fromRank);
+    const uint64_t* const own = piecesOn[side];
+    MoveRecord* out = list;
+    auto addFrom = [&](int from) { AddMove(out, from, target); };
+    if (written.piece == Pawn) {
+        if (written.capture) {
+            if (color[target] == flipside[side] || target == passsquare)
+                ForEachSquare(SquareSets.pawnAttackers[side][target] & own[Pawn] & origins,
+                              addFrom);
+        } else if (color[target] == 0) {
+            const int forward = side == 1 ? 8 : -8;
+            const int behind = target - forward;
+            if (behind >= 0 && behind < 64) {
+                if (own[Pawn] & Bit(behind))
+                    addFrom(behind);
+                else if (color[behind] == 0 && rankof[target] == (side == 1 ? 3 : 4) &&
+                         (own[Pawn] & Bit(behind - forward)))
+                    addFrom(behind - forward);
+            }
+        }
+        return static_cast<int>(out - list);
+    }
+    // A piece's capture is written with 'x', its other moves without; '-' after a full origin.
+    if (written.capture != (color[target] != 0)) return 0;
+    if (written.dash && (written.fromFile < 0 || written.fromRank < 0)) return 0;
+    const SquareSet mine = own[written.piece] & origins;
+    if (written.piece == Knight) {
+        ForEachSquare(SquareSets.knight[target] & mine, addFrom);
+    } else if (written.piece == King) {
+        ForEachSquare(SquareSets.king[target] & mine, addFrom);
+    } else {
+        const SquareSet lines =
+            (written.piece != Bishop ? SquareSets.orthogonal[target] : 0) |
+            (written.piece != Rook ? SquareSets.diagonal[target] : 0);
+        const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
+        ForEachSquare(mine & lines, [&](int from) {
+            if (!(SquareSets.between[target][from] & occupied)) addFrom(from);
+        });
+    }
+    return static_cast<int>(out - list);
+}
+
 int Position::MakeStringMove(char* text) {
     const size_t length = MoveTextLength(text);
     const char* suffix = text + length;
@@ -494,27 +567,15 @@ int Position::MakeStringMove(char* text) {
         return 0;
 
     const std::string_view written(text, length);
-    const TextShape shape = ShapeOfText(*this, written);
     MoveRecord movetable[MoveTableSize];
-    int candidates = 0;
-    if (shape.target >= 0) {
-        candidates = GenMovesTo(tomove, shape.target, movetable, shape.pieces);
-    } else if (text[0] == 'o' || text[0] == 'O' || text[0] == '0') {
-        MoveRecord* out = movetable;
-        AddCastlings(out, tomove);
-        candidates = static_cast<int>(out - movetable);
-    } else if (text[0] >= 'a' && text[0] <= 'h') {
-        candidates = GenMoveList(tomove, movetable); // a file-only pawn capture
-    }
-    // Keep, at the front of the list, the candidates that the text spells.
+    WrittenMove read;
+    const int candidates = ReadWrittenMove(written, read) ? GenWrittenMoves(read, movetable)
+                                                          : GenSpelledMoves(written, movetable);
+    // A promotion piece is written on a promotion only, and a promotion names its piece.
     int spelled = 0;
-    for (int i = 0; i < candidates; ++i) {
-        const MoveRecord move = movetable[i];
-        // A promotion piece is written on a promotion only, and a promotion names its piece.
-        if (((move.flags & MovePromotion) != 0) != promotionWritten) continue;
-        if (!CouldBeSpelledAs(*this, move, shape.target)) continue;
-        if (TextSpellsMove(board, written, move.from, move.to)) movetable[spelled++] = move;
-    }
+    for (int i = 0; i < candidates; ++i)
+        if (((movetable[i].flags & MovePromotion) != 0) == promotionWritten)
+            movetable[spelled++] = movetable[i];
     int legal = 0;
     MoveRecord chosen{};
     for (int i = 0; i < spelled; ++i) {

@@ -9,6 +9,10 @@
 
 #include "dsp.h"
 
+#include <string_view>
+
+struct WrittenMove;
+
 struct MoveRecord {
     int16_t from;  // 255 in a king-side castling record
     int16_t to;    // 255 in a queen-side castling record
@@ -101,6 +105,10 @@ struct Position {
     void AddMove(MoveRecord*& out, int from, int to) const;
     void GenPieceMoves(MoveRecord*& out, int sq, int side) const;
     void AddCastlings(MoveRecord*& out, int side) const;
+    // The candidates whose spellings the text matches, by comparing spellings, or found from
+    // the target for a text read as a WrittenMove.
+    int GenSpelledMoves(std::string_view written, MoveRecord* list) const;
+    int GenWrittenMoves(const WrittenMove& written, MoveRecord* list) const;
     int FinishMove(const MoveRecord& move, int16_t promotion);
 };
 
