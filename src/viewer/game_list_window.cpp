@@ -8,26 +8,65 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "layout.h"
 #include "platform/text_codec.h"
 
 namespace {
 
-// The event takes what the others leave.
+// The event takes what the others leave, and no less than EventLeast; the names give way
+// down to NameLeast before the table scrolls sideways.
 constexpr int ColumnWidths[GameListModel::ColumnCount] = {52, 130, 130, 52, 80, 0,
                                                           46, 40,  70,  70, 86};
+constexpr int EventLeast = 100;
+constexpr int NameLeast = 90;
+// Below the main window's controls, the search field, the count and a few rows.
+constexpr int LeastHeight = 180;
+constexpr int Gap = 4;
 
-// Beside the board of the owner's frame, below its menu, and on the screen.
-QRect PlaceBeside(const QWidget& owner) {
-    const QRect frame = owner.frameGeometry();
-    const QRect screen = owner.screen() ? owner.screen()->availableGeometry() : frame;
-    const int x = frame.x() + frame.width() * 47 / 100;
-    const int y = frame.y() + 40;
-    return QRect(x, y, std::clamp(screen.right() - x, 400, 1000),
-                 std::clamp(frame.height() * 60 / 100, 300, 700));
+int SumOfColumns() {
+    int sum = EventLeast;
+    for (const int width : ColumnWidths) sum += width;
+    return sum;
+}
+
+// The owner's board, bars, labels, buttons and tags in screen coordinates: the board and
+// every control that starts above the board's bottom edge. The score's caption and pane
+// start below it and may be covered.
+QRect ControlsOf(const QWidget& owner) {
+    const auto* frame = qobject_cast<const QMainWindow*>(&owner);
+    const QWidget* client = frame && frame->centralWidget() ? frame->centralWidget() : &owner;
+    const int boardBottom = BoardCorner_y + BoardSide;
+    QRect controls(0, 0, BoardCorner_x + BoardSide, boardBottom);
+    for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || child->isHidden() || child->y() >= boardBottom) continue;
+        controls |= child->geometry();
+    }
+    return QRect(client->mapToGlobal(controls.topLeft()), controls.size());
+}
+
+// The list's frame: right of the owner's controls where the screen leaves room for its
+// columns, else below them, over the score; never over the board and the controls.
+QRect FrameBeside(const QWidget& owner, const QRect& screen, int wantedWidth) {
+    const QRect controls = ControlsOf(owner);
+    const QRect right(
+        QPoint(controls.right() + 1 + Gap, owner.geometry().top()),
+        QPoint(screen.right(), std::min(screen.bottom(), owner.frameGeometry().bottom())));
+    const QRect below(
+        QPoint(std::max(screen.left(), owner.frameGeometry().left()), controls.bottom() + 1 + Gap),
+        screen.bottomRight());
+    const QRect* place = &right;
+    if (right.width() < wantedWidth) {
+        const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+        place = below.height() >= LeastHeight || area(below) > area(right) ? &below : &right;
+    }
+    return QRect(place->topLeft(),
+                 QSize(std::min(place->width(), wantedWidth + 200), place->height()));
 }
 
 QString Thousands(int n) {
@@ -67,7 +106,7 @@ GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
     layout->addWidget(search_);
     layout->addWidget(count_);
     layout->addWidget(table_);
-    if (owner) setGeometry(PlaceBeside(*owner));
+    if (owner && owner->screen()) PlaceBeside(*owner, owner->screen()->availableGeometry());
 
     search_->installEventFilter(this);
     table_->installEventFilter(this);
@@ -76,6 +115,24 @@ GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
     connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] {
         table_->scrollTo(table_->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
+}
+
+void GameListWindow::PlaceBeside(const QWidget& owner, const QRect& screen) {
+    // The window manager's frame is taken to be the owner's.
+    const QMargins frame(owner.geometry().left() - owner.frameGeometry().left(),
+                         owner.geometry().top() - owner.frameGeometry().top(),
+                         owner.frameGeometry().right() - owner.geometry().right(),
+                         owner.frameGeometry().bottom() - owner.geometry().bottom());
+    const QMargins margins = layout()->contentsMargins();
+    const int chrome = frame.left() + frame.right() + margins.left() + margins.right() +
+                       2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    const QRect place = FrameBeside(owner, screen, SumOfColumns() + chrome);
+    setGeometry(place - frame);
+    // Where the columns do not fit, the names give way first.
+    const int names = (SumOfColumns() + chrome - place.width() + 1) / 2;
+    for (const int column : {int(GameListModel::WhiteColumn), int(GameListModel::BlackColumn)})
+        table_->setColumnWidth(column,
+                               std::max(NameLeast, ColumnWidths[column] - std::max(0, names)));
 }
 
 void GameListWindow::Open(int currentGame) {

@@ -28,6 +28,10 @@ class GameListWindow : public QWidget {
     void StoreChanging();
     void StoreChanged();
 
+    // Puts the list beside the owner's board and controls on the screen (its available
+    // area), its columns fitted to the room there.
+    void PlaceBeside(const QWidget& owner, const QRect& screen);
+
     // For tests: the search field, the count above the table, the table.
     QLineEdit* SearchField() const { return search_; }
     QLabel* CountLabel() const { return count_; }

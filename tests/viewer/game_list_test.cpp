@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include "command_ids.h"
 #include "game_list_window.h"
+#include "layout.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -255,5 +257,69 @@ TEST_F(GameList, AnotherFileReplacesTheRows) {
     EXPECT_EQ(list.CountLabel()->text().toStdString(), "1 of 2 games");
     EXPECT_EQ(Numbers(), std::vector<std::string>{"1"});
 }
+
+// Where the list opens on screens of several sizes, the main window as made and maximised:
+// never over the board, the bars, the labels, the buttons or the tags; right of them where
+// its columns fit there, else below them over the score.
+struct ListPlace {
+    TSize screen;
+    bool maximised;
+    bool right;
+    // Too narrow a screen leaves some columns to the horizontal bar.
+    bool columnsFit = true;
+};
+
+void PrintTo(const ListPlace& c, std::ostream* out) {
+    *out << c.screen.cx << " x " << c.screen.cy << (c.maximised ? " maximised" : "");
+}
+
+class GameListPlace : public ViewerTest, public ::testing::WithParamInterface<ListPlace> {};
+
+TEST_P(GameListPlace, StandsBesideTheControlsWithItsColumnsInView) {
+    const ListPlace& c = GetParam();
+    TKovWindow& window = StartWith(folder.Write("games.pgn", Collection), c.screen);
+    QWidget* frame = window.GetFrameWidget();
+    if (c.maximised) {
+        frame->setGeometry(0, 0, c.screen.cx, c.screen.cy);
+        QApplication::processEvents();
+        window.UpdateWindow();
+    }
+    ASSERT_TRUE(window.ActivateMenuItem(GameListCommand));
+    GameListWindow& list = *window.GameList;
+    const QRect screen(0, 0, c.screen.cx, c.screen.cy);
+    list.PlaceBeside(*frame, screen);
+    QApplication::processEvents();
+
+    const QRect place = list.frameGeometry();
+    EXPECT_TRUE(screen.contains(place))
+        << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+    const QWidget* client = window.GetClientWidget();
+    const auto onScreen = [client](const TRect& r) {
+        return QRect(client->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height()));
+    };
+    const TControl* kept[] = {window.GameBar,   window.MoveBar,       window.GameLabel,
+                              window.MoveLabel, window.ReverseButton, window.NextGameButton,
+                              window.HeaderText};
+    for (const TControl* control : kept)
+        EXPECT_FALSE(place.intersects(onScreen(control->GetRect()))) << control->GetId();
+    const int boardEnd = BoardCorner_x + BoardSide;
+    EXPECT_FALSE(place.intersects(onScreen({0, 0, boardEnd + 25, BoardCorner_y + BoardSide})))
+        << "the board and its coordinates";
+    if (c.right) {
+        EXPECT_GT(place.left(), onScreen(window.ReverseButton->GetRect()).right());
+    } else {
+        EXPECT_GT(place.top(), onScreen(window.HeaderText->GetRect()).bottom());
+    }
+    if (c.columnsFit) {
+        EXPECT_EQ(list.Table()->horizontalScrollBar()->maximum(), 0) << "every column in view";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GameListPlace,
+    ::testing::Values(ListPlace{{640, 480}, false, false, false},
+                      ListPlace{{1024, 768}, false, false}, ListPlace{{1366, 768}, false, false},
+                      ListPlace{{1920, 1080}, false, false}, ListPlace{{1920, 1080}, true, false},
+                      ListPlace{{2560, 1440}, false, true}, ListPlace{{2560, 1440}, true, true}));
 
 } // namespace

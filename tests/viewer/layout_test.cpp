@@ -215,9 +215,8 @@ void ExpectLabelsOnOneLine(const TKovWindow& window, const std::string& what) {
         {window.GameLabel, {"Game 73104 of 83179", "Game 73,104 of 83,179"}},
         {window.MoveLabel, {"46. Qxh8=Q+ illegal", "188...Qxh8=Q+ illegal", "Variant not shown"}},
     };
-    const TControl* others[] = {window.MoveBar,       window.GameBar,
-                                window.ReverseButton, window.NextGameButton,
-                                window.HeaderText,    window.GameText};
+    const TControl* others[] = {window.MoveBar,        window.GameBar,    window.ReverseButton,
+                                window.NextGameButton, window.HeaderText, window.GameText};
     for (const auto& [label, texts] : labels) {
         const TRect r = label->GetRect();
         const QFontMetrics font(label->GetWidget()->font());
