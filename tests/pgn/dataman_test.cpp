@@ -85,6 +85,21 @@ TEST_F(StoreTest, TextModeReading) {
     EXPECT_STREQ(store.GetpHeader(1), "[A \"1\"]\n\n1. e4  1-0\n");
 }
 
+// As cat joins them: the marks at the start of later files' first lines are no part of the
+// games, nor of the text written back for the copy of a file that can no longer be read.
+TEST_F(StoreTest, FilesJoinedWithCatHoldTheGamesOfTheirParts) {
+    Load("\xEF\xBB\xBF[A \"1\"]\r\n1. e4 1-0\r\n\xEF\xBB\xBF[B \"2\"]\n1. d4 \xEF\xBB\xBF *\n"s);
+    ASSERT_EQ(store.GetGameCount(), 2);
+    EXPECT_STREQ(store.GetpHeader(1), "[A \"1\"]\n1. e4 1-0\n");
+    EXPECT_STREQ(store.GetpHeader(2), "[B \"2\"]\n1. d4 \xEF\xBB\xBF *\n");
+    std::string written;
+    store.WriteLoadedText([&](std::string_view text) {
+        written += text;
+        return true;
+    });
+    EXPECT_EQ(written, "[A \"1\"]\n1. e4 1-0\n[B \"2\"]\n1. d4 \xEF\xBB\xBF *\n");
+}
+
 TEST_F(StoreTest, CountIsZeroBeforeAnyLoad) {
     EXPECT_EQ(store.GetGameCount(), 0);
 }
