@@ -226,7 +226,8 @@ std::string NumberedAfter(const std::string& lines, int64_t games) {
     std::string shifted;
     int64_t game = 0;
     std::string rest;
-    while (in >> game && std::getline(in, rest)) shifted += std::to_string(game + games) + rest + "\n";
+    while (in >> game && std::getline(in, rest))
+        shifted += std::to_string(game + games) + rest + "\n";
     return shifted;
 }
 
