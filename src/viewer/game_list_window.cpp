@@ -106,7 +106,6 @@ GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
     layout->addWidget(search_);
     layout->addWidget(count_);
     layout->addWidget(table_);
-    if (owner && owner->screen()) PlaceBeside(*owner, owner->screen()->availableGeometry());
 
     search_->installEventFilter(this);
     table_->installEventFilter(this);
@@ -144,6 +143,10 @@ void GameListWindow::Open(int currentGame) {
         stale_ = false;
     }
     ShowCount();
+    // Beside the main window as it is now: it may have changed its size or place since.
+    const QWidget* owner = parentWidget();
+    if (!isVisible() && owner && owner->screen())
+        PlaceBeside(*owner, owner->screen()->availableGeometry());
     show();
     raise();
     activateWindow();

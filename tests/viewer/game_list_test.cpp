@@ -322,4 +322,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ListPlace{{1920, 1080}, false, false}, ListPlace{{1920, 1080}, true, false},
                       ListPlace{{2560, 1440}, false, true}, ListPlace{{2560, 1440}, true, true}));
 
+TEST_F(GameListPlace, OpensAgainBesideTheMainWindowAsItIsNow) {
+    TKovWindow& window = StartWith(folder.Write("games.pgn", Collection), {640, 480});
+    ASSERT_TRUE(window.ActivateMenuItem(GameListCommand));
+    GameListWindow& list = *window.GameList;
+    QTest::keyClick(list.SearchField(), Qt::Key_Escape);
+    ASSERT_FALSE(list.isVisible());
+    window.Resize({760, 600});
+    QApplication::processEvents();
+    window.UpdateWindow();
+
+    ASSERT_TRUE(window.ActivateMenuItem(GameListCommand));
+    QApplication::processEvents();
+    const QRect place = list.frameGeometry();
+    const QWidget* client = window.GetClientWidget();
+    for (const TControl* control : {static_cast<const TControl*>(window.HeaderText),
+                                    static_cast<const TControl*>(window.NextGameButton),
+                                    static_cast<const TControl*>(window.GameBar)}) {
+        const TRect r = control->GetRect();
+        EXPECT_FALSE(place.intersects(
+            QRect(client->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height()))))
+            << control->GetId();
+    }
+}
+
 } // namespace
