@@ -20,11 +20,12 @@
 namespace {
 
 // The event takes what the others leave, and no less than EventLeast; the names give way
-// down to NameLeast before the table scrolls sideways.
+// down to NameLeast before the table scrolls sideways, and share spare room up to NameMost.
 constexpr int ColumnWidths[GameListModel::ColumnCount] = {52, 130, 130, 52, 80, 0,
                                                           46, 40,  70,  70, 86};
 constexpr int EventLeast = 100;
 constexpr int NameLeast = 90;
+constexpr int NameMost = 180;
 // Below the main window's controls, the search field, the count and a few rows.
 constexpr int LeastHeight = 180;
 constexpr int Gap = 4;
@@ -127,11 +128,13 @@ void GameListWindow::PlaceBeside(const QWidget& owner, const QRect& screen) {
                        2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
     const QRect place = FrameBeside(owner, screen, SumOfColumns() + chrome);
     setGeometry(place - frame);
-    // Where the columns do not fit, the names give way first.
-    const int names = (SumOfColumns() + chrome - place.width() + 1) / 2;
+    // Where the columns do not fit, the names give way first; where there is room to spare,
+    // each name takes a third of it and the event the rest.
+    const int spare = place.width() - (SumOfColumns() + chrome);
+    const int change = spare < 0 ? (spare - 1) / 2 : spare / 3;
     for (const int column : {int(GameListModel::WhiteColumn), int(GameListModel::BlackColumn)})
         table_->setColumnWidth(column,
-                               std::max(NameLeast, ColumnWidths[column] - std::max(0, names)));
+                               std::clamp(ColumnWidths[column] + change, NameLeast, NameMost));
 }
 
 void GameListWindow::Open(int currentGame) {

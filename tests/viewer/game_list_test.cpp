@@ -313,6 +313,10 @@ TEST_P(GameListPlace, StandsBesideTheControlsWithItsColumnsInView) {
     if (c.columnsFit) {
         EXPECT_EQ(list.Table()->horizontalScrollBar()->maximum(), 0) << "every column in view";
     }
+    if (place.width() >= 1000) {
+        EXPECT_GT(list.Table()->columnWidth(GameListModel::WhiteColumn), 130)
+            << "the names take some of the room to spare";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
