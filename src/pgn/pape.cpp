@@ -309,7 +309,8 @@ int ParseAndPlayEngine::MakeMove(char* text) {
     if (!text) return 0;
     // A kept token is handed out again at the next rewind, as written: the move is made from
     // a copy, which loses its promotion suffix instead.
-    if (CutsKept && CurrentToken == text && CutIndex < Cuts.size()) {
+    if (CutsKept && CurrentToken == text && CutIndex < Cuts.size() &&
+        std::memchr(text, '=', Cuts[CutIndex].length) != nullptr) {
         CopyShort(Token, text, Cuts[CutIndex].length + 1);
         text = Token.data();
     }

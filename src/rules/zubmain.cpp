@@ -390,25 +390,30 @@ MoveUndo Position::DoMove(int side, const MoveRecord& move) {
     }
     const int from = move.from;
     const int to = move.to;
+    const int16_t mover = color[from];
+    const int16_t piece = board[from];
+    const int16_t landing = (move.flags & MovePromotion) ? int16_t{Queen} : piece;
     undo.piece = board[to];
     undo.side = color[to];
     if (color[to] != 0) {
         Lift(to);
         EditPieceList(color[to], to, ListEdit::Remove);
     }
-    Lift(from);
-    color[to] = color[from];
-    board[to] = board[from];
+    // Lifted and placed in one step, each set read and written once.
+    uint64_t* const own = piecesOn[mover];
+    own[piece] &= ~Bit(from);
+    own[landing] |= Bit(to);
+    own[Empty] = (own[Empty] & ~Bit(from)) | Bit(to);
+    color[to] = mover;
+    board[to] = landing;
     pieceslot[to] = pieceslot[from];
     pieces[side][pieceslot[to]] = static_cast<int16_t>(to);
     board[from] = color[from] = 0;
-    if (board[to] == Pawn) {
+    if (piece == Pawn) {
         if (to - from == 16) passsquare = static_cast<int16_t>(from + 8);
         if (from - to == 16) passsquare = static_cast<int16_t>(from - 8);
     }
-    if (move.flags & MovePromotion) board[to] = Queen;
-    Place(to);
-    if (board[to] == King) ++kingmoves[side];
+    if (landing == King) ++kingmoves[side];
     if (move.flags & MoveEnPassant) {
         const int victim = EnPassantVictimSquare(move);
         board[victim] = color[victim] = 0;
