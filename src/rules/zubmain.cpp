@@ -476,10 +476,18 @@ bool IsMoveSuffix(const char* suffix) {
 
 // Where the move of a token ends and its signs begin: at a promotion, check, mate or
 // punctuation sign. Every token passes here, and a token is a few characters long.
+struct MoveTextEnds {
+    bool ends[256] = {};
+    constexpr MoveTextEnds() {
+        for (unsigned char c : {'\0', '=', '+', '#', '!', '?'}) ends[c] = true;
+    }
+};
+
+constexpr MoveTextEnds MoveTextEnd;
+
 size_t MoveTextLength(const char* text) {
     size_t length = 0;
-    for (char c; (c = text[length]) != '\0'; ++length)
-        if (c == '=' || c == '+' || c == '#' || c == '!' || c == '?') break;
+    while (!MoveTextEnd.ends[static_cast<unsigned char>(text[length])]) ++length;
     return length;
 }
 
