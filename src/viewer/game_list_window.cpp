@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "layout.h"
+#include "platform/numbers.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -71,7 +71,7 @@ QRect FrameBeside(const QWidget& owner, const QRect& screen, int wantedWidth) {
 }
 
 QString Thousands(int n) {
-    return QLocale(QLocale::English).toString(n);
+    return QString::fromStdString(GroupedNumber(n));
 }
 
 } // namespace
