@@ -2,21 +2,17 @@
 // report must be the one the viewer's Find Errors gives for the whole file.
 #include "dataman.h"
 #include "file_check.h"
+#include "fuzz_input.h"
 #include "gamecheck.h"
 #include "pape.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static const int fd = memfd_create("pgn", 0);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data + 1, size - 1, 0) != ssize_t(size - 1))
-        std::abort();
+    const std::string& path = AsFile(data + 1, size - 1);
 
     FileCheckOptions options;
     options.chunkBytes = 1 + data[0] % 64;

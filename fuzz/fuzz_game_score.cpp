@@ -2,6 +2,7 @@
 // pane, the game score with where each move stands in it (its highlight ranges and the moves a
 // click finds), and the clocks and evaluation beside the score.
 #include "dataman.h"
+#include "fuzz_input.h"
 #include "move_clocks.h"
 #include "pape.h"
 #include "shown_score.h"
@@ -12,16 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
-
-void Require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 void CheckScore(const ShownScore& score, std::string_view movetext, int halfMoves) {
     const std::string& text = score.Text();
@@ -46,10 +39,7 @@ void CheckScore(const ShownScore& score, std::string_view movetext, int halfMove
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const int fd = memfd_create("pgn", 0);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    Require(fd >= 0 && ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == ssize_t(size),
-            "memfd");
+    const std::string& path = AsFile(data, size);
 
     pgnDataMan store;
     store.LoadGames(path);

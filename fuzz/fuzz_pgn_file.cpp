@@ -2,6 +2,7 @@
 // window: load, the header and movetext conversions of every game, the count, a replay to
 // every half-move forwards and back, and Find Errors' check.
 #include "dataman.h"
+#include "fuzz_input.h"
 #include "gamecheck.h"
 #include "pape.h"
 #include "position_image.h"
@@ -10,16 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
-
-void Require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 void Visit(ParseAndPlayEngine& engine, int halfMove) {
     engine.SetPositionToMove(halfMove);
@@ -35,10 +28,7 @@ void Visit(ParseAndPlayEngine& engine, int halfMove) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const int fd = memfd_create("pgn", 0);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    Require(fd >= 0 && ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == ssize_t(size),
-            "memfd");
+    const std::string& path = AsFile(data, size);
 
     pgnDataMan store;
     store.LoadGames(path);
