@@ -159,6 +159,7 @@ TEST(DialogTemplates, ControlsArePlacedInDialogUnitsOfTheDialogFont) {
     ASSERT_FALSE(help->controls.empty());
     EXPECT_EQ(help->controls[0].id, 2);
     EXPECT_EQ(help->controls[2].text, "<up>, <down>, <left>, <right>, <enter>, \"T\" and \"R\".");
+    EXPECT_EQ(help->controls[3].text, "<home>, <end>, <page up>, <page down> and <esc>.");
 }
 
 TEST(DialogTemplates, BadTemplatesAreRefusedWithAReason) {
