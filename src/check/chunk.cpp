@@ -2,22 +2,15 @@
 
 #include "charset.h"
 #include "gamecheck.h"
+#include "line_count.h"
 #include "pape.h"
 
 #include <algorithm>
 
-namespace {
-
-int64_t LineEnds(std::string_view text) {
-    return std::count(text.begin(), text.end(), '\n');
-}
-
-} // namespace
-
 CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame, bool variations)
     : engine(&engine), variations(variations),
       splitter([this](std::string_view game) { Count(Check(game), game); },
-               [this](std::string_view preamble) { lines += LineEnds(preamble); }) {
+               [this](std::string_view preamble) { lines += CountLineFeeds(preamble); }) {
     splitter.LimitGameSize(longestGame);
 }
 
@@ -53,7 +46,7 @@ void CheckingSplitter::Count(Verdict verdict, std::string_view game) {
         errors.push_back(std::move(error));
     }
     ++games;
-    lines += LineEnds(game) + splitter.LineEndsDropped();
+    lines += CountLineFeeds(game) + splitter.LineEndsDropped();
 }
 
 void CheckingSplitter::Feed(std::string_view text) {
@@ -74,7 +67,7 @@ void CheckingSplitter::CheckAhead() {
 void CheckingSplitter::TakeGameAtCut() {
     const std::string_view game = splitter.GameInProgress();
     if (splitter.InPreamble()) {
-        lines += LineEnds(game) + splitter.LineEndsDropped();
+        lines += CountLineFeeds(game) + splitter.LineEndsDropped();
         return;
     }
     // A game carried on is checked only now, once: checking it ahead at every cut it runs

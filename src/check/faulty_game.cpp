@@ -1,6 +1,7 @@
 #include "faulty_game.h"
 
 #include "charset.h"
+#include "line_count.h"
 #include "tag_pairs.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 namespace {
 
 int64_t LinesBefore(std::string_view text, size_t at) {
-    return std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+    return CountLineFeeds(text.substr(0, at));
 }
 
 // The wanted tags of a game, the first of each name.

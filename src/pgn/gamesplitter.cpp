@@ -1,6 +1,7 @@
 #include "gamesplitter.h"
 
 #include "charset.h"
+#include "line_count.h"
 
 #include <algorithm>
 #include <cstring>
@@ -327,8 +328,7 @@ void PgnGameSplitter::Append(std::string_view text) {
     // text is not appended first and the held text is let go, so that a game never holds much
     // more than the limit.
     const char last = text.empty() ? game.back() : text.back();
-    lineEndsDropped += std::count(game.begin(), game.end(), '\n') +
-                       std::count(text.begin(), text.end(), '\n') - (last == '\n');
+    lineEndsDropped += CountLineFeeds(game) + CountLineFeeds(text) - (last == '\n');
     std::string(1, last).swap(game);
     cutShort = true;
 }
