@@ -1,0 +1,54 @@
+# The check's code is compiled with what a run of it measured: a tree of its own builds
+# tolvar-check instrumented and checks the bundled games with it, then this tree compiles the
+# rules, the replay and the check knowing which branches are taken and which calls are hot.
+# GCC only, in the optimised builds; sanitizer and fuzzer builds measure other code.
+set(TOLVAR_PROFILE_STAGE "" CACHE INTERNAL "generate in the tree that measures, else empty")
+set(TOLVAR_PROFILE_DIR "" CACHE INTERNAL "where the measuring tree writes what it measured")
+
+set(tolvar_profile_wanted OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$"
+   AND NOT TOLVAR_SANITIZE AND NOT TOLVAR_FUZZ)
+  set(tolvar_profile_wanted ON)
+endif()
+option(TOLVAR_PROFILE_GUIDED "Optimise the check by a measured run of it (GCC, optimised builds)"
+       ${tolvar_profile_wanted})
+
+if(TOLVAR_PROFILE_STAGE STREQUAL "generate")
+  # The prefix is stripped from the objects' paths, so both trees name their profiles alike.
+  set(tolvar_profile_flags -fprofile-generate -fprofile-dir=${TOLVAR_PROFILE_DIR}
+      -fprofile-prefix-path=${PROJECT_BINARY_DIR})
+  add_link_options(-fprofile-generate)
+elseif(TOLVAR_PROFILE_GUIDED AND tolvar_profile_wanted)
+  set(TOLVAR_PROFILE_DIR ${PROJECT_BINARY_DIR}/profile)
+  # Code the measured run never reaches (the viewer's) is optimised as usual.
+  set(tolvar_profile_flags -fprofile-use -fprofile-partial-training -fprofile-dir=${TOLVAR_PROFILE_DIR}
+      -fprofile-prefix-path=${PROJECT_BINARY_DIR} -Wno-missing-profile)
+  include(ExternalProject)
+  ExternalProject_Add(tolvar_profile
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${PROJECT_BINARY_DIR}/profile-build
+    CMAKE_ARGS
+      -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+      -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+      -DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}
+      -DBUILD_TESTING=OFF
+      -DTOLVAR_PARTS=src/rules$<SEMICOLON>src/pgn$<SEMICOLON>src/check
+      -DTOLVAR_PROFILE_STAGE=generate
+      -DTOLVAR_PROFILE_DIR=${TOLVAR_PROFILE_DIR}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target tolvar-check
+    INSTALL_COMMAND ${CMAKE_COMMAND} -DCHECKER=<BINARY_DIR>/src/check/tolvar-check
+      -DPROFILE_DIR=${TOLVAR_PROFILE_DIR} -DGAMES=${PROJECT_SOURCE_DIR}/tests/fixtures/corpus
+      -P ${CMAKE_CURRENT_LIST_DIR}/TrainProfile.cmake
+    BUILD_ALWAYS ON)
+endif()
+
+# Compiles target with the measured profile, or instruments it in the measuring tree.
+function(tolvar_profile_guided target)
+  if(NOT tolvar_profile_flags)
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE ${tolvar_profile_flags})
+  if(TARGET tolvar_profile)
+    add_dependencies(${target} tolvar_profile)
+  endif()
+endfunction()
