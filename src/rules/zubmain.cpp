@@ -60,10 +60,6 @@ int EnPassantVictimSquare(const MoveRecord& move) {
     return move.to > move.from ? move.to - 8 : move.to + 8;
 }
 
-bool IsPromotionPiece(int16_t piece) {
-    return piece >= Knight && piece <= Queen;
-}
-
 // Every spelling of an ordinary move ends in its target square, except the file-only
 // pawn capture ("ed"), and no castling spelling ends in a digit. A text that ends in a
 // square can therefore only name a move to that square, and its first characters tell
@@ -381,45 +377,46 @@ bool Position::Castle(int side, CastleSide which, CastleMode mode) {
     return true;
 }
 
-MoveUndo Position::DoMove(int side, const MoveRecord& move) {
-    MoveUndo undo{0, 0, passsquare};
-    passsquare = -1;
-    if (move.from == CastleMarker || move.to == CastleMarker) {
-        Castle(side, move.from == CastleMarker ? KingSide : QueenSide, CastleMake);
-        return undo;
-    }
-    const int from = move.from;
-    const int to = move.to;
-    const int16_t mover = color[from];
-    const int16_t piece = board[from];
-    const int16_t landing = (move.flags & MovePromotion) ? int16_t{Queen} : piece;
-    undo.piece = board[to];
-    undo.side = color[to];
+// A move that is no castling, made up to the pawn an en-passant capture takes.
+void Position::MakeOrdinaryMove(int side, int from, int to, int16_t piece, int16_t landing) {
     if (color[to] != 0) {
         Lift(to);
         EditPieceList(color[to], to, ListEdit::Remove);
     }
     // Lifted and placed in one step, each set read and written once.
-    uint64_t* const own = piecesOn[mover];
+    uint64_t* const own = piecesOn[side];
     own[piece] &= ~Bit(from);
     own[landing] |= Bit(to);
-    own[Empty] = (own[Empty] & ~Bit(from)) | Bit(to);
-    color[to] = mover;
+    own[Empty] ^= Bit(from) | Bit(to);
+    color[to] = static_cast<int16_t>(side);
     board[to] = landing;
-    pieceslot[to] = pieceslot[from];
-    pieces[side][pieceslot[to]] = static_cast<int16_t>(to);
+    const int16_t slot = pieceslot[from];
+    pieceslot[to] = slot;
+    pieces[side][slot] = static_cast<int16_t>(to);
     board[from] = color[from] = 0;
-    if (piece == Pawn) {
-        if (to - from == 16) passsquare = static_cast<int16_t>(from + 8);
-        if (from - to == 16) passsquare = static_cast<int16_t>(from - 8);
+    const bool twoSteps = piece == Pawn && (to - from == 16 || from - to == 16);
+    passsquare = twoSteps ? static_cast<int16_t>((from + to) / 2) : int16_t{-1};
+    kingmoves[side] += piece == King;
+    CountRookCornerMoves(from, to, +1);
+}
+
+MoveUndo Position::DoMove(int side, const MoveRecord& move) {
+    MoveUndo undo{0, 0, passsquare};
+    if (move.from == CastleMarker || move.to == CastleMarker) {
+        passsquare = -1;
+        Castle(side, move.from == CastleMarker ? KingSide : QueenSide, CastleMake);
+        return undo;
     }
-    if (landing == King) ++kingmoves[side];
+    undo.piece = board[move.to];
+    undo.side = color[move.to];
+    const int16_t piece = board[move.from];
+    MakeOrdinaryMove(side, move.from, move.to, piece,
+                     (move.flags & MovePromotion) ? int16_t{Queen} : piece);
     if (move.flags & MoveEnPassant) {
         const int victim = EnPassantVictimSquare(move);
         board[victim] = color[victim] = 0;
         RebuildPieceLists();
     }
-    CountRookCornerMoves(from, to, +1);
     return undo;
 }
 
@@ -461,38 +458,6 @@ bool Position::KingCapturable(int mover) const {
     return SquareAttacked(pieces[mover][0], flipside[mover]);
 }
 
-namespace {
-
-// What may follow a move: a check or mate sign ("+", "#", "++"), then a punctuation glyph
-// ("!", "?", "!!", "??", "!?", "?!").
-bool IsMoveSuffix(const char* suffix) {
-    if (*suffix == '#')
-        ++suffix;
-    else if (*suffix == '+')
-        suffix += suffix[1] == '+' ? 2 : 1;
-    for (int glyph = 0; glyph < 2 && (*suffix == '!' || *suffix == '?'); ++glyph) ++suffix;
-    return *suffix == '\0';
-}
-
-// Where the move of a token ends and its signs begin: at a promotion, check, mate or
-// punctuation sign. Every token passes here, and a token is a few characters long.
-struct MoveTextEnds {
-    bool ends[256] = {};
-    constexpr MoveTextEnds() {
-        for (unsigned char c : {'\0', '=', '+', '#', '!', '?'}) ends[c] = true;
-    }
-};
-
-constexpr MoveTextEnds MoveTextEnd;
-
-size_t MoveTextLength(const char* text) {
-    size_t length = 0;
-    while (!MoveTextEnd.ends[static_cast<unsigned char>(text[length])]) ++length;
-    return length;
-}
-
-} // namespace
-
 int Position::GenSpelledMoves(std::string_view written, MoveRecord* list) const {
     const TextShape shape = ShapeOfText(*this, written);
     int candidates = 0;
@@ -515,8 +480,8 @@ int Position::GenSpelledMoves(std::string_view written, MoveRecord* list) const 
     return spelled;
 }
 
-// The candidates that the spellings of algbrGnu would match to the text, found from the target.
-int Position::GenWrittenMoves(const WrittenMove& written, MoveRecord* list) const {
+// The origins of the candidates that the spellings of algbrGnu would match to the text.
+SquareSet Position::ShortMoveOrigins(const TextMove& written) const {
     constexpr SquareSet FileA = 0x0101010101010101, Rank1 = 0xff;
     const int side = tomove;
     const int target = written.target;
@@ -525,87 +490,145 @@ int Position::GenWrittenMoves(const WrittenMove& written, MoveRecord* list) cons
     if (written.fromFile >= 0) origins &= FileA << written.fromFile;
     if (written.fromRank >= 0) origins &= Rank1 << (8 * written.fromRank);
     const uint64_t* const own = piecesOn[side];
-    MoveRecord* out = list;
-    auto addFrom = [&](int from) { AddMove(out, from, target); };
     if (written.piece == Pawn) {
         if (written.capture) {
-            if (color[target] == flipside[side] || target == passsquare)
-                ForEachSquare(SquareSets.pawnAttackers[side][target] & own[Pawn] & origins,
-                              addFrom);
-        } else if (color[target] == 0) {
-            const int forward = side == 1 ? 8 : -8;
-            const int behind = target - forward;
-            if (behind >= 0 && behind < 64) {
-                if (own[Pawn] & Bit(behind))
-                    addFrom(behind);
-                else if (color[behind] == 0 && rankof[target] == (side == 1 ? 3 : 4) &&
-                         (own[Pawn] & Bit(behind - forward)))
-                    addFrom(behind - forward);
-            }
+            if (color[target] != flipside[side] && target != passsquare) return 0;
+            return SquareSets.pawnAttackers[side][target] & own[Pawn] & origins;
         }
-        return static_cast<int>(out - list);
+        if (color[target] != 0) return 0;
+        const int forward = side == 1 ? 8 : -8;
+        const int behind = target - forward;
+        if (behind < 0 || behind >= 64) return 0;
+        if (own[Pawn] & Bit(behind)) return Bit(behind);
+        if (color[behind] == 0 && rankof[target] == (side == 1 ? 3 : 4))
+            return own[Pawn] & Bit(behind - forward);
+        return 0;
     }
     // A piece's capture is written with 'x', its other moves without; '-' after a full origin.
     if (written.capture != (color[target] != 0)) return 0;
     if (written.dash && (written.fromFile < 0 || written.fromRank < 0)) return 0;
     const SquareSet mine = own[written.piece] & origins;
-    if (written.piece == Knight) {
-        ForEachSquare(SquareSets.knight[target] & mine, addFrom);
-    } else if (written.piece == King) {
-        ForEachSquare(SquareSets.king[target] & mine, addFrom);
-    } else {
-        const SquareSet lines =
-            (written.piece != Bishop ? SquareSets.orthogonal[target] : 0) |
-            (written.piece != Rook ? SquareSets.diagonal[target] : 0);
-        const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
-        ForEachSquare(mine & lines, [&](int from) {
-            if (!(SquareSets.between[target][from] & occupied)) addFrom(from);
-        });
-    }
-    return static_cast<int>(out - list);
+    if (written.piece == Knight) return SquareSets.knight[target] & mine;
+    if (written.piece == King) return SquareSets.king[target] & mine;
+    const SquareSet lines = (written.piece != Bishop ? SquareSets.orthogonal[target] : 0) |
+                            (written.piece != Rook ? SquareSets.diagonal[target] : 0);
+    const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
+    SquareSet seen = 0;
+    ForEachSquare(mine & lines, [&](int from) {
+        if (!(SquareSets.between[target][from] & occupied)) seen |= Bit(from);
+    });
+    return seen;
 }
 
-int Position::MakeStringMove(char* text) {
-    const size_t length = MoveTextLength(text);
-    const char* suffix = text + length;
-    int16_t promotion = 0;
-    const bool promotionWritten = text[length] == '=';
-    if (promotionWritten) {
-        promotion = CharToPiece(text[length + 1]);
-        // Only a promotion piece, which is no terminator, lets the suffix be looked at.
-        suffix = text + length + 2;
-        text[length] = '\0';
-    }
-    if (length == 0 || (promotionWritten && !IsPromotionPiece(promotion)) || !IsMoveSuffix(suffix))
-        return 0;
+// What DoMove and KingCapturable would answer for a move that is neither a castling nor an
+// en-passant capture, read from the square sets: the piece leaves from and stands on to, and a
+// piece captured there attacks no more.
+bool Position::MoveLeavesKingAttacked(int side, int16_t piece, int from, int to) const {
+    const int enemy = flipside[side];
+    const int king = piece == King ? to : pieces[side][0];
+    const uint64_t* const theirs = piecesOn[enemy];
+    const SquareSet remaining = ~Bit(to);
+    if (((SquareSets.knight[king] & theirs[Knight]) | (SquareSets.king[king] & theirs[King]) |
+         (SquareSets.pawnAttackers[enemy][king] & theirs[Pawn])) &
+        remaining)
+        return true;
+    const SquareSet sliders = (((theirs[Rook] | theirs[Queen]) & SquareSets.orthogonal[king]) |
+                               ((theirs[Bishop] | theirs[Queen]) & SquareSets.diagonal[king])) &
+                              remaining;
+    if (!sliders) return false;
+    const SquareSet occupied = ((piecesOn[1][Empty] | piecesOn[2][Empty]) & ~Bit(from)) | Bit(to);
+    for (SquareSet set = sliders; set; set &= set - 1)
+        if (!(SquareSets.between[king][std::countr_zero(set)] & occupied)) return true;
+    return false;
+}
 
-    const std::string_view written(text, length);
-    MoveRecord movetable[MoveTableSize];
-    WrittenMove read;
-    const int candidates = ReadWrittenMove(written, read) ? GenWrittenMoves(read, movetable)
-                                                          : GenSpelledMoves(written, movetable);
+// Makes the one legal candidate of the list that the text's promotion fits, trying each.
+int Position::MakeOneLegal(MoveRecord* list, int candidates, const TextMove& written) {
     // A promotion piece is written on a promotion only, and a promotion names its piece.
     int spelled = 0;
     for (int i = 0; i < candidates; ++i)
-        if (((movetable[i].flags & MovePromotion) != 0) == promotionWritten)
-            movetable[spelled++] = movetable[i];
+        if (((list[i].flags & MovePromotion) != 0) == written.promotionWritten)
+            list[spelled++] = list[i];
     int legal = 0;
     MoveRecord chosen{};
     for (int i = 0; i < spelled; ++i) {
-        const MoveRecord move = movetable[i];
+        const MoveRecord move = list[i];
         const MoveUndo undo = DoMove(tomove, move);
         if (KingCapturable(tomove)) {
             UndoMove(tomove, move, undo);
             continue;
         }
-        if (spelled == 1) return FinishMove(move, promotion); // the one spelled move is made
+        // The one spelled move is made.
+        if (spelled == 1) return FinishMove(move, written.promotion);
         UndoMove(tomove, move, undo);
         ++legal;
         chosen = move;
     }
     if (legal != 1) return 0;
     DoMove(tomove, chosen);
-    return FinishMove(chosen, promotion);
+    return FinishMove(chosen, written.promotion);
+}
+
+int Position::MakeShortMove(const TextMove& written) {
+    const int side = tomove;
+    const int target = written.target;
+    const SquareSet origins = ShortMoveOrigins(written);
+    if (!origins) return 0;
+    const int16_t piece = written.piece;
+    const bool promotes = piece == Pawn && (rankof[target] == 0 || rankof[target] == 7);
+    if (promotes != written.promotionWritten) return 0;
+    if (piece == Pawn && !promotes && target == passsquare) {
+        // En passant, made and taken back as the rules have it; a pawn has two captures.
+        MoveRecord list[2];
+        MoveRecord* out = list;
+        ForEachSquare(origins, [&](int from) { AddMove(out, from, target); });
+        return MakeOneLegal(list, static_cast<int>(out - list), written);
+    }
+    int legal = 0;
+    int chosen = -1;
+    ForEachSquare(origins, [&](int from) {
+        if (!MoveLeavesKingAttacked(side, piece, from, target)) {
+            ++legal;
+            chosen = from;
+        }
+    });
+    if (legal != 1) {
+        // Where each candidate was made and taken back, a captured piece came back at the end of
+        // its side's list.
+        if (const int16_t captured = color[target]; captured != 0) {
+            EditPieceList(captured, target, ListEdit::Remove);
+            EditPieceList(captured, target, ListEdit::Append);
+        }
+        return 0;
+    }
+    MakeOrdinaryMove(side, chosen, target, piece, promotes ? written.promotion : piece);
+    tomove = flipside[tomove];
+    opponent = flipside[opponent];
+    return 1;
+}
+
+int Position::MakeTextMove(const char* text, const TextMove& written) {
+    if (!written.wellFormed) return 0;
+    if (written.shortForm) return MakeShortMove(written);
+    MoveRecord movetable[MoveTableSize];
+    const int candidates = GenSpelledMoves(std::string_view(text, written.length), movetable);
+    return MakeOneLegal(movetable, candidates, written);
+}
+
+int Position::MakeStringMove(char* text) {
+    const TextMove written = ReadTextMove(text);
+    if (written.promotionWritten) text[written.length] = '\0';
+    return MakeTextMove(text, written);
+}
+
+int Position::MakeStringMove(std::string_view text) {
+    // Read from a terminated copy; a text too long for one names no move.
+    char copy[LongestMoveText + 2];
+    const size_t size = std::min(text.size(), LongestMoveText + 1);
+    std::memcpy(copy, text.data(), size);
+    copy[size] = '\0';
+    if (std::strlen(copy) > LongestMoveText) return 0;
+    return MakeTextMove(copy, ReadTextMove(copy));
 }
 
 Position& ThreadPosition() {
@@ -622,5 +645,9 @@ void InitProgram() {
 }
 
 int MakeStringMove(char* text) {
+    return ThreadPosition().MakeStringMove(text);
+}
+
+int MakeStringMove(std::string_view text) {
     return ThreadPosition().MakeStringMove(text);
 }

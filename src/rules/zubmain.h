@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-struct WrittenMove;
+struct TextMove;
 
 struct MoveRecord {
     int16_t from;  // 255 in a king-side castling record
@@ -91,9 +91,12 @@ struct Position {
     // Whether a piece of side enemy attacks square sq.
     bool SquareAttacked(int sq, int enemy) const;
 
-    // Makes the one legal move that the text names. Cuts the text at its first '='.
-    // Returns 1 when the move was made, 0 when no or more than one legal move matched.
+    // Makes the one legal move that the text names. Cuts the text at its first '=' (where the
+    // move's signs begin). Returns 1 when the move was made, 0 when no or more than one legal
+    // move matched.
     int MakeStringMove(char* text);
+    // The same for a text that ends at its end or its first NUL, which is left as it is.
+    int MakeStringMove(std::string_view text);
 
   private:
     enum class ListEdit { Remove, Append };
@@ -101,6 +104,7 @@ struct Position {
     void Lift(int sq);
     void Place(int sq);
     void CountRookCornerMoves(int from, int to, int delta);
+    void MakeOrdinaryMove(int side, int from, int to, int16_t piece, int16_t landing);
     bool CanCastle(int side, CastleSide which) const;
     void AddMove(MoveRecord*& out, int from, int to) const;
     void GenPieceMoves(MoveRecord*& out, int sq, int side) const;
@@ -108,7 +112,11 @@ struct Position {
     // The candidates whose spellings the text matches, by comparing spellings, or found from
     // the target for a text read as a WrittenMove.
     int GenSpelledMoves(std::string_view written, MoveRecord* list) const;
-    int GenWrittenMoves(const WrittenMove& written, MoveRecord* list) const;
+    uint64_t ShortMoveOrigins(const TextMove& written) const;
+    bool MoveLeavesKingAttacked(int side, int16_t piece, int from, int to) const;
+    int MakeOneLegal(MoveRecord* list, int candidates, const TextMove& written);
+    int MakeShortMove(const TextMove& written);
+    int MakeTextMove(const char* text, const TextMove& written);
     int FinishMove(const MoveRecord& move, int16_t promotion);
 };
 
@@ -130,3 +138,4 @@ Position& ThreadPosition();
 void InitProgram();
 // Position::MakeStringMove on the thread's position.
 int MakeStringMove(char* text);
+int MakeStringMove(std::string_view text);
