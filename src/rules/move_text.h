@@ -3,6 +3,8 @@
 // the piece is found from the target instead of by spelling every candidate.
 #pragma once
 
+#include "dsp.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -13,19 +15,138 @@ struct TextMove {
     // Something before the signs, a promotion piece after '=', and behind it only a check or
     // mate sign and then punctuation ("+", "#", "++", then "!", "?", "!!", "??", "!?", "?!").
     bool wellFormed = false;
+    // "O-O", "o-o", "0-0" (king side) or "O-O-O", "o-o-o", "0-0-0" (queen side).
+    bool castling = false;
+    bool kingSide = false;
     // "e4", "ed5", "exd5", "Nf3", "Nxf3", "Nbd2", "R1e2", "Qh4xe1", "Ng1-f3"; every other move
     // is left to the spelling comparison. The fields below hold for a short form only.
     bool shortForm = false;
-    int16_t piece = 0;     // piece code, 1 (pawn) .. 6 (king)
-    int16_t target = -1;   // the square the move ends in
-    int16_t fromFile = -1; // 0..7 where written, else -1
-    int16_t fromRank = -1; // 0..7 where written, else -1
-    bool capture = false;  // 'x' written, or a pawn's file of origin ("ed5")
-    bool dash = false;     // '-' written between origin and target
+    int16_t piece = 0;    // piece code, 1 (pawn) .. 6 (king)
+    int16_t target = -1;  // the square the move ends in
+    bool capture = false; // 'x' written, or a pawn's file of origin ("ed5")
+    // The squares on the file and rank written for the origin; every square where none is.
+    uint64_t origins = ~uint64_t{0};
 };
 
 // The longest text, signs included, that can name a move.
 constexpr size_t LongestMoveText = 13;
 
+// Inline, as every move of every game is read.
+namespace move_text_detail {
+
+inline bool IsFile(char c) {
+    return c >= 'a' && c <= 'h';
+}
+
+inline bool IsRank(char c) {
+    return c >= '1' && c <= '8';
+}
+
+inline int16_t PieceOfCapital(char c) {
+    switch (c) {
+    case 'N':
+        return 2;
+    case 'B':
+        return 3;
+    case 'R':
+        return 4;
+    case 'Q':
+        return 5;
+    case 'K':
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+inline bool IsPromotionPiece(int16_t piece) {
+    return piece >= 2 && piece <= 5;
+}
+
+// Where the move of a token ends and its signs begin. Every token passes here, and a token
+// is a few characters long.
+struct MoveTextEnds {
+    bool ends[256] = {};
+    constexpr MoveTextEnds() {
+        for (unsigned char c : {'\0', '=', '+', '#', '!', '?'}) ends[c] = true;
+    }
+};
+
+inline constexpr MoveTextEnds MoveTextEnd;
+
+inline bool AreSigns(const char* text, size_t at) {
+    if (text[at] == '#')
+        ++at;
+    else if (text[at] == '+')
+        at += text[at + 1] == '+' ? 2 : 1;
+    for (int glyph = 0; glyph < 2 && (text[at] == '!' || text[at] == '?'); ++glyph) ++at;
+    return text[at] == '\0';
+}
+
+inline constexpr uint64_t FileA = 0x0101010101010101, Rank1 = 0xff;
+
+inline bool ReadShortForm(const char* text, TextMove& move) {
+    const size_t length = move.length;
+    if (length < 2 || length > 7) return false;
+    const char file = text[length - 2], rank = text[length - 1];
+    if (!IsFile(file) || !IsRank(rank)) return false;
+    move.target = static_cast<int16_t>((rank - '1') * 8 + (file - 'a'));
+    if (IsFile(text[0])) {
+        move.piece = 1;
+        if (length == 2) return true;
+        // "ed5" or "exd5": a capture from the file written first.
+        move.origins = FileA << (text[0] - 'a');
+        move.capture = true;
+        return (length == 3 && IsFile(text[1])) || (length == 4 && text[1] == 'x');
+    }
+    move.piece = PieceOfCapital(text[0]);
+    if (move.piece == 0) return false;
+    // Between the letter and the target: [file][rank]['x' or '-'].
+    size_t i = 1;
+    const size_t end = length - 2;
+    const bool fileWritten = i < end && IsFile(text[i]);
+    if (fileWritten) move.origins &= FileA << (text[i++] - 'a');
+    const bool rankWritten = i < end && IsRank(text[i]);
+    if (rankWritten) move.origins &= Rank1 << (8 * (text[i++] - '1'));
+    if (i < end && text[i] == 'x') {
+        move.capture = true;
+        ++i;
+    } else if (i < end && text[i] == '-') {
+        // A dash stands only behind the whole origin.
+        if (!fileWritten || !rankWritten) move.origins = 0;
+        ++i;
+    }
+    return i == end;
+}
+
+} // namespace move_text_detail
+
 // Reads a NUL-terminated text.
-TextMove ReadTextMove(const char* text);
+inline TextMove ReadTextMove(const char* text) {
+    using namespace move_text_detail;
+    TextMove move;
+    size_t length = 0;
+    while (!MoveTextEnd.ends[static_cast<unsigned char>(text[length])]) ++length;
+    move.length = length;
+    size_t signs = length;
+    if (text[length] == '=') {
+        move.promotionWritten = true;
+        move.promotion = CharToPiece(text[length + 1]);
+        // Only a promotion piece, which is no end of the text, lets the signs be looked at.
+        if (!IsPromotionPiece(move.promotion)) return move;
+        signs = length + 2;
+    }
+    move.wellFormed = length > 0 && (text[signs] == '\0' || AreSigns(text, signs));
+    if (!move.wellFormed) return move;
+    const char first = text[0];
+    if (first == 'O' || first == 'o' || first == '0') {
+        // The three letters of a castling are all alike.
+        const bool kingSide = length == 3 && text[1] == '-' && text[2] == first;
+        move.castling = kingSide || (length == 5 && text[1] == '-' && text[2] == first &&
+                                     text[3] == '-' && text[4] == first);
+        move.kingSide = kingSide;
+        return move;
+    }
+    move.shortForm = ReadShortForm(text, move);
+    return move;
+}

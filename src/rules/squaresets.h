@@ -18,9 +18,12 @@ struct SquareSetTables {
     SquareSet orthogonal[64];       // the rank and the file through a square
     SquareSet diagonal[64];         // the two diagonals through a square
     SquareSet between[64][64];      // strictly between two squares of a line; else empty
+    // [piece][sq], by piece code: where a knight, bishop, rook, queen or king reaches from sq
+    // on an empty board; nothing for a pawn.
+    SquareSet reach[7][64];
 
     constexpr SquareSetTables()
-        : knight(), king(), pawnAttackers(), orthogonal(), diagonal(), between() {
+        : knight(), king(), pawnAttackers(), orthogonal(), diagonal(), between(), reach() {
         constexpr int jumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
                                      {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
         constexpr int lines[8][2] = {{1, 0}, {0, 1},  {-1, 0}, {0, -1},
@@ -48,6 +51,11 @@ struct SquareSetTables {
                 if (OnBoard(file + df, rank + 1))
                     pawnAttackers[2][sq] |= Bit(file + df + 8 * (rank + 1));
             }
+            reach[2][sq] = knight[sq];
+            reach[3][sq] = diagonal[sq];
+            reach[4][sq] = orthogonal[sq];
+            reach[5][sq] = orthogonal[sq] | diagonal[sq];
+            reach[6][sq] = king[sq];
         }
     }
 

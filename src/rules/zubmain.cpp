@@ -378,7 +378,8 @@ bool Position::Castle(int side, CastleSide which, CastleMode mode) {
 }
 
 // A move that is no castling, made up to the pawn an en-passant capture takes.
-void Position::MakeOrdinaryMove(int side, int from, int to, int16_t piece, int16_t landing) {
+[[gnu::always_inline]] inline void Position::MakeOrdinaryMove(int side, int from, int to,
+                                                              int16_t piece, int16_t landing) {
     if (color[to] != 0) {
         Lift(to);
         EditPieceList(color[to], to, ListEdit::Remove);
@@ -394,9 +395,10 @@ void Position::MakeOrdinaryMove(int side, int from, int to, int16_t piece, int16
     pieceslot[to] = slot;
     pieces[side][slot] = static_cast<int16_t>(to);
     board[from] = color[from] = 0;
-    const bool twoSteps = piece == Pawn && (to - from == 16 || from - to == 16);
-    passsquare = twoSteps ? static_cast<int16_t>((from + to) / 2) : int16_t{-1};
-    kingmoves[side] += piece == King;
+    passsquare = -1;
+    if (piece == Pawn && (to - from == 16 || from - to == 16))
+        passsquare = static_cast<int16_t>((from + to) / 2);
+    if (piece == King) ++kingmoves[side];
     CountRookCornerMoves(from, to, +1);
 }
 
@@ -458,7 +460,7 @@ bool Position::KingCapturable(int mover) const {
     return SquareAttacked(pieces[mover][0], flipside[mover]);
 }
 
-int Position::GenSpelledMoves(std::string_view written, MoveRecord* list) const {
+[[gnu::noinline]] int Position::GenSpelledMoves(std::string_view written, MoveRecord* list) const {
     const TextShape shape = ShapeOfText(*this, written);
     int candidates = 0;
     if (shape.target >= 0) {
@@ -481,19 +483,16 @@ int Position::GenSpelledMoves(std::string_view written, MoveRecord* list) const 
 }
 
 // The origins of the candidates that the spellings of algbrGnu would match to the text.
-SquareSet Position::ShortMoveOrigins(const TextMove& written) const {
-    constexpr SquareSet FileA = 0x0101010101010101, Rank1 = 0xff;
+[[gnu::always_inline]] inline SquareSet Position::ShortMoveOrigins(const TextMove& written) const {
     const int side = tomove;
     const int target = written.target;
     if (color[target] == side) return 0;
-    SquareSet origins = ~SquareSet{0};
-    if (written.fromFile >= 0) origins &= FileA << written.fromFile;
-    if (written.fromRank >= 0) origins &= Rank1 << (8 * written.fromRank);
     const uint64_t* const own = piecesOn[side];
-    if (written.piece == Pawn) {
+    const int16_t piece = written.piece;
+    if (piece == Pawn) {
         if (written.capture) {
             if (color[target] != flipside[side] && target != passsquare) return 0;
-            return SquareSets.pawnAttackers[side][target] & own[Pawn] & origins;
+            return SquareSets.pawnAttackers[side][target] & own[Pawn] & written.origins;
         }
         if (color[target] != 0) return 0;
         const int forward = side == 1 ? 8 : -8;
@@ -506,15 +505,11 @@ SquareSet Position::ShortMoveOrigins(const TextMove& written) const {
     }
     // A piece's capture is written with 'x', its other moves without; '-' after a full origin.
     if (written.capture != (color[target] != 0)) return 0;
-    if (written.dash && (written.fromFile < 0 || written.fromRank < 0)) return 0;
-    const SquareSet mine = own[written.piece] & origins;
-    if (written.piece == Knight) return SquareSets.knight[target] & mine;
-    if (written.piece == King) return SquareSets.king[target] & mine;
-    const SquareSet lines = (written.piece != Bishop ? SquareSets.orthogonal[target] : 0) |
-                            (written.piece != Rook ? SquareSets.diagonal[target] : 0);
+    const SquareSet mine = own[piece] & written.origins & SquareSets.reach[piece][target];
+    if (!slides[piece]) return mine;
     const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
     SquareSet seen = 0;
-    ForEachSquare(mine & lines, [&](int from) {
+    ForEachSquare(mine, [&](int from) {
         if (!(SquareSets.between[target][from] & occupied)) seen |= Bit(from);
     });
     return seen;
@@ -523,7 +518,8 @@ SquareSet Position::ShortMoveOrigins(const TextMove& written) const {
 // What DoMove and KingCapturable would answer for a move that is neither a castling nor an
 // en-passant capture, read from the square sets: the piece leaves from and stands on to, and a
 // piece captured there attacks no more.
-bool Position::MoveLeavesKingAttacked(int side, int16_t piece, int from, int to) const {
+[[gnu::always_inline]] inline bool Position::MoveLeavesKingAttacked(int side, int16_t piece,
+                                                                    int from, int to) const {
     const int enemy = flipside[side];
     const int king = piece == King ? to : pieces[side][0];
     const uint64_t* const theirs = piecesOn[enemy];
@@ -543,7 +539,8 @@ bool Position::MoveLeavesKingAttacked(int side, int16_t piece, int from, int to)
 }
 
 // Makes the one legal candidate of the list that the text's promotion fits, trying each.
-int Position::MakeOneLegal(MoveRecord* list, int candidates, const TextMove& written) {
+[[gnu::noinline]] int Position::MakeOneLegal(MoveRecord* list, int candidates,
+                                             const TextMove& written) {
     // A promotion piece is written on a promotion only, and a promotion names its piece.
     int spelled = 0;
     for (int i = 0; i < candidates; ++i)
@@ -569,7 +566,7 @@ int Position::MakeOneLegal(MoveRecord* list, int candidates, const TextMove& wri
     return FinishMove(chosen, written.promotion);
 }
 
-int Position::MakeShortMove(const TextMove& written) {
+[[gnu::always_inline]] inline int Position::MakeShortMove(const TextMove& written) {
     const int side = tomove;
     const int target = written.target;
     const SquareSet origins = ShortMoveOrigins(written);
@@ -584,14 +581,19 @@ int Position::MakeShortMove(const TextMove& written) {
         ForEachSquare(origins, [&](int from) { AddMove(out, from, target); });
         return MakeOneLegal(list, static_cast<int>(out - list), written);
     }
+    // Mostly one piece can go there; of several, exactly one may.
     int legal = 0;
-    int chosen = -1;
-    ForEachSquare(origins, [&](int from) {
-        if (!MoveLeavesKingAttacked(side, piece, from, target)) {
-            ++legal;
-            chosen = from;
-        }
-    });
+    int chosen = std::countr_zero(origins);
+    if (!(origins & (origins - 1))) {
+        legal = !MoveLeavesKingAttacked(side, piece, chosen, target);
+    } else {
+        ForEachSquare(origins, [&](int from) {
+            if (!MoveLeavesKingAttacked(side, piece, from, target)) {
+                ++legal;
+                chosen = from;
+            }
+        });
+    }
     if (legal != 1) {
         // Where each candidate was made and taken back, a captured piece came back at the end of
         // its side's list.
@@ -607,9 +609,17 @@ int Position::MakeShortMove(const TextMove& written) {
     return 1;
 }
 
-int Position::MakeTextMove(const char* text, const TextMove& written) {
+[[gnu::always_inline]] inline int Position::MakeTextMove(const char* text,
+                                                         const TextMove& written) {
     if (!written.wellFormed) return 0;
     if (written.shortForm) return MakeShortMove(written);
+    if (written.castling) {
+        const CastleSide which = written.kingSide ? KingSide : QueenSide;
+        if (kingmoves[tomove] != 0 || !CanCastle(tomove, which)) return 0;
+        MoveRecord castling{which == KingSide ? CastleMarker : int16_t{0},
+                            which == KingSide ? int16_t{0} : CastleMarker, 0};
+        return MakeOneLegal(&castling, 1, written);
+    }
     MoveRecord movetable[MoveTableSize];
     const int candidates = GenSpelledMoves(std::string_view(text, written.length), movetable);
     return MakeOneLegal(movetable, candidates, written);

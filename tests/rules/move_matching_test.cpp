@@ -106,7 +106,8 @@ std::vector<int16_t> PieceLists(const Position& position) {
 
 // The spellings of every candidate, and texts near them that may or may not name a move.
 std::vector<std::string> TextsFor(const std::vector<Candidate>& candidates) {
-    std::vector<std::string> texts;
+    // Castlings as no one writes them, besides those of the candidates.
+    std::vector<std::string> texts = {"O-o", "0-O-0", "o-o-", "OO", "O-O-O-O"};
     for (const Candidate& candidate : candidates) {
         for (const std::string& text : candidate.spellings) {
             for (const char* sign : {"", "=Q", "=n", "+", "#!?", "x"}) texts.push_back(text + sign);
