@@ -1,9 +1,12 @@
 // Arbitrary bytes as a PGN file, through everything the viewer does with one short of its
 // window: load, the header and movetext conversions of every game, the count, a replay to
-// every half-move forwards and back, and Find Errors' check.
+// every half-move forwards and back, and Find Errors' check, which must say what the count and
+// the replay say.
 #include "dataman.h"
+#include "engine_verdict.h"
 #include "fuzz_input.h"
 #include "gamecheck.h"
+#include "main_line_check.h"
 #include "pape.h"
 #include "position_image.h"
 
@@ -50,6 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Visit(engine, 0);
         engine.Reset(store.GetpGame(game), store.GetGameStart(game));
         FindGameError(engine);
+        if (engine.GetStart().Playable()) {
+            Require(Describe(CheckMainLine(engine.GetSourceText(), engine.GetStart())) ==
+                        Describe(EngineVerdict(engine.GetSourceText(), engine.GetStart())),
+                    "the check's pass differs from the count and the replay");
+        }
         for (const GameError& error : CheckVariations(engine)) {
             Require(error.at && *error.at < std::strlen(store.GetpGame(game)),
                     "a variation's bad move outside the movetext");

@@ -190,3 +190,30 @@ bool GatherAnnotations(std::span<char> text, size_t from, std::string* out,
                        std::vector<AnnotationSpan>* read) {
     return Gatherer(text, out, read).Run(from);
 }
+
+size_t PassOverAnnotations(std::string_view text, size_t from) {
+    const std::span<const char> span(text);
+    size_t at = from;
+    while (at < text.size()) {
+        switch (text[at]) {
+        case '{':
+            at = std::min(Find(span, at + 1, '}') + 1, text.size());
+            break;
+        case ';':
+        case '%':
+            at = Find(span, at + 1, '\n');
+            break;
+        case '(':
+            at = std::min(VariationClose(span, at) + 1, text.size());
+            break;
+        case '$':
+            at = FindFirstOf(text, at + 1, GlyphEnd);
+            break;
+        default:
+            if (!Contains(PassedOverBetweenTokens, text[at])) return at;
+            ++at;
+            break;
+        }
+    }
+    return at;
+}

@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charset.h"
@@ -27,6 +28,10 @@ struct AnnotationSpan {
 // read, if given.
 bool GatherAnnotations(std::span<char> text, size_t from, std::string* out,
                        std::vector<AnnotationSpan>* read = nullptr);
+
+// Where the scan above stops, for a text that is only read: the annotations are passed over as
+// they would be overwritten.
+size_t PassOverAnnotations(std::string_view text, size_t from);
 
 // Most tokens are followed straight by the next one: then there is nothing to scan.
 inline bool MayHoldAnnotations(std::span<const char> text, size_t from) {

@@ -1,5 +1,6 @@
 #include "gamecheck.h"
 
+#include "main_line_check.h"
 #include "variation_check.h"
 #include "variation_tree.h"
 
@@ -13,7 +14,7 @@ std::string IllegalMove(const ParseAndPlayEngine& engine, int halfMove) {
 
 } // namespace
 
-GameError CheckGame(ParseAndPlayEngine& engine) {
+GameError CheckGame(const ParseAndPlayEngine& engine) {
     GameError error;
     const GameKind kind = engine.GetStart().kind;
     if (kind == GameKind::BadSetUp) {
@@ -21,27 +22,19 @@ GameError CheckGame(ParseAndPlayEngine& engine) {
         return error;
     }
     if (kind == GameKind::OtherVariant) return error;
-    int code = CountNoError;
-    engine.Reset();
-    const int count = engine.CountMoves(&code);
-    if (code != CountNoError) {
-        error.message = std::string(ExplainError(code)) + " at move " +
-                        std::to_string(engine.MoveNumberOf(count));
-        if (engine.GetCurrentToken()) error.at = engine.GetCurrentTokenOffset();
-    } else {
-        // The count includes the result token.
-        engine.Reset();
-        const int failed = engine.SetPositionToMove(count - 1);
-        if (failed != 0) {
-            error.message = IllegalMove(engine, failed);
-            if (engine.GetCurrentToken()) error.at = engine.GetCurrentTokenOffset();
-        }
+    const MainLineVerdict verdict = CheckMainLine(engine.GetSourceText(), engine.GetStart());
+    if (verdict.code != CountNoError) {
+        error.message = std::string(ExplainError(verdict.code)) + " at move " +
+                        std::to_string(engine.MoveNumberOf(verdict.count));
+        error.at = verdict.countEnd;
+    } else if (verdict.failed != 0) {
+        error.message = IllegalMove(engine, verdict.failed);
+        error.at = verdict.failedAt;
     }
-    engine.Reset();
     return error;
 }
 
-std::string FindGameError(ParseAndPlayEngine& engine) {
+std::string FindGameError(const ParseAndPlayEngine& engine) {
     return CheckGame(engine).message;
 }
 

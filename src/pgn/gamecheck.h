@@ -20,10 +20,10 @@ struct GameError {
 // the move numbers and the result, then, for a sound structure, every move on the board.
 // Returns the first error found. A game from a set-up position that cannot be read is "Bad
 // set-up position at move 0"; a game of another variant has no error, as it is not judged.
-// Leaves the engine rewound.
-GameError CheckGame(ParseAndPlayEngine& engine);
+// The engine is not moved: the check reads the movetext once, on its own.
+GameError CheckGame(const ParseAndPlayEngine& engine);
 // The message of CheckGame alone.
-std::string FindGameError(ParseAndPlayEngine& engine);
+std::string FindGameError(const ParseAndPlayEngine& engine);
 
 // Replays every variation of the game that the engine holds and returns, for each one that
 // holds a move that cannot be made, its first such move, in the order of the variations:

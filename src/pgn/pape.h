@@ -8,25 +8,16 @@
 
 #include "charset.h"
 #include "gamestart.h"
+#include "main_line.h"
+#include "token_cut.h"
 #include "zubmain.h"
 
 struct AnnotationSpan;
-
-// Codes of CountMoves, named by ExplainError.
-constexpr int CountNoError = 0;
-constexpr int CountNoGameResult = 1;
-constexpr int CountBadMoveNumber = 2;
-constexpr int CountMovesAfterGameOver = 3;
 
 // "No error", "No game result", "Bad move number", "Moves after game over"; for any other code
 // "Bad argument to ExplainError".
 const char* ExplainError(int code);
 
-// Whether text is one of the game results "1-0", "0-1", "1/2-1/2" and "*", exactly.
-bool PTermToken(const char* text);
-// Whether a token is a move number: decimal digits alone, so that castling written with zeros
-// is a move.
-bool IsMoveNumber(const char* token);
 // The length of the token that begins at offset in a movetext as the movetext writes it, with
 // the check, mate, promotion and punctuation signs that a cut leaves behind.
 size_t WrittenTokenLength(std::string_view movetext, size_t offset);
@@ -109,23 +100,9 @@ class ParseAndPlayEngine {
     const Position& GetPosition() const { return Board; }
 
   private:
-    // A token cut out of WorkText, kept while comments are not: a rewind then hands the tokens
-    // out again rather than copying and cutting the text anew, as a check rewinds twice.
-    struct CutSpan {
-        size_t token = 0; // where it stands, terminated, in CutTokens
-        size_t length = 0;
-        size_t offset = 0; // where it begins in WorkText
-        bool annotated = false;
-    };
-
     void CutFirstToken();
-    bool CutNextToken();
-    // Cuts the next token with these separators and makes it current, kept while tokens are.
+    // Cuts the next token with these separators and makes it current.
     bool Cut(const CharSet& separators, const CharSet& tokenEnds);
-    // Keeps the token of this length at TokenOffset and makes the kept copy current; false
-    // when it is not kept, and no token is kept from then on.
-    bool KeepCut(size_t length);
-    void TakeCut(size_t index);
     std::string* CommentOut() { return KeepsComments ? &Comment : nullptr; }
     int BlackFirst() const { return Start.setUp.position.tomove == 2 ? 1 : 0; }
 
@@ -143,8 +120,4 @@ class ParseAndPlayEngine {
     Position Board;
     bool KeepsComments = true;
     std::vector<AnnotationSpan>* Recorded = nullptr;
-    bool CutsKept = false; // the tokens of WorkText are kept in Cuts, from the first on
-    std::vector<CutSpan> Cuts;
-    std::string CutTokens; // the tokens of Cuts one after another, each with a terminator
-    size_t CutIndex = 0;   // of the current token in Cuts; its size once none is left
 };

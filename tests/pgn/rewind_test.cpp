@@ -1,5 +1,5 @@
-// An engine that keeps no comments hands its tokens out again at a rewind instead of cutting the
-// text anew: what it hands out must be what a fresh cut gives.
+// An engine that keeps no comments, as the check's, passes over the annotations instead of
+// gathering them: at every rewind it must cut the tokens that an engine keeping them cuts.
 #include "gamecheck.h"
 #include "pape.h"
 
@@ -55,7 +55,7 @@ TEST(Rewinds, HandOutTheTokensOfAFreshCut) {
         passing.KeepComments(false);
         keeping.Reset(text.c_str());
         passing.Reset(text.c_str());
-        // Walks of every length, so that a rewind finds the kept tokens ending anywhere.
+        // Walks of every length, so that a rewind comes from anywhere in the text.
         for (size_t most : {size_t{1}, size_t{3}, size_t{1000000}, size_t{2}, size_t{1000000}}) {
             ASSERT_EQ(WalkTokens(passing, most), WalkTokens(keeping, most))
                 << text.substr(0, 60) << " walked " << most;
@@ -65,11 +65,11 @@ TEST(Rewinds, HandOutTheTokensOfAFreshCut) {
                 << text.substr(0, 60);
             EXPECT_EQ(passing.GetPosition().board[4], keeping.GetPosition().board[4]);
         }
-        // A promotion made twice, from the same kept token.
+        // The check twice over: it changes nothing it reads.
         for (int time = 0; time < 2; ++time) {
-            const GameError kept = CheckGame(passing), fresh = CheckGame(keeping);
-            EXPECT_EQ(kept.message, fresh.message) << text.substr(0, 60);
-            EXPECT_EQ(kept.at, fresh.at) << text.substr(0, 60);
+            const GameError passed = CheckGame(passing), kept = CheckGame(keeping);
+            EXPECT_EQ(passed.message, kept.message) << text.substr(0, 60);
+            EXPECT_EQ(passed.at, kept.at) << text.substr(0, 60);
         }
     }
 }

@@ -1,0 +1,231 @@
+#include "main_line_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "annotations.h"
+#include "main_line.h"
+#include "token_cut.h"
+#include "zubmain.h"
+
+namespace {
+
+enum class TokenKind : uint8_t { Move, MoveNumber, Result };
+
+// Left uninitialised until cut: a game's pass is too short to clear them all first.
+struct Token {
+    size_t offset;
+    // Up to a NUL, where the engine's terminated copy of the token ends.
+    size_t length;
+    // The engine's made token loses its promotion suffix, but a move is no result either way.
+    TokenKind kind;
+};
+
+inline TokenKind KindOf(std::string_view token) {
+    if (PTermToken(token)) return TokenKind::Result;
+    return IsMoveNumber(token) ? TokenKind::MoveNumber : TokenKind::Move;
+}
+
+// What the later cuts ask of each byte, in one lookup.
+enum ByteClass : uint8_t {
+    TokenEnd = 1,
+    PassedOver = 2, // the later cuts' separators among them
+    AnnotationStart = 4,
+    Nul = 8,
+};
+// The cut's separators are what the engine's gathering of annotations passes over, so that the
+// gap behind a token is passed over in one go.
+static_assert(LaterCutSeparators == PassedOverBetweenTokens);
+
+constexpr std::array<uint8_t, 256> ByteClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (size_t c = 0; c < classes.size(); ++c) {
+        classes[c] = static_cast<uint8_t>(
+            (LaterCutTokenEnds[c] ? TokenEnd : 0) | (PassedOverBetweenTokens[c] ? PassedOver : 0) |
+            (AnnotationOrPassedOver[c] && !PassedOverBetweenTokens[c] ? AnnotationStart : 0) |
+            (c == '\0' ? Nul : 0));
+    }
+    return classes;
+}();
+uint8_t ClassOf(char c) {
+    return ByteClasses[static_cast<unsigned char>(c)];
+}
+
+// The replay follows the count a few tokens behind, so that only the tokens between them are
+// held, however long the game.
+constexpr size_t HeldTokens = 256;
+
+class MainLinePass {
+  public:
+    MainLinePass(std::string_view movetext, const GameStart& start)
+        : text(movetext), start(start), board(start.setUp.position) {}
+
+    MainLineVerdict Run() {
+        MainLineVerdict verdict;
+        CutFirst();
+        CountedTokens counted{*this};
+        verdict.count = CountHalfMoves(counted, start.setUp.fullMoveNumber,
+                                       start.setUp.position.tomove == 2, verdict.code);
+        if (!cutsOver) verdict.countEnd = Last().offset;
+        if (verdict.code != CountNoError) return verdict;
+        // The count includes the result token.
+        while (replaying && halfMoveDue <= verdict.count - 1) Replay();
+        if (failed != 0 && failed <= verdict.count - 1) {
+            verdict.failed = failed;
+            verdict.failedAt = failedAt;
+        }
+        return verdict;
+    }
+
+  private:
+    // The count's tokens: the one cut last.
+    struct CountedTokens {
+        MainLinePass& pass;
+        bool Any() const { return !pass.cutsOver; }
+        bool IsResult() const { return pass.Last().kind == TokenKind::Result; }
+        int Number() const {
+            return TokenNumber(pass.text.substr(pass.Last().offset, pass.Last().length));
+        }
+        void Next() { pass.CutNext(); }
+    };
+    // The replay's tokens: those held from its current one on.
+    struct ReplayedTokens {
+        MainLinePass& pass;
+        bool Any() const { return pass.current < pass.cuts; }
+        bool IsResult() const { return Current().kind == TokenKind::Result; }
+        bool IsMoveNumber() const { return Current().kind == TokenKind::MoveNumber; }
+        void Next() {
+            if (Any()) ++pass.current;
+        }
+        const Token& Current() const { return pass.held[pass.current % HeldTokens]; }
+    };
+
+    void CutFirst() {
+        // Annotations before the first token are overwritten before it is cut, and the first
+        // cut does not pass over all that they may leave: the rare text that has any is cut
+        // from a copy with them overwritten, as the engine cuts it.
+        const size_t first = PassOverAnnotations(text, 0);
+        if (std::any_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first),
+                        [](char c) { return !Contains(PassedOverBetweenTokens, c); })) {
+            blanked.assign(text);
+            GatherAnnotations(blanked, 0, nullptr);
+            text = blanked;
+        }
+        size_t position = 0, offset = 0, length = 0;
+        if (!FindToken(text, position, FirstCutSeparators, FirstCutTokenEnds, offset, length)) {
+            cutsOver = true;
+            return;
+        }
+        uint8_t seen = 0;
+        for (size_t at = offset; at < offset + length; ++at) seen |= ClassOf(text[at]);
+        next = PassOverAnnotations(text, position);
+        Keep(offset, length, seen & Nul);
+    }
+
+    // Where the cut before left the text, a token begins, past the separators and annotations
+    // that the engine passes over or overwrites.
+    void CutNext() {
+        const char* const data = text.data();
+        const size_t size = text.size();
+        const size_t from = next;
+        if (from >= size) {
+            cutsOver = true;
+            return;
+        }
+        size_t end = from + 1;
+        uint8_t seen = ClassOf(data[from]);
+        if (!Contains(SelfDelimiting, data[from])) {
+            for (; end < size; ++end) {
+                const uint8_t c = ClassOf(data[end]);
+                if (c & TokenEnd) break;
+                seen |= c;
+            }
+        }
+        // A separator is passed over too.
+        size_t after = end;
+        while (after < size && (ClassOf(data[after]) & PassedOver)) ++after;
+        if (after < size && (ClassOf(data[after]) & AnnotationStart))
+            after = PassOverAnnotations(text, after);
+        next = after;
+        Keep(from, end - from, seen & Nul);
+    }
+
+    void Keep(size_t offset, size_t length, bool holdsNul) {
+        if (holdsNul) {
+            const void* nul = std::memchr(text.data() + offset, '\0', length);
+            if (nul)
+                length = static_cast<size_t>(static_cast<const char*>(nul) - text.data()) - offset;
+        }
+        // The replay goes on before a token it still needs would be overwritten.
+        if (replaying && cuts - current >= HeldTokens) ReplayHeld();
+        Token& token = held[cuts % HeldTokens];
+        token.offset = offset;
+        token.length = length;
+        token.kind = KindOf(text.substr(offset, length));
+        ++cuts;
+    }
+    const Token& Last() const { return held[(cuts - 1) % HeldTokens]; }
+
+    // Replays the half-moves whose tokens are all cut already.
+    void ReplayHeld() {
+        // A half-move's token is at most two on from the replay's current one.
+        while (replaying && current + 2 < cuts) Replay();
+    }
+
+    // Takes the next move as the engine's GetNextMove does and makes it.
+    void Replay() {
+        const int halfMove = halfMoveDue++;
+        ReplayedTokens tokens{*this};
+        if (!TakeNextMove(tokens, engineHalfMove)) {
+            Fail(halfMove, std::nullopt);
+            return;
+        }
+        const Token& move = held[current % HeldTokens];
+        if (!Make(move)) Fail(halfMove, move.offset);
+    }
+
+    // From a terminated copy of the move, which the making may cut at its promotion sign: a
+    // move is a few characters long.
+    bool Make(const Token& move) {
+        char* written = shortMove;
+        if (move.length < sizeof shortMove)
+            std::memcpy(shortMove, text.data() + move.offset, move.length);
+        else
+            written = longMove.assign(text.data() + move.offset, move.length).data();
+        written[move.length] = '\0';
+        return board.MakeStringMove(written) != 0;
+    }
+
+    void Fail(int halfMove, std::optional<size_t> at) {
+        failed = halfMove;
+        failedAt = at;
+        replaying = false;
+    }
+
+    std::string_view text;
+    const GameStart& start;
+    std::string blanked; // the text with its leading annotations overwritten, when it has any
+    size_t next = 0;     // where the next token begins
+    bool cutsOver = false;
+    size_t cuts = 0; // tokens cut so far
+    // The tokens cut last: the count's current one, and those from the replay's current one on.
+    std::array<Token, HeldTokens> held;
+    size_t current = 0; // the replay's current token, counted from the first
+    bool replaying = true;
+    int halfMoveDue = 1;
+    int engineHalfMove = 1; // as the engine's GetNextMove counts
+    Position board;
+    char shortMove[32];
+    std::string longMove;
+    int failed = 0;
+    std::optional<size_t> failedAt;
+};
+
+} // namespace
+
+MainLineVerdict CheckMainLine(std::string_view movetext, const GameStart& start) {
+    return MainLinePass(movetext, start).Run();
+}
