@@ -491,7 +491,7 @@ bool Position::KingCapturable(int mover) const {
     const int16_t piece = written.piece;
     if (piece == Pawn) {
         if (written.capture) {
-            if (color[target] != flipside[side] && target != passsquare) return 0;
+            if (color[target] != 3 - side && target != passsquare) return 0;
             return SquareSets.pawnAttackers[side][target] & own[Pawn] & written.origins;
         }
         if (color[target] != 0) return 0;
@@ -520,7 +520,7 @@ bool Position::KingCapturable(int mover) const {
 // piece captured there attacks no more.
 [[gnu::always_inline]] inline bool Position::MoveLeavesKingAttacked(int side, int16_t piece,
                                                                     int from, int to) const {
-    const int enemy = flipside[side];
+    const int enemy = 3 - side;
     const int king = piece == King ? to : pieces[side][0];
     const uint64_t* const theirs = piecesOn[enemy];
     const SquareSet remaining = ~Bit(to);
@@ -538,14 +538,13 @@ bool Position::KingCapturable(int mover) const {
     return false;
 }
 
-// Makes the one legal candidate of the list that the text's promotion fits, trying each.
-[[gnu::noinline]] int Position::MakeOneLegal(MoveRecord* list, int candidates,
-                                             const TextMove& written) {
+// Makes the one legal candidate of the list that the promotion piece written (0 for none)
+// fits, trying each.
+[[gnu::noinline]] int Position::MakeOneLegal(MoveRecord* list, int candidates, int16_t promotion) {
     // A promotion piece is written on a promotion only, and a promotion names its piece.
     int spelled = 0;
     for (int i = 0; i < candidates; ++i)
-        if (((list[i].flags & MovePromotion) != 0) == written.promotionWritten)
-            list[spelled++] = list[i];
+        if (((list[i].flags & MovePromotion) != 0) == (promotion != 0)) list[spelled++] = list[i];
     int legal = 0;
     MoveRecord chosen{};
     for (int i = 0; i < spelled; ++i) {
@@ -556,14 +555,20 @@ bool Position::KingCapturable(int mover) const {
             continue;
         }
         // The one spelled move is made.
-        if (spelled == 1) return FinishMove(move, written.promotion);
+        if (spelled == 1) return FinishMove(move, promotion);
         UndoMove(tomove, move, undo);
         ++legal;
         chosen = move;
     }
     if (legal != 1) return 0;
     DoMove(tomove, chosen);
-    return FinishMove(chosen, written.promotion);
+    return FinishMove(chosen, promotion);
+}
+
+// The spelling comparison and its long list of candidates stay out of the short forms' way.
+[[gnu::noinline]] int Position::MakeSpelledMove(std::string_view written, int16_t promotion) {
+    MoveRecord movetable[MoveTableSize];
+    return MakeOneLegal(movetable, GenSpelledMoves(written, movetable), promotion);
 }
 
 [[gnu::always_inline]] inline int Position::MakeShortMove(const TextMove& written) {
@@ -579,7 +584,7 @@ bool Position::KingCapturable(int mover) const {
         MoveRecord list[2];
         MoveRecord* out = list;
         ForEachSquare(origins, [&](int from) { AddMove(out, from, target); });
-        return MakeOneLegal(list, static_cast<int>(out - list), written);
+        return MakeOneLegal(list, static_cast<int>(out - list), written.promotion);
     }
     // Mostly one piece can go there; of several, exactly one may.
     int legal = 0;
@@ -604,8 +609,9 @@ bool Position::KingCapturable(int mover) const {
         return 0;
     }
     MakeOrdinaryMove(side, chosen, target, piece, promotes ? written.promotion : piece);
-    tomove = flipside[tomove];
-    opponent = flipside[opponent];
+    // The sides are 1 and 2: no table lookup on the way to the next move.
+    tomove = static_cast<int16_t>(3 - side);
+    opponent = static_cast<int16_t>(side);
     return 1;
 }
 
@@ -618,11 +624,9 @@ bool Position::KingCapturable(int mover) const {
         if (kingmoves[tomove] != 0 || !CanCastle(tomove, which)) return 0;
         MoveRecord castling{which == KingSide ? CastleMarker : int16_t{0},
                             which == KingSide ? int16_t{0} : CastleMarker, 0};
-        return MakeOneLegal(&castling, 1, written);
+        return MakeOneLegal(&castling, 1, written.promotion);
     }
-    MoveRecord movetable[MoveTableSize];
-    const int candidates = GenSpelledMoves(std::string_view(text, written.length), movetable);
-    return MakeOneLegal(movetable, candidates, written);
+    return MakeSpelledMove(std::string_view(text, written.length), written.promotion);
 }
 
 int Position::MakeStringMove(char* text) {

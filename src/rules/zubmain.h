@@ -114,7 +114,8 @@ struct Position {
     int GenSpelledMoves(std::string_view written, MoveRecord* list) const;
     uint64_t ShortMoveOrigins(const TextMove& written) const;
     bool MoveLeavesKingAttacked(int side, int16_t piece, int from, int to) const;
-    int MakeOneLegal(MoveRecord* list, int candidates, const TextMove& written);
+    int MakeOneLegal(MoveRecord* list, int candidates, int16_t promotion);
+    int MakeSpelledMove(std::string_view written, int16_t promotion);
     int MakeShortMove(const TextMove& written);
     int MakeTextMove(const char* text, const TextMove& written);
     int FinishMove(const MoveRecord& move, int16_t promotion);
