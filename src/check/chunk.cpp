@@ -23,14 +23,16 @@ CheckingSplitter::Verdict CheckingSplitter::Check(std::string_view game) {
     }
     // The splitting has found the tag section's end already.
     const size_t movetext = splitter.MovetextOffset(game);
-    // The engine's copy of the movetext is the only other copy of the game.
-    engine->KeepComments(false);
-    engine->Reset(game.substr(movetext), ReadTagSectionStart(game.substr(0, movetext)));
+    const GameStart start = ReadTagSectionStart(game.substr(0, movetext));
     Verdict verdict;
-    verdict.passedOver = engine->GetStart().kind == GameKind::OtherVariant;
-    if (GameError error = CheckGame(*engine); !error.message.empty())
+    verdict.passedOver = start.kind == GameKind::OtherVariant;
+    // The check reads the movetext where it stands; only the variations need the engine.
+    if (GameError error = CheckGame(game.substr(movetext), start); !error.message.empty())
         verdict.faults.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
     if (variations) {
+        // The engine's copy of the movetext is the only other copy of the game.
+        engine->KeepComments(false);
+        engine->Reset(game.substr(movetext), start);
         for (GameError& error : CheckVariations(*engine))
             verdict.faults.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
     }

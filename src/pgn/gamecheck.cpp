@@ -7,31 +7,34 @@
 namespace {
 
 // "White's move 2 illegal" for half-move 3 of a game from the standard start.
-std::string IllegalMove(const ParseAndPlayEngine& engine, int halfMove) {
-    return std::string(engine.IsWhiteMove(halfMove) ? "White's move " : "Black's move ") +
-           std::to_string(engine.MoveNumberOf(halfMove)) + " illegal";
+std::string IllegalMove(const GameStart& start, int halfMove) {
+    return std::string(start.IsWhiteMove(halfMove) ? "White's move " : "Black's move ") +
+           std::to_string(start.MoveNumberOf(halfMove)) + " illegal";
 }
 
 } // namespace
 
-GameError CheckGame(const ParseAndPlayEngine& engine) {
+GameError CheckGame(std::string_view movetext, const GameStart& start) {
     GameError error;
-    const GameKind kind = engine.GetStart().kind;
-    if (kind == GameKind::BadSetUp) {
+    if (start.kind == GameKind::BadSetUp) {
         error.message = "Bad set-up position at move 0";
         return error;
     }
-    if (kind == GameKind::OtherVariant) return error;
-    const MainLineVerdict verdict = CheckMainLine(engine.GetSourceText(), engine.GetStart());
+    if (start.kind == GameKind::OtherVariant) return error;
+    const MainLineVerdict verdict = CheckMainLine(movetext, start);
     if (verdict.code != CountNoError) {
         error.message = std::string(ExplainError(verdict.code)) + " at move " +
-                        std::to_string(engine.MoveNumberOf(verdict.count));
+                        std::to_string(start.MoveNumberOf(verdict.count));
         error.at = verdict.countEnd;
     } else if (verdict.failed != 0) {
-        error.message = IllegalMove(engine, verdict.failed);
+        error.message = IllegalMove(start, verdict.failed);
         error.at = verdict.failedAt;
     }
     return error;
+}
+
+GameError CheckGame(const ParseAndPlayEngine& engine) {
+    return CheckGame(engine.GetSourceText(), engine.GetStart());
 }
 
 std::string FindGameError(const ParseAndPlayEngine& engine) {
@@ -53,7 +56,7 @@ std::vector<GameError> CheckVariations(ParseAndPlayEngine& engine) {
             const MoveLine& variation = tree.lines[static_cast<size_t>(line)];
             errors.push_back({"variation at move " +
                                   std::to_string(engine.MoveNumberOf(variation.firstHalfMove)) +
-                                  ": " + IllegalMove(engine, variation.HalfMoveOf(move)),
+                                  ": " + IllegalMove(engine.GetStart(), variation.HalfMoveOf(move)),
                               variation.moves[move].offset});
         });
     return errors;

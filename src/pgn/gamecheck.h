@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pape.h"
@@ -22,6 +23,8 @@ struct GameError {
 // set-up position at move 0"; a game of another variant has no error, as it is not judged.
 // The engine is not moved: the check reads the movetext once, on its own.
 GameError CheckGame(const ParseAndPlayEngine& engine);
+// The same for a movetext that begins at start, with no engine.
+GameError CheckGame(std::string_view movetext, const GameStart& start);
 // The message of CheckGame alone.
 std::string FindGameError(const ParseAndPlayEngine& engine);
 

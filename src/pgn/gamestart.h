@@ -24,6 +24,13 @@ struct GameStart {
 
     // Whether the moves are replayed at all.
     bool Playable() const { return kind == GameKind::Standard || kind == GameKind::SetUp; }
+    // The move number of half-move k (k >= 1) as the game counts it, and whether it is White's;
+    // for k = 0, the number of the move before the start.
+    int MoveNumberOf(int halfMove) const {
+        return setUp.fullMoveNumber + (halfMove + BlackFirst() + 1) / 2 - 1;
+    }
+    bool IsWhiteMove(int halfMove) const { return (halfMove + BlackFirst()) % 2 == 1; }
+    int BlackFirst() const { return setUp.position.tomove == 2 ? 1 : 0; }
 };
 
 // The standard start of a game of chess.

@@ -67,8 +67,8 @@ class MainLinePass {
         MainLineVerdict verdict;
         CutFirst();
         CountedTokens counted{*this};
-        verdict.count = CountHalfMoves(counted, start.setUp.fullMoveNumber,
-                                       start.setUp.position.tomove == 2, verdict.code);
+        verdict.count =
+            CountHalfMoves(counted, start.setUp.fullMoveNumber, start.BlackFirst(), verdict.code);
         if (!cutsOver) verdict.countEnd = Last().offset;
         if (verdict.code != CountNoError) return verdict;
         // The count includes the result token.

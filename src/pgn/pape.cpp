@@ -122,7 +122,7 @@ const char* ExplainError(int code) {
 
 int ParseAndPlayEngine::CountMoves(int* code) {
     CurrentTokens tokens(*this);
-    return CountHalfMoves(tokens, Start.setUp.fullMoveNumber, BlackFirst(), *code);
+    return CountHalfMoves(tokens, Start.setUp.fullMoveNumber, Start.BlackFirst(), *code);
 }
 
 char* ParseAndPlayEngine::GetNextMove() {

@@ -92,10 +92,8 @@ class ParseAndPlayEngine {
     const GameStart& GetStart() const { return Start; }
     // The move number of half-move k (k >= 1) as the game counts it, and whether it is White's;
     // for k = 0, the number of the move before the start.
-    int MoveNumberOf(int halfMove) const {
-        return Start.setUp.fullMoveNumber + (halfMove + BlackFirst() + 1) / 2 - 1;
-    }
-    bool IsWhiteMove(int halfMove) const { return (halfMove + BlackFirst()) % 2 == 1; }
+    int MoveNumberOf(int halfMove) const { return Start.MoveNumberOf(halfMove); }
+    bool IsWhiteMove(int halfMove) const { return Start.IsWhiteMove(halfMove); }
     // The position the replay has reached.
     const Position& GetPosition() const { return Board; }
 
@@ -104,7 +102,6 @@ class ParseAndPlayEngine {
     // Cuts the next token with these separators and makes it current.
     bool Cut(const CharSet& separators, const CharSet& tokenEnds);
     std::string* CommentOut() { return KeepsComments ? &Comment : nullptr; }
-    int BlackFirst() const { return Start.setUp.position.tomove == 2 ? 1 : 0; }
 
     const char* SourceText = "";
     size_t SourceLength = 0;
