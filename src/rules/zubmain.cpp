@@ -125,7 +125,7 @@ void Position::Place(int sq) {
 // Counts every move that leaves or enters a castling rook's start square, so castling
 // knows whether that rook has moved or been captured since the start.
 void Position::CountRookCornerMoves(int from, int to, int delta) {
-    if (!(((rookcorners >> from) | (rookcorners >> to)) & 1)) return;
+    if (!(rookcorners & (Bit(from) | Bit(to)))) return;
     for (int side = 1; side <= 2; ++side)
         for (const CastleSide which : {QueenSide, KingSide})
             if (from == castlingrook[side][which] || to == castlingrook[side][which])
