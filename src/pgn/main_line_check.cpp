@@ -187,16 +187,8 @@ class MainLinePass {
         if (!Make(move)) Fail(halfMove, move.offset);
     }
 
-    // From a terminated copy of the move, which the making may cut at its promotion sign: a
-    // move is a few characters long.
     bool Make(const Token& move) {
-        char* written = shortMove;
-        if (move.length < sizeof shortMove)
-            std::memcpy(shortMove, text.data() + move.offset, move.length);
-        else
-            written = longMove.assign(text.data() + move.offset, move.length).data();
-        written[move.length] = '\0';
-        return board.MakeStringMove(written) != 0;
+        return board.MakeStringMove(text.substr(move.offset, move.length)) != 0;
     }
 
     void Fail(int halfMove, std::optional<size_t> at) {
@@ -218,8 +210,6 @@ class MainLinePass {
     int halfMoveDue = 1;
     int engineHalfMove = 1; // as the engine's GetNextMove counts
     Position board;
-    char shortMove[32];
-    std::string longMove;
     int failed = 0;
     std::optional<size_t> failedAt;
 };
