@@ -119,11 +119,8 @@ inline bool ReadShortForm(const char* text, TextMove& move) {
     return i == end;
 }
 
-} // namespace move_text_detail
-
-// Reads a NUL-terminated text.
-inline TextMove ReadTextMove(const char* text) {
-    using namespace move_text_detail;
+// Reads any NUL-terminated text, the usual forms too.
+inline TextMove ReadAnyForm(const char* text) {
     TextMove move;
     size_t length = 0;
     while (!MoveTextEnd.ends[static_cast<unsigned char>(text[length])]) ++length;
@@ -149,4 +146,101 @@ inline TextMove ReadTextMove(const char* text) {
     }
     move.shortForm = ReadShortForm(text, move);
     return move;
+}
+
+// What each character of the usual forms is, looked at once.
+enum : uint8_t { FileLetter = 1, RankDigit = 2, PieceLetter = 4 };
+
+struct CharacterClasses {
+    uint8_t of[256] = {};
+    // The file or rank index of a file letter or rank digit, the piece code of a capital.
+    int8_t value[256] = {};
+    constexpr CharacterClasses() {
+        for (int i = 0; i < 8; ++i) {
+            of['a' + i] = FileLetter;
+            value['a' + i] = static_cast<int8_t>(i);
+            of['1' + i] = RankDigit;
+            value['1' + i] = static_cast<int8_t>(i);
+        }
+        const char capitals[] = "NBRQK";
+        for (int i = 0; i < 5; ++i) {
+            of[static_cast<unsigned char>(capitals[i])] = PieceLetter;
+            value[static_cast<unsigned char>(capitals[i])] = static_cast<int8_t>(i + 2);
+        }
+    }
+};
+
+inline constexpr CharacterClasses Characters;
+
+inline uint8_t ClassOf(char c) {
+    return Characters.of[static_cast<unsigned char>(c)];
+}
+
+inline int ValueOf(char c) {
+    return Characters.value[static_cast<unsigned char>(c)];
+}
+
+// Where a move ends with the text, or with a check or mate sign alone.
+inline bool EndsAt(const char* text, size_t at) {
+    return text[at] == '\0' || ((text[at] == '+' || text[at] == '#') && text[at + 1] == '\0');
+}
+
+// "e4", "exd5", "Nf3", "Nxf3", "Nbd2", "N1f3", each perhaps with "+" or "#": nearly every move
+// of a game, read character by character without first looking for the end. Gives false for
+// every other text, which the whole reading then reads.
+inline bool ReadUsualForm(const char* text, TextMove& move) {
+    const uint8_t first = ClassOf(text[0]);
+    if (first != FileLetter && first != PieceLetter) return false;
+    const char second = text[1];
+    const uint8_t secondClass = ClassOf(second);
+    size_t target = 0; // where the target square is written
+    if (first == FileLetter) {
+        if (secondClass == RankDigit && EndsAt(text, 2)) {
+            target = 0;
+        } else if (second == 'x' && ClassOf(text[2]) == FileLetter &&
+                   ClassOf(text[3]) == RankDigit && EndsAt(text, 4)) {
+            target = 2;
+            move.origins = FileA << ValueOf(text[0]);
+            move.capture = true;
+        } else {
+            return false;
+        }
+        move.piece = 1;
+    } else {
+        if (secondClass == FileLetter) {
+            const uint8_t third = ClassOf(text[2]);
+            if (third == RankDigit && EndsAt(text, 3)) {
+                target = 1;
+            } else if (third == FileLetter && ClassOf(text[3]) == RankDigit && EndsAt(text, 4)) {
+                target = 2;
+                move.origins = FileA << ValueOf(second);
+            } else {
+                return false;
+            }
+        } else if ((second == 'x' || secondClass == RankDigit) && ClassOf(text[2]) == FileLetter &&
+                   ClassOf(text[3]) == RankDigit && EndsAt(text, 4)) {
+            target = 2;
+            if (second == 'x')
+                move.capture = true;
+            else
+                move.origins = Rank1 << (8 * ValueOf(second));
+        } else {
+            return false;
+        }
+        move.piece = static_cast<int16_t>(ValueOf(text[0]));
+    }
+    move.length = target + 2;
+    move.target = static_cast<int16_t>(8 * ValueOf(text[target + 1]) + ValueOf(text[target]));
+    move.wellFormed = true;
+    move.shortForm = true;
+    return true;
+}
+
+} // namespace move_text_detail
+
+// Reads a NUL-terminated text.
+inline TextMove ReadTextMove(const char* text) {
+    TextMove move;
+    if (move_text_detail::ReadUsualForm(text, move)) return move;
+    return move_text_detail::ReadAnyForm(text);
 }

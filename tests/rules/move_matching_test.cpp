@@ -2,6 +2,7 @@
 // taking back every candidate whose spelling it is, would match it: the same result and the
 // same position afterwards, down to the order of the piece lists.
 #include "dsp.h"
+#include "move_text.h"
 #include "position_image.h"
 #include "position_setup.h"
 #include "zubmain.h"
@@ -160,6 +161,39 @@ TEST(MoveMatching, EveryTextNearACandidateIsMatchedAsByMakingEachCandidate) {
             }
         }
     }
+}
+
+bool SameReading(const TextMove& a, const TextMove& b) {
+    return a.length == b.length && a.promotionWritten == b.promotionWritten &&
+           a.promotion == b.promotion && a.wellFormed == b.wellFormed && a.castling == b.castling &&
+           a.kingSide == b.kingSide && a.shortForm == b.shortForm &&
+           (!a.shortForm || (a.piece == b.piece && a.target == b.target && a.capture == b.capture &&
+                             a.origins == b.origins));
+}
+
+TEST(MoveMatching, TheUsualFormsAreReadAsTheWholeReadingReadsThem) {
+    for (const char* usual :
+         {"e4", "exd5", "Nf3", "Nxf3", "Nbd2", "N1f3", "Qh4+", "Rd8#", "Kxe2+"}) {
+        TextMove read;
+        EXPECT_TRUE(move_text_detail::ReadUsualForm(usual, read)) << usual;
+    }
+    // Every text of up to five of these characters.
+    const std::string alphabet = "aeh148x-NKPOQ+#=!";
+    std::vector<std::string> texts = {""};
+    for (size_t begin = 0, length = 0; length < 5; ++length) {
+        const size_t end = texts.size();
+        for (size_t i = begin; i < end; ++i)
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        begin = end;
+    }
+    int usual = 0;
+    for (const std::string& text : texts) {
+        TextMove read;
+        if (!move_text_detail::ReadUsualForm(text.c_str(), read)) continue;
+        ++usual;
+        ASSERT_TRUE(SameReading(read, move_text_detail::ReadAnyForm(text.c_str()))) << text;
+    }
+    EXPECT_GT(usual, 500);
 }
 
 TEST(MoveMatching, TheUnwrittenTextStaysAsItWasAndEndsAtItsFirstNul) {
