@@ -2,8 +2,8 @@
 # tolvar-check instrumented and checks the bundled games with it, then this tree compiles the
 # rules, the replay and the check knowing which branches are taken and which calls are hot.
 # GCC only, in the optimised builds; sanitizer and fuzzer builds measure other code.
-set(TOLVAR_PROFILE_STAGE "" CACHE INTERNAL "generate in the tree that measures, else empty")
-set(TOLVAR_PROFILE_DIR "" CACHE INTERNAL "where the measuring tree writes what it measured")
+# The measuring tree is configured with TOLVAR_PROFILE_STAGE=generate and TOLVAR_PROFILE_DIR,
+# where it writes what it measured.
 
 set(tolvar_profile_wanted OFF)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$"
@@ -19,9 +19,9 @@ if(TOLVAR_PROFILE_STAGE STREQUAL "generate")
       -fprofile-prefix-path=${PROJECT_BINARY_DIR})
   add_link_options(-fprofile-generate)
 elseif(TOLVAR_PROFILE_GUIDED AND tolvar_profile_wanted)
-  set(TOLVAR_PROFILE_DIR ${PROJECT_BINARY_DIR}/profile)
+  set(profile_dir ${PROJECT_BINARY_DIR}/profile)
   # Code the measured run never reaches (the viewer's) is optimised as usual.
-  set(tolvar_profile_flags -fprofile-use -fprofile-partial-training -fprofile-dir=${TOLVAR_PROFILE_DIR}
+  set(tolvar_profile_flags -fprofile-use -fprofile-partial-training -fprofile-dir=${profile_dir}
       -fprofile-prefix-path=${PROJECT_BINARY_DIR} -Wno-missing-profile)
   include(ExternalProject)
   ExternalProject_Add(tolvar_profile
@@ -34,10 +34,10 @@ elseif(TOLVAR_PROFILE_GUIDED AND tolvar_profile_wanted)
       -DBUILD_TESTING=OFF
       -DTOLVAR_PARTS=src/rules$<SEMICOLON>src/pgn$<SEMICOLON>src/check
       -DTOLVAR_PROFILE_STAGE=generate
-      -DTOLVAR_PROFILE_DIR=${TOLVAR_PROFILE_DIR}
+      -DTOLVAR_PROFILE_DIR=${profile_dir}
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target tolvar-check
     INSTALL_COMMAND ${CMAKE_COMMAND} -DCHECKER=<BINARY_DIR>/src/check/tolvar-check
-      -DPROFILE_DIR=${TOLVAR_PROFILE_DIR} -DGAMES=${PROJECT_SOURCE_DIR}/tests/fixtures/corpus
+      -DPROFILE_DIR=${profile_dir} -DGAMES=${PROJECT_SOURCE_DIR}/tests/fixtures/corpus
       -P ${CMAKE_CURRENT_LIST_DIR}/TrainProfile.cmake
     BUILD_ALWAYS ON)
 endif()
