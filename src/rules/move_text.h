@@ -181,14 +181,14 @@ inline int ValueOf(char c) {
 }
 
 // Where a move ends with the text, or with a check or mate sign alone.
-inline bool EndsAt(const char* text, size_t at) {
+template <typename Text> bool EndsAt(const Text& text, size_t at) {
     return text[at] == '\0' || ((text[at] == '+' || text[at] == '#') && text[at + 1] == '\0');
 }
 
 // "e4", "exd5", "Nf3", "Nxf3", "Nbd2", "N1f3", each perhaps with "+" or "#": nearly every move
 // of a game, read character by character without first looking for the end. Gives false for
 // every other text, which the whole reading then reads.
-inline bool ReadUsualForm(const char* text, TextMove& move) {
+template <typename Text> bool ReadUsualForm(const Text& text, TextMove& move) {
     const uint8_t first = ClassOf(text[0]);
     if (first != FileLetter && first != PieceLetter) return false;
     const char second = text[1];
@@ -235,6 +235,13 @@ inline bool ReadUsualForm(const char* text, TextMove& move) {
     move.shortForm = true;
     return true;
 }
+
+// A text of known size, NUL past its end.
+struct BoundedText {
+    const char* data;
+    size_t size;
+    char operator[](size_t at) const { return at < size ? data[at] : '\0'; }
+};
 
 } // namespace move_text_detail
 

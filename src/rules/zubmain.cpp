@@ -636,7 +636,11 @@ int Position::MakeStringMove(char* text) {
 }
 
 int Position::MakeStringMove(std::string_view text) {
-    // Read from a terminated copy; a text too long for one names no move.
+    TextMove usual;
+    if (move_text_detail::ReadUsualForm(move_text_detail::BoundedText{text.data(), text.size()},
+                                        usual))
+        return MakeShortMove(usual);
+    // Any other text is read from a terminated copy; a text too long for one names no move.
     char copy[LongestMoveText + 2];
     const size_t size = std::min(text.size(), LongestMoveText + 1);
     std::memcpy(copy, text.data(), size);

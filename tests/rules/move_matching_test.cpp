@@ -188,10 +188,18 @@ TEST(MoveMatching, TheUsualFormsAreReadAsTheWholeReadingReadsThem) {
     }
     int usual = 0;
     for (const std::string& text : texts) {
-        TextMove read;
-        if (!move_text_detail::ReadUsualForm(text.c_str(), read)) continue;
+        // The same text as a view into a longer one.
+        const std::string longer = text + "e4";
+        TextMove read, bounded;
+        const bool isUsual = move_text_detail::ReadUsualForm(text.c_str(), read);
+        ASSERT_EQ(move_text_detail::ReadUsualForm(
+                      move_text_detail::BoundedText{longer.data(), text.size()}, bounded),
+                  isUsual)
+            << text;
+        if (!isUsual) continue;
         ++usual;
         ASSERT_TRUE(SameReading(read, move_text_detail::ReadAnyForm(text.c_str()))) << text;
+        ASSERT_TRUE(SameReading(read, bounded)) << text;
     }
     EXPECT_GT(usual, 500);
 }
