@@ -3,6 +3,7 @@
 #pragma once
 
 #include <climits>
+#include <cstring>
 #include <string_view>
 
 #include "charset.h"
@@ -76,7 +77,21 @@ inline bool PTermToken(std::string_view token) {
         return false;
     }
 }
-bool PTermToken(const char* text);
+inline bool PTermToken(const char* text) {
+    // Asked of every token, so most are turned away by their first character, and move numbers,
+    // which begin with 1 as often as not, by their second.
+    switch (text[0]) {
+    case '*':
+        return text[1] == '\0';
+    case '0':
+        return text[1] == '-' && text[2] == '1' && text[3] == '\0';
+    case '1':
+        if (text[1] == '-') return text[2] == '0' && text[3] == '\0';
+        return text[1] == '/' && std::strcmp(text + 2, "2-1/2") == 0;
+    default:
+        return false;
+    }
+}
 
 // Whether a token is a move number: decimal digits alone, so that castling written with zeros
 // is a move.
@@ -86,4 +101,9 @@ inline bool IsMoveNumber(std::string_view token) {
     }
     return true;
 }
-bool IsMoveNumber(const char* token);
+inline bool IsMoveNumber(const char* token) {
+    for (; *token; ++token) {
+        if (*token < '0' || *token > '9') return false;
+    }
+    return true;
+}
