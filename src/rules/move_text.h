@@ -28,9 +28,6 @@ struct TextMove {
     uint64_t origins = ~uint64_t{0};
 };
 
-// The longest text, signs included, that can name a move.
-constexpr size_t LongestMoveText = 13;
-
 // Inline, as every move of every game is read.
 namespace move_text_detail {
 
@@ -74,7 +71,7 @@ struct MoveTextEnds {
 
 inline constexpr MoveTextEnds MoveTextEnd;
 
-inline bool AreSigns(const char* text, size_t at) {
+template <typename Text> bool AreSigns(const Text& text, size_t at) {
     if (text[at] == '#')
         ++at;
     else if (text[at] == '+')
@@ -85,7 +82,7 @@ inline bool AreSigns(const char* text, size_t at) {
 
 inline constexpr uint64_t FileA = 0x0101010101010101, Rank1 = 0xff;
 
-inline bool ReadShortForm(const char* text, TextMove& move) {
+template <typename Text> bool ReadShortForm(const Text& text, TextMove& move) {
     const size_t length = move.length;
     if (length < 2 || length > 7) return false;
     const char file = text[length - 2], rank = text[length - 1];
@@ -119,8 +116,8 @@ inline bool ReadShortForm(const char* text, TextMove& move) {
     return i == end;
 }
 
-// Reads any NUL-terminated text, the usual forms too.
-inline TextMove ReadAnyForm(const char* text) {
+// Reads any text, the usual forms too; a text is a NUL-terminated string or a BoundedText.
+template <typename Text> TextMove ReadAnyForm(const Text& text) {
     TextMove move;
     size_t length = 0;
     while (!MoveTextEnd.ends[static_cast<unsigned char>(text[length])]) ++length;

@@ -636,17 +636,10 @@ int Position::MakeStringMove(char* text) {
 }
 
 int Position::MakeStringMove(std::string_view text) {
-    TextMove usual;
-    if (move_text_detail::ReadUsualForm(move_text_detail::BoundedText{text.data(), text.size()},
-                                        usual))
-        return MakeShortMove(usual);
-    // Any other text is read from a terminated copy; a text too long for one names no move.
-    char copy[LongestMoveText + 2];
-    const size_t size = std::min(text.size(), LongestMoveText + 1);
-    std::memcpy(copy, text.data(), size);
-    copy[size] = '\0';
-    if (std::strlen(copy) > LongestMoveText) return 0;
-    return MakeTextMove(copy, ReadTextMove(copy));
+    const move_text_detail::BoundedText bounded{text.data(), text.size()};
+    TextMove written;
+    if (move_text_detail::ReadUsualForm(bounded, written)) return MakeShortMove(written);
+    return MakeTextMove(text.data(), move_text_detail::ReadAnyForm(bounded));
 }
 
 Position& ThreadPosition() {

@@ -196,6 +196,10 @@ TEST(MoveMatching, TheUsualFormsAreReadAsTheWholeReadingReadsThem) {
                       move_text_detail::BoundedText{longer.data(), text.size()}, bounded),
                   isUsual)
             << text;
+        ASSERT_TRUE(SameReading(move_text_detail::ReadAnyForm(
+                                    move_text_detail::BoundedText{longer.data(), text.size()}),
+                                move_text_detail::ReadAnyForm(text.c_str())))
+            << text;
         if (!isUsual) continue;
         ++usual;
         ASSERT_TRUE(SameReading(read, move_text_detail::ReadAnyForm(text.c_str()))) << text;
