@@ -24,7 +24,7 @@ elseif(TOLVAR_PROFILE_GUIDED AND tolvar_profile_wanted)
   set(tolvar_profile_flags -fprofile-use -fprofile-partial-training -fprofile-dir=${profile_dir}
       -fprofile-prefix-path=${PROJECT_BINARY_DIR} -Wno-missing-profile)
   include(ExternalProject)
-  ExternalProject_Add(tolvar_profile
+  ExternalProject_Add(tolvar_profile_checker
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${PROJECT_BINARY_DIR}/profile-build
     CMAKE_ARGS
@@ -36,10 +36,23 @@ elseif(TOLVAR_PROFILE_GUIDED AND tolvar_profile_wanted)
       -DTOLVAR_PROFILE_STAGE=generate
       -DTOLVAR_PROFILE_DIR=${profile_dir}
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target tolvar-check
-    INSTALL_COMMAND ${CMAKE_COMMAND} -DCHECKER=<BINARY_DIR>/src/check/tolvar-check
+    BUILD_BYPRODUCTS ${PROJECT_BINARY_DIR}/profile-build/src/check/tolvar-check
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON)
+  # Measured again only when the instrumented checker has changed; every object compiled with
+  # the profile is compiled again then, so that all of them follow one and the same run.
+  file(GLOB profile_games ${PROJECT_SOURCE_DIR}/tests/fixtures/corpus/*.pgn)
+  set(tolvar_profile_measured ${profile_dir}/measured)
+  add_custom_command(OUTPUT ${tolvar_profile_measured}
+    COMMAND ${CMAKE_COMMAND} -DCHECKER=${PROJECT_BINARY_DIR}/profile-build/src/check/tolvar-check
       -DPROFILE_DIR=${profile_dir} -DGAMES=${PROJECT_SOURCE_DIR}/tests/fixtures/corpus
       -P ${CMAKE_CURRENT_LIST_DIR}/TrainProfile.cmake
-    BUILD_ALWAYS ON)
+    COMMAND ${CMAKE_COMMAND} -E touch ${tolvar_profile_measured}
+    DEPENDS ${PROJECT_BINARY_DIR}/profile-build/src/check/tolvar-check
+      ${CMAKE_CURRENT_LIST_DIR}/TrainProfile.cmake ${profile_games}
+    COMMENT "Measuring the check of the bundled games")
+  add_custom_target(tolvar_profile DEPENDS ${tolvar_profile_measured})
+  add_dependencies(tolvar_profile tolvar_profile_checker)
 endif()
 
 # Compiles target with the measured profile, or instruments it in the measuring tree.
@@ -50,5 +63,7 @@ function(tolvar_profile_guided target)
   target_compile_options(${target} PRIVATE ${tolvar_profile_flags})
   if(TARGET tolvar_profile)
     add_dependencies(${target} tolvar_profile)
+    get_target_property(sources ${target} SOURCES)
+    set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${tolvar_profile_measured})
   endif()
 endfunction()
