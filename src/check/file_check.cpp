@@ -113,6 +113,10 @@ class ChunkCollector {
     bool fileEnded = false;
 };
 
+// From this many jobs on, a plain file's reading thread has a core of its own: it copies every
+// byte of the file, as fast as that many checkers take them.
+constexpr int ManyCheckers = 12;
+
 // Reads a file straight into chunks, and a little past each chunk's least size to where a game
 // most likely begins, so that little is copied from one chunk into the next.
 class ChunkReader {
@@ -230,8 +234,10 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
     FileCheckProgress progress;
 
     ChunkCollector collector(options, result);
-    // The unpacking, at about the speed of the check on every core, keeps a core of its own.
-    const int checkers = ahead && options.jobs > 2 ? options.jobs - 1 : options.jobs;
+    // The unpacking, at about the speed of the check on every core, keeps a core of its own; so
+    // does the reading of a plain file once a dozen checkers or more keep it busy copying.
+    const int checkers =
+        options.jobs > (ahead ? 2 : ManyCheckers - 1) ? options.jobs - 1 : options.jobs;
     ChunkPipeline pipeline(checkers, [&](Chunk& chunk) { collector.Take(chunk); });
     ChunkReader reader(pipeline, options, textSize);
     long got = started ? 0 : -1;
