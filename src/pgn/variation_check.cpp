@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <string>
 #include <vector>
 
 namespace {
@@ -140,10 +139,7 @@ class VariationReplay {
     }
     size_t Within(size_t child) const { return within[static_cast<size_t>(children[child])]; }
 
-    bool Make(const WrittenMove& move) {
-        name.assign(move.Name(movetext));
-        return live.MakeStringMove(name.data()) != 0;
-    }
+    bool Make(const WrittenMove& move) { return live.MakeStringMove(move.Name(movetext)) != 0; }
 
     // Few enough checkpoints that a line with a variation behind every move keeps one in
     // this many, and few enough moves made again from one to the next.
@@ -157,7 +153,6 @@ class VariationReplay {
     Position live; // where the line being replayed stands
     // A deque, so that growing never holds the checkpoints twice.
     std::deque<Checkpoint> kept;
-    std::string name;
 };
 
 } // namespace
