@@ -3,55 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "embedded_commands.h"
+#include "move_figures.h"
 #include "variation_tree.h"
 
-namespace {
-
 constexpr const char* Separator = " \u00B7 ";
-
-// The first command called name in the brace comments of text that stand outside
-// parentheses.
-std::string_view CommandOutsideVariations(std::string_view text, std::string_view name) {
-    int depth = 0;
-    for (size_t at = 0; at < text.size(); ++at) {
-        switch (text[at]) {
-        case '(':
-            ++depth;
-            break;
-        case ')':
-            if (depth > 0) --depth;
-            break;
-        case ';':
-            at = std::min(text.find('\n', at), text.size());
-            break;
-        case '{': {
-            const size_t close = std::min(text.find('}', at), text.size());
-            if (depth == 0) {
-                if (auto found = FindEmbeddedCommand(text.substr(at + 1, close - at - 1), name))
-                    return *found;
-            }
-            at = close;
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 MoveClocks::MoveClocks(std::string_view movetext, const MoveLine& mainLine, bool blackMovesFirst)
     : blackMovesFirst_(blackMovesFirst) {
     notes_.resize(mainLine.moves.size() + 1);
     for (size_t move = 0; move < mainLine.moves.size(); ++move) {
-        const WrittenMove& written = mainLine.moves[move];
-        const size_t from = std::min(written.offset + written.writtenLength, movetext.size());
-        const size_t to =
-            move + 1 < mainLine.moves.size() ? mainLine.moves[move + 1].offset : movetext.size();
-        const std::string_view between = movetext.substr(from, std::max(to, from) - from);
+        const std::string_view between = TextBehindMove(movetext, mainLine, move);
         Notes& notes = notes_[move + 1];
         notes.clock = ClockInWords(CommandOutsideVariations(between, "clk"));
         notes.evaluation = EvaluationInWords(CommandOutsideVariations(between, "eval"));
