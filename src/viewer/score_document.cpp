@@ -1,0 +1,203 @@
+#include "score_document.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "embedded_commands.h"
+#include "gamestart.h"
+#include "glyphs.h"
+#include "platform/text_positions.h"
+#include "variation_tree.h"
+
+namespace {
+
+bool IsBlankByte(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool EndsWord(char c) {
+    return IsBlankByte(c) || c == '{' || c == '}' || c == '(' || c == ')' || c == ';' || c == '$';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsResult(std::string_view word) {
+    return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*";
+}
+
+// "12." or "12...": a move number of the file, which the score writes afresh.
+bool IsMoveNumber(std::string_view word) {
+    size_t digits = 0;
+    while (digits < word.size() && IsDigit(word[digits])) ++digits;
+    if (digits == 0) return false;
+    return std::all_of(word.begin() + static_cast<std::ptrdiff_t>(digits), word.end(),
+                       [](char c) { return c == '.'; });
+}
+
+class ScoreReader {
+  public:
+    ScoreReader(std::string_view movetext, const VariationTree& tree, const GameStart& start,
+                std::vector<ScoreRun>& runs)
+        : text(movetext), start(start), runs(runs), utf8(DecodesAsUtf8(movetext)) {
+        for (size_t line = 0; line < tree.lines.size(); ++line) {
+            const MoveLine& moves = tree.lines[line];
+            for (size_t move = 0; move < moves.moves.size(); ++move) {
+                movesAt[moves.moves[move].offset] = {static_cast<int>(line), static_cast<int>(move),
+                                                     moves.HalfMoveOf(move)};
+            }
+        }
+    }
+
+    void Run() {
+        size_t at = 0;
+        while (at < text.size()) {
+            const char c = text[at];
+            if (IsBlankByte(c)) {
+                ++at;
+            } else if (c == '{') {
+                const size_t close = std::min(text.find('}', at), text.size());
+                AddComment(text.substr(at + 1, close - at - 1), true);
+                at = close + 1;
+            } else if (c == ';') {
+                const size_t end = std::min(text.find('\n', at), text.size());
+                AddComment(text.substr(at + 1, end - at - 1), false);
+                at = end;
+            } else if (c == '%' && (at == 0 || text[at - 1] == '\n')) {
+                at = std::min(text.find('\n', at), text.size());
+            } else if (c == '(') {
+                Add(ScoreRun::Kind::Open, "(");
+                ++depth;
+                interrupted = true;
+                ++at;
+            } else if (c == ')') {
+                if (depth > 0) {
+                    --depth;
+                    Add(ScoreRun::Kind::Close, ")").joined = true;
+                }
+                interrupted = true;
+                ++at;
+            } else if (c == '}') {
+                ++at;
+            } else {
+                at = ReadWord(at);
+            }
+        }
+    }
+
+  private:
+    struct TreeMove {
+        int line;
+        int move;
+        int halfMove;
+    };
+
+    size_t ReadWord(size_t from) {
+        size_t end = from + 1;
+        if (text[from] == '$') {
+            while (end < text.size() && IsDigit(text[end])) ++end;
+            size_t glyphEnd = 0;
+            if (const char* sign = GlyphSignAt(text, from, glyphEnd); sign && glyphEnd == end) {
+                const std::string_view judging = "!?";
+                Add(ScoreRun::Kind::Glyph, sign).joined =
+                    std::string_view(sign).find_first_not_of(judging) == std::string_view::npos;
+                interrupted = true;
+                return end;
+            }
+        }
+        while (end < text.size() && !EndsWord(text[end])) ++end;
+        const std::string_view word = text.substr(from, end - from);
+        if (const auto found = movesAt.find(from); found != movesAt.end()) {
+            AddMove(word, found->second);
+        } else if (depth == 0 && IsResult(word)) {
+            Add(ScoreRun::Kind::Result, std::string(word));
+        } else if (!IsMoveNumber(word)) {
+            Add(ScoreRun::Kind::Text, Utf8(word));
+            interrupted = true;
+        }
+        return end;
+    }
+
+    void AddMove(std::string_view word, const TreeMove& move) {
+        const bool white = start.IsWhiteMove(move.halfMove);
+        if (white || interrupted) {
+            Add(ScoreRun::Kind::MoveNumber,
+                std::to_string(start.MoveNumberOf(move.halfMove)) + (white ? "." : "..."));
+        }
+        ScoreRun& run = Add(ScoreRun::Kind::Move, Utf8(word));
+        run.line = move.line;
+        run.move = move.move;
+        interrupted = false;
+    }
+
+    // A comment of embedded commands alone is data, not an interruption.
+    void AddComment(std::string_view comment, bool mayHoldCommands) {
+        std::string_view prose = comment;
+        if (mayHoldCommands && RemoveEmbeddedCommands(comment, withoutCommands))
+            prose = withoutCommands;
+        std::string words;
+        for (size_t at = 0; at < prose.size();) {
+            while (at < prose.size() && IsBlankByte(prose[at])) ++at;
+            const size_t end = std::find_if(prose.begin() + static_cast<std::ptrdiff_t>(at),
+                                            prose.end(), IsBlankByte) -
+                               prose.begin();
+            if (end > at) {
+                if (!words.empty()) words += ' ';
+                AppendAsUtf8(words, prose.substr(at, end - at), utf8);
+            }
+            at = end;
+        }
+        if (words.empty()) return;
+        Add(ScoreRun::Kind::Comment, std::move(words));
+        interrupted = true;
+    }
+
+    ScoreRun& Add(ScoreRun::Kind kind, std::string runText) {
+        ScoreRun& run = runs.emplace_back();
+        run.kind = kind;
+        run.text = std::move(runText);
+        run.depth = depth;
+        return run;
+    }
+
+    std::string Utf8(std::string_view word) const {
+        std::string out;
+        AppendAsUtf8(out, word, utf8);
+        return out;
+    }
+
+    std::string_view text;
+    const GameStart& start;
+    std::vector<ScoreRun>& runs;
+    const bool utf8;
+    std::unordered_map<size_t, TreeMove> movesAt;
+    int depth = 0;
+    // Whether the next move needs its number though it is Black's: at the start of a line, and
+    // after a comment, a variation or a glyph.
+    bool interrupted = true;
+    std::string withoutCommands;
+};
+
+} // namespace
+
+ScoreDocument::ScoreDocument(std::string_view movetext, const VariationTree& tree,
+                             const GameStart& start) {
+    ScoreReader(movetext, tree, start, runs_).Run();
+}
+
+int ScoreDocument::RunOfMove(int line, int move) const {
+    const auto found = std::find_if(runs_.begin(), runs_.end(), [&](const ScoreRun& run) {
+        return run.kind == ScoreRun::Kind::Move && run.line == line && run.move == move;
+    });
+    return found == runs_.end() ? -1 : static_cast<int>(found - runs_.begin());
+}
+
+std::string ScoreDocument::PlainText() const {
+    std::string text;
+    for (const ScoreRun& run : runs_) {
+        if (!text.empty() && text.back() != '(' && !run.joined) text += ' ';
+        text += run.text;
+    }
+    return text;
+}

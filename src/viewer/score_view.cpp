@@ -1,0 +1,187 @@
+#include "score_view.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+QColor Mix(const QColor& a, const QColor& b, double share) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() * (1 - share) + b.redF() * share),
+                            static_cast<float>(a.greenF() * (1 - share) + b.greenF() * share),
+                            static_cast<float>(a.blueF() * (1 - share) + b.blueF() * share));
+}
+
+bool IsDark(const QPalette& palette) {
+    return palette.color(QPalette::Base).lightnessF() < 0.5;
+}
+
+} // namespace
+
+ScoreView::ScoreView(QWidget* parent) : QTextBrowser(parent) {
+    setOpenLinks(false);
+    setUndoRedoEnabled(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void ScoreView::ShowScore(const ScoreDocument& score) {
+    score_ = score;
+    notes_.clear();
+    markedLine_ = markedMove_ = -1;
+    Render();
+}
+
+void ScoreView::SetMoveNotes(std::vector<std::string> notes) {
+    notes_ = std::move(notes);
+    const int scrolled = verticalScrollBar()->value();
+    Render();
+    verticalScrollBar()->setValue(scrolled);
+}
+
+void ScoreView::Render() {
+    const QPalette& colours = palette();
+    const QColor text = colours.color(QPalette::Text);
+    const QColor base = colours.color(QPalette::Base);
+    const bool dark = IsDark(colours);
+    const QColor commentColour = dark ? QColor(0x8f, 0xc9, 0xa8) : QColor(0x1d, 0x6b, 0x45);
+    const QColor noteColour = dark ? QColor(0xff, 0x8a, 0x80) : QColor(0xb3, 0x26, 0x1e);
+
+    QTextCharFormat mainMove;
+    mainMove.setFontWeight(QFont::Bold);
+    mainMove.setForeground(text);
+    QTextCharFormat number;
+    number.setForeground(Mix(text, base, 0.35));
+    QTextCharFormat comment;
+    comment.setFontItalic(true);
+    comment.setForeground(commentColour);
+    QTextCharFormat note;
+    note.setForeground(noteColour);
+    note.setFontWeight(QFont::Bold);
+    note.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    const auto variation = [&](int depth) {
+        QTextCharFormat format;
+        format.setForeground(Mix(text, base, std::min(0.2 + 0.1 * depth, 0.5)));
+        return format;
+    };
+
+    clear();
+    moveSpans_.clear();
+    QTextDocument* document = this->document();
+    document->setDocumentMargin(6);
+    QTextCursor cursor(document);
+    QTextBlockFormat mainBlock;
+    mainBlock.setLineHeight(125, QTextBlockFormat::ProportionalHeight);
+    mainBlock.setBottomMargin(3);
+    cursor.setBlockFormat(mainBlock);
+
+    bool lineStart = true;
+    const auto& runs = score_.Runs();
+    for (size_t index = 0; index < runs.size(); ++index) {
+        const ScoreRun& run = runs[index];
+        // A variation of the main line stands in a block of its own, set in; the main line
+        // goes on in a block of its own after it.
+        if (run.kind == ScoreRun::Kind::Open && run.depth == 0) {
+            QTextBlockFormat block = mainBlock;
+            block.setLeftMargin(18);
+            block.setBackground(Mix(base, text, 0.04));
+            if (cursor.block().length() > 1)
+                cursor.insertBlock(block);
+            else
+                cursor.setBlockFormat(block);
+            lineStart = true;
+        }
+        if (!lineStart && !run.joined) cursor.insertText(" ", number);
+        const QTextCharFormat format = [&] {
+            switch (run.kind) {
+            case ScoreRun::Kind::MoveNumber:
+                return number;
+            case ScoreRun::Kind::Move:
+                return run.depth == 0 ? mainMove : variation(run.depth);
+            case ScoreRun::Kind::Comment:
+                return comment;
+            case ScoreRun::Kind::Open:
+            case ScoreRun::Kind::Close:
+                return variation(run.depth + 1);
+            default:
+                return run.depth == 0 ? mainMove : variation(run.depth);
+            }
+        }();
+        const int from = cursor.position();
+        cursor.insertText(QString::fromStdString(run.text), format);
+        lineStart = run.kind == ScoreRun::Kind::Open;
+        if (run.kind == ScoreRun::Kind::Move) {
+            moveSpans_.push_back({from, cursor.position(), static_cast<int>(index)});
+            if (run.line == 0 && static_cast<size_t>(run.move) < notes_.size() &&
+                !notes_[static_cast<size_t>(run.move)].empty()) {
+                cursor.insertText(QString::fromStdString(notes_[static_cast<size_t>(run.move)]),
+                                  note);
+            }
+        }
+        if (run.kind == ScoreRun::Kind::Close && run.depth == 0) {
+            cursor.insertBlock(mainBlock);
+            lineStart = true;
+        }
+    }
+    MarkMove(markedLine_, markedMove_);
+}
+
+std::pair<int, int> ScoreView::MoveSpan(int line, int move) const {
+    for (const Span& span : moveSpans_) {
+        const ScoreRun& run = score_.Runs()[static_cast<size_t>(span.run)];
+        if (run.line == line && run.move == move) return {span.from, span.to};
+    }
+    return {-1, -1};
+}
+
+void ScoreView::MarkMove(int line, int move) {
+    markedLine_ = line;
+    markedMove_ = move;
+    QList<QTextEdit::ExtraSelection> marks;
+    const auto [from, to] = MoveSpan(line, move);
+    if (from >= 0) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(document());
+        mark.cursor.setPosition(from);
+        mark.cursor.setPosition(to, QTextCursor::KeepAnchor);
+        mark.format.setBackground(palette().color(QPalette::Highlight));
+        mark.format.setForeground(palette().color(QPalette::HighlightedText));
+        marks.push_back(mark);
+        QTextCursor place(document());
+        place.setPosition(to);
+        // Scrolled so that the move stands with some of what follows it in view.
+        const QRect at = cursorRect(place);
+        if (at.top() < 0 || at.bottom() > viewport()->height()) {
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + at.center().y() -
+                                          viewport()->height() / 3);
+        }
+    }
+    setExtraSelections(marks);
+}
+
+const ScoreView::Span* ScoreView::SpanAt(int position) const {
+    for (const Span& span : moveSpans_) {
+        if (position >= span.from && position < span.to) return &span;
+    }
+    return nullptr;
+}
+
+void ScoreView::mouseReleaseEvent(QMouseEvent* event) {
+    QTextBrowser::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || textCursor().hasSelection()) return;
+    const QTextCursor at = cursorForPosition(event->position().toPoint());
+    // The character under the pointer, not the gap before it.
+    const QRect before = cursorRect(at);
+    const int position = event->position().x() < before.left() ? at.position() - 1 : at.position();
+    const Span* span = SpanAt(position);
+    if (!span) span = SpanAt(at.position());
+    if (!span) return;
+    const ScoreRun& run = score_.Runs()[static_cast<size_t>(span->run)];
+    emit moveClicked(run.line, run.move);
+}
+
+void ScoreView::changeEvent(QEvent* event) {
+    QTextBrowser::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) Render();
+}

@@ -1,0 +1,105 @@
+// The game score as the pane sets it: moves flowing with their numbers as players write them,
+// comments and variations in their place, and every move a target.
+#include "score_document.h"
+
+#include <string>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "gamestart.h"
+#include "pape.h"
+#include "score_view.h"
+#include "variation_tree.h"
+
+namespace {
+
+struct ReadGame {
+    explicit ReadGame(const std::string& text, const std::string& tags = {})
+        : movetext(text), start(tags.empty() ? StandardStart() : ReadGameStart(tags)) {
+        ParseAndPlayEngine engine;
+        engine.Reset(movetext.c_str(), start);
+        tree = BuildVariationTree(engine);
+        score = ScoreDocument(movetext, tree, start);
+    }
+    std::string movetext;
+    GameStart start;
+    VariationTree tree;
+    ScoreDocument score;
+};
+
+TEST(ScoreDocument, ReadsAsPlayersWriteIt) {
+    const struct {
+        const char* movetext;
+        const char* reads;
+    } cases[] = {
+        // Line breaks of the file go; repeated numbers around clock comments go with them.
+        {"1. e4 {[%clk 0:05:00]} 1... e5 {[%clk 0:05:00]}\n2. Nf3 {[%clk 0:04:59]} 2... Nc6 1-0",
+         "1. e4 e5 2. Nf3 Nc6 1-0"},
+        // A comment before, after and between moves; Black's number only after it.
+        {"{Leading words} 1. e4 {The king's pawn.} 1... e5 2. Nf3 {Then\n  the knight} Nc6 *",
+         "Leading words 1. e4 The king's pawn. 1... e5 2. Nf3 Then the knight 2... Nc6 *"},
+        // Nested variations, a variation starting with Black's move, glyphs as signs.
+        {"1. e4 e5 2. Nf3 (2. f4 exf4 (2... d5 3. exd5) 3. Nf3) 2... Nc6 3. Bb5 $1 $14 a6 1/2-1/2",
+         "1. e4 e5 2. Nf3 (2. f4 exf4 (2... d5 3. exd5) 3. Nf3) 2... Nc6 3. Bb5! \u2A72 3... a6 "
+         "1/2-1/2"},
+        // A rest-of-line comment and a word that is no move.
+        {"1. e4 ; the best\n e5 2. xyzzy *", "1. e4 the best 1... e5 2. xyzzy *"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadGame(c.movetext).score.PlainText(), c.reads) << c.movetext;
+}
+
+TEST(ScoreDocument, ASetUpGameWithBlackToMoveNumbersFromItsFen) {
+    const ReadGame game("35... Kg7 36. Rd7 Kf6 *",
+                        "[FEN \"8/8/8/8/8/5k2/3R4/6K1 b - - 0 35\"]\n[SetUp \"1\"]\n");
+    EXPECT_EQ(game.score.PlainText(), "35... Kg7 36. Rd7 Kf6 *");
+}
+
+TEST(ScoreDocument, EveryMoveOfEveryLineIsATarget) {
+    const ReadGame game("1. e4 e5 (1... c5 2. Nf3 (2. c3 d5 (2... Nf6 3. e5))) 2. Nf3 *");
+    for (size_t line = 0; line < game.tree.lines.size(); ++line) {
+        for (size_t move = 0; move < game.tree.lines[line].moves.size(); ++move) {
+            const int run = game.score.RunOfMove(static_cast<int>(line), static_cast<int>(move));
+            ASSERT_GE(run, 0) << line << " " << move;
+            EXPECT_EQ(game.score.Runs()[static_cast<size_t>(run)].text,
+                      std::string(game.tree.lines[line].moves[move].Name(game.movetext)));
+        }
+    }
+    const int deepest = game.score.RunOfMove(3, 1);
+    ASSERT_GE(deepest, 0);
+    EXPECT_EQ(game.score.Runs()[static_cast<size_t>(deepest)].text, "e5");
+    EXPECT_EQ(game.score.Runs()[static_cast<size_t>(deepest)].depth, 3);
+}
+
+TEST(ScoreView, AClickOnAMoveThreeVariationsDeepNamesIt) {
+    int argc = 0;
+    QApplication* app = qApp ? nullptr : new QApplication(argc, nullptr);
+    {
+        const ReadGame game("1. e4 e5 (1... c5 2. Nf3 (2. c3 d5 (2... Nf6 3. e5))) 2. Nf3 *");
+        ScoreView view;
+        view.resize(500, 300);
+        view.show();
+        view.ShowScore(game.score);
+        QSignalSpy clicked(&view, &ScoreView::moveClicked);
+        const auto [from, to] = view.MoveSpan(3, 1);
+        ASSERT_GE(from, 0);
+        QTextCursor cursor(view.document());
+        cursor.setPosition(from + 1);
+        const QPoint at = view.cursorRect(cursor).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(clicked.count(), 1);
+        EXPECT_EQ(clicked[0][0].toInt(), 3);
+        EXPECT_EQ(clicked[0][1].toInt(), 1);
+
+        view.MarkMove(0, 2);
+        ASSERT_EQ(view.extraSelections().size(), 1);
+        EXPECT_EQ(view.extraSelections()[0].cursor.selectedText(), "Nf3");
+    }
+    delete app;
+}
+
+} // namespace
