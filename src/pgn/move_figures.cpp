@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "embedded_commands.h"
 #include "variation_tree.h"
@@ -51,6 +52,29 @@ std::optional<Evaluation> ReadEvaluation(std::string_view arguments) {
     if (!pawns || std::abs(*pawns) > 1000) return std::nullopt;
     evaluation.value = static_cast<int>(std::lround(*pawns * 100));
     return evaluation;
+}
+
+std::string EvaluationText(const Evaluation& evaluation) {
+    char text[32];
+    if (evaluation.mate) {
+        std::snprintf(text, sizeof text, "#%d", evaluation.value);
+    } else if (evaluation.value < 0) {
+        std::snprintf(text, sizeof text, "\u2212%d.%02d", -evaluation.value / 100, -evaluation.value % 100);
+    } else {
+        std::snprintf(text, sizeof text, "+%d.%02d", evaluation.value / 100, evaluation.value % 100);
+    }
+    return text;
+}
+
+std::string ClockText(double seconds) {
+    const long whole = std::lround(std::floor(std::max(seconds, 0.0)));
+    char text[32];
+    if (whole >= 3600) {
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    }
+    return text;
 }
 
 std::optional<double> ReadClock(std::string_view arguments) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct Evaluation {
 std::optional<Evaluation> ReadEvaluation(std::string_view arguments);
 // "0:03:05", "1:02:03.4", "3:05" as seconds; none for anything else.
 std::optional<double> ReadClock(std::string_view arguments);
+
+// "+0.31", "−1.20" (with a minus sign), "#3", "#-2".
+std::string EvaluationText(const Evaluation& evaluation);
+// 185 seconds as "3:05", 3723.4 as "1:02:03".
+std::string ClockText(double seconds);
 
 struct MoveFigures {
     std::optional<Evaluation> evaluation;

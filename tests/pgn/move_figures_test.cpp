@@ -43,6 +43,18 @@ TEST(MoveFigures, ReadsEvaluationsAndClocksOfEveryWrittenForm) {
     }
 }
 
+TEST(MoveFigures, EvaluationsAndClocksInWords) {
+    EXPECT_EQ(EvaluationText({false, 31, 0}), "+0.31");
+    EXPECT_EQ(EvaluationText({false, -120, 0}), "\u22121.20");
+    EXPECT_EQ(EvaluationText({false, -5, 0}), "\u22120.05");
+    EXPECT_EQ(EvaluationText({false, 0, 0}), "+0.00");
+    EXPECT_EQ(EvaluationText({true, 3, 0}), "#3");
+    EXPECT_EQ(EvaluationText({true, -2, 0}), "#-2");
+    EXPECT_EQ(ClockText(185), "3:05");
+    EXPECT_EQ(ClockText(3723.4), "1:02:03");
+    EXPECT_EQ(ClockText(9.9), "0:09");
+}
+
 TEST(MoveFigures, MainLineFiguresStandAtTheirHalfMovesWithGapsWhereAbsent) {
     const std::string movetext =
         "1. e4 { [%eval 0.31] [%clk 0:05:00] } 1... e5 { [%clk 0:04:58] [%emt 0:00:02] } "
