@@ -1,0 +1,22 @@
+// Whether the first bytes of a file look like PGN at all, so that a program or a picture
+// opened by mistake is refused with a word instead of shown as games of garbage.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// How much of a file's start is looked at.
+inline constexpr size_t PgnLookSample = 64 * 1024;
+
+enum class PgnLook {
+    Pgn,
+    // A NUL byte outside comments before any tag pair or move, that is not padding at the
+    // text's end. A stray NUL after the games have begun is the file's own business.
+    Binary,
+    // Neither a tag pair nor a move.
+    NoChess,
+};
+
+// start is the file's first bytes (PgnLookSample or the whole file when shorter). A text of
+// blanks alone is Pgn: it holds no games, which the reading says in its own words.
+PgnLook LookOfPgn(std::string_view start);

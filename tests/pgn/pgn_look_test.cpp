@@ -1,0 +1,53 @@
+// Files that are and are not PGN, told from their first bytes.
+#include "pgn_look.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(PgnLook, TellsGamesFromOtherFiles) {
+    const struct {
+        std::string text;
+        PgnLook look;
+    } cases[] = {
+        {"[Event \"x\"]\n\n1. e4 e5 *\n", PgnLook::Pgn},
+        {"1. e4 e5 2. Nf3 *", PgnLook::Pgn},                 // moves without tags
+        {"{A study.}\n1.d4 Nf6 *", PgnLook::Pgn},            // moves after a comment
+        {"e2-e4 e7-e5", PgnLook::Pgn},                       // long algebraic
+        {"", PgnLook::Pgn},                                  // empty: no games, said elsewhere
+        {" \r\n\t", PgnLook::Pgn},
+        {"[Event \"x\"]\n1. e4 {\0 in a comment} *\n"s, PgnLook::Pgn},
+        {"[Event \"x\"]\n\n1. e4 *\n\0\0\0\0"s, PgnLook::Pgn}, // padded at its end
+        {"[Event \"x\"]\n\n1. e4 \0 e5 *\n"s, PgnLook::Pgn},   // a stray NUL once games began
+        {"\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0"s, PgnLook::Binary},
+        {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, PgnLook::Binary},
+        {"\xff\xfe[\0E\0v\0e\0n\0t\0 \0\"\0x\0\"\0]\0"s, PgnLook::Binary}, // UTF-16
+        {"Dear reader,\nthis is a letter about nothing at all.\n", PgnLook::NoChess},
+        {"#!/bin/sh\necho [hello]\n", PgnLook::NoChess},
+        {"{only a comment}", PgnLook::NoChess},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LookOfPgn(c.text), c.look) << c.text;
+}
+
+TEST(PgnLook, EveryFixtureLooksLikePgn) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(TOLVAR_PGN_FIXTURES).parent_path())) {
+        if (entry.path().extension() != ".pgn") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string start(PgnLookSample, '\0');
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+        start.resize(static_cast<size_t>(in.gcount()));
+        EXPECT_EQ(LookOfPgn(start), PgnLook::Pgn) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 10);
+}
+
+} // namespace
