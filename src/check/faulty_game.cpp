@@ -18,6 +18,7 @@ void TakeTagPair(const TagPair& pair, FaultyGame& game) {
                                          : pair.name == "Black" ? &game.black
                                          : pair.name == "Date"  ? &game.date
                                          : pair.name == "Event" ? &game.event
+                                         : pair.name == "Result" ? &game.result
                                                                 : nullptr;
     if (wanted && !*wanted) *wanted = UnescapeTagValue(pair.value);
 }

@@ -106,3 +106,39 @@ FenFault ReadPositionFen(std::string_view fen, bool chess960, Position& out) {
     if (fault == FenFault::None) out = read.position;
     return fault;
 }
+
+const char* ExplainFenFault(FenFault fault) {
+    switch (fault) {
+    case FenFault::None:
+        return "no fault";
+    case FenFault::FieldCount:
+        return "not four or six fields";
+    case FenFault::RankCount:
+        return "not eight ranks";
+    case FenFault::RankLength:
+        return "a rank of more or fewer than eight squares";
+    case FenFault::PieceLetter:
+        return "a letter that names no piece";
+    case FenFault::SideToMove:
+        return "the side to move is neither w nor b";
+    case FenFault::CastlingField:
+        return "a castling field that names no right";
+    case FenFault::EnPassantField:
+        return "an en passant field that is no square";
+    case FenFault::MoveCounters:
+        return "move counters that are no numbers";
+    case FenFault::KingCount:
+        return "not one king a side";
+    case FenFault::TooManyPieces:
+        return "more than 16 pieces of one side";
+    case FenFault::PawnOnEndRank:
+        return "a pawn on the first or last rank";
+    case FenFault::OpponentInCheck:
+        return "the side not to move stands in check";
+    case FenFault::CastlingPieces:
+        return "a castling right without its king and rook";
+    case FenFault::EnPassantSquare:
+        return "an en passant square that no pawn has passed";
+    }
+    return "unknown fault";
+}

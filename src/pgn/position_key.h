@@ -25,3 +25,6 @@ bool SamePosition(const Position& a, const Position& b);
 // Reads a position from a FEN, of which the first four fields are needed; the two move
 // counters may follow.
 FenFault ReadPositionFen(std::string_view fen, bool chess960, Position& out);
+
+// Why a FEN gives no position, in a few words: "not one king a side".
+const char* ExplainFenFault(FenFault fault);
