@@ -42,9 +42,8 @@ bool CannotReach(const Position& now, const Position& target) {
 
 // The first half-move where a variation reaches target, -1 for none; mainLine holds the
 // positions of the main line from the start.
-int FirstInVariations(ParseAndPlayEngine& engine, std::string_view movetext,
-                      const GameStart& start, const std::vector<Position>& mainLine,
-                      const Position& target) {
+int FirstInVariations(ParseAndPlayEngine& engine, std::string_view movetext, const GameStart& start,
+                      const std::vector<Position>& mainLine, const Position& target) {
     engine.Reset(movetext, start);
     const VariationTree tree = BuildVariationTree(engine);
     int first = -1;
@@ -74,8 +73,8 @@ std::string FoundLine(ReportFormat format, const std::string& file, bool withFil
     if (format == ReportFormat::Text) {
         std::string line = withFile ? file + ": " : std::string();
         line += "Game " + std::to_string(game.game) + " half-move " +
-                std::to_string(game.halfMove) + (game.inVariation ? " in a variation" : "") +
-                ": " + game.white.value_or("?") + " - " + game.black.value_or("?") + " " +
+                std::to_string(game.halfMove) + (game.inVariation ? " in a variation" : "") + ": " +
+                game.white.value_or("?") + " - " + game.black.value_or("?") + " " +
                 game.result.value_or("?") + " " + game.date.value_or("?") + " (line " +
                 std::to_string(game.line) + ")\n";
         return line;
@@ -101,8 +100,7 @@ uint64_t FileSize(const std::string& path) {
 
 } // namespace
 
-std::optional<SearchedPosition> ReadSearchedPosition(const std::string& fen,
-                                                     std::string& problem) {
+std::optional<SearchedPosition> ReadSearchedPosition(const std::string& fen, std::string& problem) {
     SearchedPosition searched;
     const FenFault fault = ReadPositionFen(fen, false, searched.standard);
     if (fault != FenFault::None) {
@@ -117,8 +115,9 @@ std::optional<SearchedPosition> ReadSearchedPosition(const std::string& fen,
 GameJudge PositionJudge(const SearchedPosition& searched, bool variations) {
     return [searched, variations](std::string_view game, size_t movetext, const GameStart& start,
                                   ParseAndPlayEngine& engine) -> std::vector<FaultyGame> {
-        const Position* target = start.chess960 ? (searched.chess960 ? &*searched.chess960 : nullptr)
-                                                : &searched.standard;
+        const Position* target = start.chess960
+                                     ? (searched.chess960 ? &*searched.chess960 : nullptr)
+                                     : &searched.standard;
         if (!target || !start.Playable()) return {};
         const std::string_view text = game.substr(movetext);
         int found = -1;
@@ -147,7 +146,8 @@ GameJudge PositionJudge(const SearchedPosition& searched, bool variations) {
 
 int SearchPosition(const CheckOptions& options) {
     std::string problem;
-    const std::optional<SearchedPosition> searched = ReadSearchedPosition(options.position, problem);
+    const std::optional<SearchedPosition> searched =
+        ReadSearchedPosition(options.position, problem);
     if (!searched) {
         std::fprintf(stderr, "tolvar-check: not a position: \"%s\": %s\n", options.position.c_str(),
                      problem.c_str());
@@ -177,8 +177,8 @@ int SearchPosition(const CheckOptions& options) {
         search.report = [&](const FaultyGame& game) {
             progress.Clear();
             report.Write(FoundLine(options.format,
-                                   options.format == ReportFormat::Text ? name : field,
-                                   prefixPaths, game));
+                                   options.format == ReportFormat::Text ? name : field, prefixPaths,
+                                   game));
         };
         search.progress = [&](const FileCheckProgress& now) {
             progress.Update(now.gamesChecked, now.bytesRead);

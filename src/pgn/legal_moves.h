@@ -12,9 +12,7 @@ struct LegalMove {
     MoveRecord record;
     int16_t promotion = 0; // the piece code a promotion chooses; 0 for any other move
 
-    bool IsCastling() const {
-        return record.from == CastleMarker || record.to == CastleMarker;
-    }
+    bool IsCastling() const { return record.from == CastleMarker || record.to == CastleMarker; }
 };
 
 struct MoveAndResult {

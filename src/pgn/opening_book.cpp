@@ -32,9 +32,9 @@ const std::vector<NamedPosition>& NamedPositions() {
                                reached = position;
                                return true;
                            });
-            positions.push_back({KeyOf(reached, false),
-                                 {line.substr(0, nameAt),
-                                  line.substr(nameAt + 1, movesAt - nameAt - 1)}});
+            positions.push_back(
+                {KeyOf(reached, false),
+                 {line.substr(0, nameAt), line.substr(nameAt + 1, movesAt - nameAt - 1)}});
         }
         // Of two lines that reach one position, the first keeps it.
         std::stable_sort(positions.begin(), positions.end(),
@@ -52,8 +52,9 @@ const std::vector<NamedPosition>& NamedPositions() {
 std::optional<OpeningName> NameOfPosition(const Position& position) {
     const std::vector<NamedPosition>& named = NamedPositions();
     const PositionKey key = KeyOf(position, false);
-    const auto found = std::lower_bound(named.begin(), named.end(), key,
-                                        [](const NamedPosition& p, PositionKey k) { return p.key < k; });
+    const auto found =
+        std::lower_bound(named.begin(), named.end(), key,
+                         [](const NamedPosition& p, PositionKey k) { return p.key < k; });
     if (found == named.end() || found->key != key) return std::nullopt;
     return found->name;
 }

@@ -107,10 +107,14 @@ void PositionIndex::IndexSegment(size_t index, std::vector<PositionKey>& scratch
         const std::string_view whole(text);
         GameFacts& facts = facts_[static_cast<size_t>(game - 1)];
         ForEachTagPair(whole, [&](const TagPair& pair) {
-            if (pair.name == "WhiteElo") facts.whiteElo = static_cast<uint16_t>(LeadingNumber(pair.value));
-            else if (pair.name == "BlackElo") facts.blackElo = static_cast<uint16_t>(LeadingNumber(pair.value));
-            else if (pair.name == "Date") facts.year = static_cast<int16_t>(LeadingNumber(pair.value));
-            else if (pair.name == "Result") facts.result = ResultCode(pair.value);
+            if (pair.name == "WhiteElo")
+                facts.whiteElo = static_cast<uint16_t>(LeadingNumber(pair.value));
+            else if (pair.name == "BlackElo")
+                facts.blackElo = static_cast<uint16_t>(LeadingNumber(pair.value));
+            else if (pair.name == "Date")
+                facts.year = static_cast<int16_t>(LeadingNumber(pair.value));
+            else if (pair.name == "Result")
+                facts.result = ResultCode(pair.value);
         });
         const GameStart start = store_->GetGameStart(game);
         ReplayMainLine(engine, whole.substr(ScanTagSection(whole)), start,
@@ -123,8 +127,9 @@ void PositionIndex::IndexSegment(size_t index, std::vector<PositionKey>& scratch
     segment.keys.assign(scratch.begin(), scratch.end());
 }
 
-std::vector<PositionIndex::Hit> PositionIndex::VerifiedHits(
-    const Position& position, bool chess960, const std::vector<MoveAndResult>& moves) const {
+std::vector<PositionIndex::Hit>
+PositionIndex::VerifiedHits(const Position& position, bool chess960,
+                            const std::vector<MoveAndResult>& moves) const {
     if (!Ready()) return {};
     const PositionKey key = key_(position, chess960);
     std::vector<PositionKey> childKeys;
@@ -161,10 +166,10 @@ std::vector<PositionIndex::Hit> PositionIndex::VerifiedHits(
         }
     };
     std::vector<Candidate> candidates;
-    const size_t threads = PositionCount() < PositionsForThreads
-                               ? 1
-                               : std::min<size_t>(segments_.size(),
-                                                  std::max(1u, std::thread::hardware_concurrency()));
+    const size_t threads =
+        PositionCount() < PositionsForThreads
+            ? 1
+            : std::min<size_t>(segments_.size(), std::max(1u, std::thread::hardware_concurrency()));
     if (threads == 1) {
         scan(0, segments_.size(), candidates);
     } else {
@@ -176,7 +181,8 @@ std::vector<PositionIndex::Hit> PositionIndex::VerifiedHits(
                      parts[t]);
             });
         for (std::thread& scanner : scanners) scanner.join();
-        for (const auto& part : parts) candidates.insert(candidates.end(), part.begin(), part.end());
+        for (const auto& part : parts)
+            candidates.insert(candidates.end(), part.begin(), part.end());
     }
 
     ParseAndPlayEngine engine;
@@ -204,8 +210,7 @@ std::vector<PositionIndex::Hit> PositionIndex::VerifiedHits(
     return hits;
 }
 
-std::vector<GameReach> PositionIndex::GamesReaching(const Position& position,
-                                                    bool chess960) const {
+std::vector<GameReach> PositionIndex::GamesReaching(const Position& position, bool chess960) const {
     std::vector<GameReach> reaching;
     for (const Hit& hit : VerifiedHits(position, chess960, LegalMovesWithResults(position)))
         reaching.push_back({hit.game, hit.halfMove});

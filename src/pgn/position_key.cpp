@@ -31,9 +31,8 @@ struct CastlingRights {
     explicit CastlingRights(const Position& position) {
         for (int side = 1; side <= 2; ++side)
             for (const CastleSide which : {QueenSide, KingSide})
-                rook[side - 1][which] = position.MayCastle(side, which)
-                                            ? position.castlingrook[side][which]
-                                            : -1;
+                rook[side - 1][which] =
+                    position.MayCastle(side, which) ? position.castlingrook[side][which] : -1;
     }
 };
 

@@ -83,8 +83,10 @@ OpeningTreePane::OpeningTreePane(QWidget* parent) : QDockWidget(tr("Opening Tree
     layout->addWidget(progress_);
     layout->addWidget(moves_);
     setWidget(body);
-    connect(moves_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ChooseItem(item); });
-    connect(moves_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ChooseItem(item); });
+    connect(moves_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { ChooseItem(item); });
+    connect(moves_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { ChooseItem(item); });
     Refresh();
 }
 
@@ -102,7 +104,8 @@ void OpeningTreePane::SetStore(const pgnDataMan* store) {
     progress_->show();
     index_.Build(*store, 0, [this, generation](int indexed, int games) {
         QMetaObject::invokeMethod(
-            this, [this, generation, indexed, games] { BuildProgressed(generation, indexed, games); },
+            this,
+            [this, generation, indexed, games] { BuildProgressed(generation, indexed, games); },
             Qt::QueuedConnection);
     });
 }
@@ -143,21 +146,23 @@ void OpeningTreePane::Refresh() {
     }
     const PositionTree tree = index_.TreeOf(shown_, chess960_);
     const QLocale locale;
-    games_->setText(tree.reached.games == 1 ? tr("1 game")
-                                            : tr("%1 games").arg(locale.toString(tree.reached.games)));
+    games_->setText(tree.reached.games == 1
+                        ? tr("1 game")
+                        : tr("%1 games").arg(locale.toString(tree.reached.games)));
     for (const TreeMove& move : tree.moves) {
         const MoveStats& s = move.stats;
         auto* item = new QTreeWidgetItem(moves_);
         item->setText(MoveColumn, QString::fromStdString(move.san));
         item->setText(GamesColumn, locale.toString(s.games));
-        item->setText(ScoreColumn, Percent(s.whiteWins, s.games) + " / " + Percent(s.draws, s.games) +
-                                       " / " + Percent(s.blackWins, s.games));
+        item->setText(ScoreColumn, Percent(s.whiteWins, s.games) + " / " +
+                                       Percent(s.draws, s.games) + " / " +
+                                       Percent(s.blackWins, s.games));
         const int decided = s.whiteWins + s.draws + s.blackWins;
         if (decided)
             item->setData(BarColumn, ShareRole,
-                          QList<QVariant>{Permille(s.whiteWins, decided), Permille(s.draws, decided),
-                                          1000 - Permille(s.whiteWins, decided) -
-                                              Permille(s.draws, decided)});
+                          QList<QVariant>{
+                              Permille(s.whiteWins, decided), Permille(s.draws, decided),
+                              1000 - Permille(s.whiteWins, decided) - Permille(s.draws, decided)});
         item->setText(RatingColumn, s.ratedGames ? QString::number(s.AverageRating()) : QString());
         item->setText(YearColumn, s.latestYear ? QString::number(s.latestYear) : QString());
         for (const int column : {GamesColumn, ScoreColumn, RatingColumn, YearColumn})

@@ -40,7 +40,8 @@ TEST_F(PositionSearch, ListsTheGamesThatReachItAsText) {
 }
 
 TEST_F(PositionSearch, WritesTablesAndRecordsAndLooksIntoVariationsWhenAsked) {
-    ChildRun run = Search({"--position", AfterThreeD4, "--format", "tsv", "-q", "--variations", file});
+    ChildRun run =
+        Search({"--position", AfterThreeD4, "--format", "tsv", "-q", "--variations", file});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, "file\tgame\thalf_move\twhite\tblack\tresult\tdate\tline\tin_variation\n" +
                            file + "\t1\t5\tA\tB\t1-0\t2020.01.01\t1\t0\n" + file +
@@ -55,7 +56,8 @@ TEST_F(PositionSearch, WritesTablesAndRecordsAndLooksIntoVariationsWhenAsked) {
         "{\"file\":\"" + file +
         "\",\"game\":1,\"half_move\":5,\"white\":\"A\",\"black\":\"B\",\"result\":\"1-0\","
         "\"date\":\"2020.01.01\",\"line\":1,\"in_variation\":0}\n"
-        "{\"file\":\"" + file +
+        "{\"file\":\"" +
+        file +
         "\",\"game\":2,\"half_move\":5,\"white\":\"C, \\\"the\\\" \\\\ one\",\"black\":\"D\","
         "\"result\":\"*\",\"date\":null,\"line\":9,\"in_variation\":0}\n";
     EXPECT_EQ(run.out, records + records);
@@ -71,8 +73,10 @@ TEST_F(PositionSearch, ExitStatusSaysWhetherAnyGameWasFound) {
     const Case cases[] = {
         {{"--position", "8/8/8/4k3/8/8/8/4K2R w K -", file}, 1, "0 of 4 games"},
         {{"--position", "8/8/8/4k3/8/8/8/4K2R w K - 0 1", "-q", file}, 1, ""},
-        {{"--position", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq", file}, 2,
-         "not a position: \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq\": not four or six fields"},
+        {{"--position", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq", file},
+         2,
+         "not a position: \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq\": not four or six "
+         "fields"},
         {{"--position", "8/8/8/8/8/8/8/8 w - -", file}, 2, "not one king a side"},
         {{"--position", "hello", file}, 2, "not a position"},
         {{"--position", AfterThreeD4, "-q", missing, file}, 2, "missing.pgn"},

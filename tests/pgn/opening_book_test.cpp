@@ -42,18 +42,18 @@ TEST_P(OpeningNames, AreThoseOfTheDeepestNamedPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, OpeningNames,
-    ::testing::Values(
-        NamedGame{"1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 h6 1-0", "D50",
-                  "Queen's Gambit Declined: Modern Variation", 7},
-        // The Queen's Gambit by another move order.
-        NamedGame{"1. c4 e6 2. Nc3 d5 3. d4 a5 4. a4 *", "D31",
-                  "Queen's Gambit Declined: Queen's Knight Variation", 5},
-        NamedGame{"1. e4 c5 2. Nf3 d6 3. d4 cxd4 4. Nxd4 Nf6 5. Nc3 a6 6. Be3 e5 7. Nb3 *", "B90",
-                  "Sicilian Defense: Najdorf Variation, English Attack", 11},
-        // Out of the book at White's second move: the name stays that of 1... e5.
-        NamedGame{"1. e4 e5 2. h3 Nc6 3. a3 *", "C20", "King's Pawn Game", 2},
-        NamedGame{"1. a3 h6 2. h3 a6 *", "A00", "Anderssen's Opening", 1},
-        NamedGame{"*", "", "", 0}));
+    ::testing::Values(NamedGame{"1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 h6 1-0", "D50",
+                                "Queen's Gambit Declined: Modern Variation", 7},
+                      // The Queen's Gambit by another move order.
+                      NamedGame{"1. c4 e6 2. Nc3 d5 3. d4 a5 4. a4 *", "D31",
+                                "Queen's Gambit Declined: Queen's Knight Variation", 5},
+                      NamedGame{
+                          "1. e4 c5 2. Nf3 d6 3. d4 cxd4 4. Nxd4 Nf6 5. Nc3 a6 6. Be3 e5 7. Nb3 *",
+                          "B90", "Sicilian Defense: Najdorf Variation, English Attack", 11},
+                      // Out of the book at White's second move: the name stays that of 1... e5.
+                      NamedGame{"1. e4 e5 2. h3 Nc6 3. a3 *", "C20", "King's Pawn Game", 2},
+                      NamedGame{"1. a3 h6 2. h3 a6 *", "A00", "Anderssen's Opening", 1},
+                      NamedGame{"*", "", "", 0}));
 
 TEST(OpeningNames, NameThePositionWhileSteppingAndLeaveChess960Unnamed) {
     const auto names = OpeningNamesAlong(

@@ -47,7 +47,8 @@ std::vector<Position> PlainReplay(const pgnDataMan& store, int game) {
     if (!engine.GetStart().Playable()) return positions;
     int code = 0;
     const int counted = engine.CountMoves(&code);
-    const int last = code == CountNoError || code == CountMovesAfterGameOver ? counted - 1 : counted;
+    const int last =
+        code == CountNoError || code == CountMovesAfterGameOver ? counted - 1 : counted;
     engine.Reset();
     for (int k = 0; k <= last; ++k) {
         if (engine.SetPositionToMove(k) != 0) break;
@@ -152,7 +153,8 @@ TEST_F(TreeFixture, CountsScoresRatingsAndYearsOfEachMove) {
         EXPECT_EQ(move.stats.latestYear, expected[i].year);
     }
     // Black's moves count Black's ratings.
-    const PositionTree afterE4 = index.TreeOf(FromFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -"), false);
+    const PositionTree afterE4 =
+        index.TreeOf(FromFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -"), false);
     EXPECT_EQ(afterE4.reached.games, 4);
     ASSERT_EQ(afterE4.moves.size(), 2u);
     EXPECT_EQ(afterE4.moves[0].san, "c5");
@@ -193,7 +195,8 @@ TEST(PositionIndex, SetUpGamesTakePartAndChess960OnlyAmongItself) {
     EXPECT_TRUE(Reaches(chess960, 2, 4));
     // After both sides castle in Chess960.
     const Position castled = FromFen("bqnbrrkn/pppppp1p/6p1/8/8/6P1/PPPPPP1P/BQNBRRKN w - -", true);
-    const PositionTree tree = index.TreeOf(FromFen("bqnbrkrn/pppppp1p/6p1/8/8/6P1/PPPPPP1P/BQNBRKRN w GEge -", true), true);
+    const PositionTree tree = index.TreeOf(
+        FromFen("bqnbrkrn/pppppp1p/6p1/8/8/6P1/PPPPPP1P/BQNBRKRN w GEge -", true), true);
     ASSERT_EQ(tree.moves.size(), 1u);
     EXPECT_EQ(tree.moves[0].san, "O-O");
     EXPECT_TRUE(Reaches(index.GamesReaching(castled, true), 3, 4));

@@ -71,8 +71,9 @@ TEST_F(OpeningTree, AClickOnAMoveNamesIt) {
     pane.show();
     Index(pane);
     Position afterE4;
-    ASSERT_EQ(ReadPositionFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -", false, afterE4),
-              FenFault::None);
+    ASSERT_EQ(
+        ReadPositionFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -", false, afterE4),
+        FenFault::None);
     pane.ShowPosition(afterE4, false);
     EXPECT_EQ(pane.GamesLabel()->text(), "4 games");
     QTreeWidget* moves = pane.Moves();
