@@ -87,7 +87,8 @@ TEST_F(PositionSearch, ExitStatusSaysWhetherAnyGameWasFound) {
         SCOPED_TRACE(c.args[1]);
         EXPECT_EQ(run.exitStatus, c.status) << run.err;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
-        if (c.status == 2) {
+        // Of the readable file the games are listed all the same.
+        if (c.status == 2 && c.args.size() < 5) {
             EXPECT_EQ(run.out, "");
         }
     }
