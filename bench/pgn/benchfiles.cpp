@@ -57,6 +57,12 @@ const std::string& JoinedCorpusFile() {
     return file.path;
 }
 
+const std::string& RepeatedCorpusFile() {
+    // 83,179 games twenty times over.
+    static const SyntheticPgn file("repeated", 20 * FileSize(JoinedCorpusFile()));
+    return file.path;
+}
+
 long long FileSize(const std::string& path) {
     return static_cast<long long>(fs::file_size(path));
 }

@@ -10,4 +10,6 @@ std::vector<std::string> CorpusFiles();
 const std::string& SyntheticFile();
 // The real games joined into one file, each file once.
 const std::string& JoinedCorpusFile();
+// The joined real games repeated to 1.6 million games (of the big collection), about 1 GB.
+const std::string& RepeatedCorpusFile();
 long long FileSize(const std::string& path);

@@ -7,8 +7,9 @@
 
 #include <algorithm>
 
-CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame, bool variations)
-    : engine(&engine), variations(variations),
+CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame, bool variations,
+                                   const GameJudge* judge)
+    : engine(&engine), variations(variations), judge(judge),
       splitter([this](std::string_view game) { Count(Check(game), game); },
                [this](std::string_view preamble) { lines += CountLineFeeds(preamble); }) {
     splitter.LimitGameSize(longestGame);
@@ -26,6 +27,10 @@ CheckingSplitter::Verdict CheckingSplitter::Check(std::string_view game) {
     const GameStart start = ReadTagSectionStart(game.substr(0, movetext));
     Verdict verdict;
     verdict.passedOver = start.kind == GameKind::OtherVariant;
+    if (judge) {
+        verdict.faults = (*judge)(game, movetext, start, *engine);
+        return verdict;
+    }
     // The check reads the movetext where it stands; only the variations need the engine.
     if (GameError error = CheckGame(game.substr(movetext), start); !error.message.empty())
         verdict.faults.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
@@ -86,7 +91,7 @@ void Chunk::ReadAsText() {
 
 void Chunk::Check(ParseAndPlayEngine& engine) {
     ReadAsText();
-    split = std::make_unique<CheckingSplitter>(engine, longestGame, variations);
+    split = std::make_unique<CheckingSplitter>(engine, longestGame, variations, judge);
     split->Feed(text);
     split->End(end);
     if (end == ChunkEnd::Cut) split->CheckAhead();

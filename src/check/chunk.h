@@ -12,7 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include <functional>
+#include <string_view>
+
 class ParseAndPlayEngine;
+struct GameStart;
+
+// What a game is judged by in place of the check: the records to report of it, none for a game
+// with nothing to report. game is its whole text, its movetext from movetext on; the engine
+// belongs to the calling thread.
+using GameJudge = std::function<std::vector<FaultyGame>(
+    std::string_view game, size_t movetext, const GameStart& start, ParseAndPlayEngine& engine)>;
 
 enum class ChunkEnd {
     Cut, // the file goes on in the next chunk
@@ -24,8 +34,10 @@ enum class ChunkEnd {
 class CheckingSplitter {
   public:
     // A game longer than longestGame characters is reported too long to check. With
-    // variations, every variation is replayed too.
-    CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame, bool variations);
+    // variations, every variation is replayed too. A judge, when there is one, reports instead
+    // of the check.
+    CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame, bool variations,
+                     const GameJudge* judge = nullptr);
     CheckingSplitter(const CheckingSplitter&) = delete;
     CheckingSplitter& operator=(const CheckingSplitter&) = delete;
 
@@ -58,6 +70,7 @@ class CheckingSplitter {
 
     ParseAndPlayEngine* engine;
     bool variations;
+    const GameJudge* judge;
     PgnGameSplitter splitter;
     bool checkedAhead = false;
     Verdict verdictAhead;
@@ -70,6 +83,7 @@ struct Chunk {
     bool atLineStart = false; // its text begins a line of the file, as the first chunk's does
     size_t longestGame = std::string::npos; // of the games checked
     bool variations = false;                // checked with every variation
+    const GameJudge* judge = nullptr;       // judged by it instead, when given
 
     // Reads the bytes as text, where they lie; a Ctrl-Z among them ends the file.
     void ReadAsText();

@@ -14,11 +14,12 @@ int64_t LinesBefore(std::string_view text, size_t at) {
 
 // The wanted tags of a game, the first of each name.
 void TakeTagPair(const TagPair& pair, FaultyGame& game) {
-    std::optional<std::string>* wanted = pair.name == "White"   ? &game.white
-                                         : pair.name == "Black" ? &game.black
-                                         : pair.name == "Date"  ? &game.date
-                                         : pair.name == "Event" ? &game.event
-                                                                : nullptr;
+    std::optional<std::string>* wanted = pair.name == "White"    ? &game.white
+                                         : pair.name == "Black"  ? &game.black
+                                         : pair.name == "Date"   ? &game.date
+                                         : pair.name == "Event"  ? &game.event
+                                         : pair.name == "Result" ? &game.result
+                                                                 : nullptr;
     if (wanted && !*wanted) *wanted = UnescapeTagValue(pair.value);
 }
 

@@ -16,7 +16,11 @@ struct FaultyGame {
     std::optional<int64_t> moveLine;
     std::string message;
     // The values of these tags, their escapes undone; none for a tag that the game lacks.
-    std::optional<std::string> white, black, date, event;
+    std::optional<std::string> white, black, date, event, result;
+    // Of a game found by a position search: the half-move where it reaches the position, and
+    // whether it does so in a variation only.
+    int halfMove = 0;
+    bool inVariation = false;
 };
 
 // The faulty game whose text is game, its movetext from movetext on, found faulty with error.

@@ -62,7 +62,7 @@ class ChunkCollector {
             // or it began inside a game after all, and its own split counts for nothing.
             if (!open)
                 open = std::make_unique<CheckingSplitter>(engine, options.longestGame,
-                                                          options.variations);
+                                                          options.variations, Judge());
             open->Use(engine);
             open->Feed(chunk.text);
             open->End(chunk.end);
@@ -77,6 +77,7 @@ class ChunkCollector {
         }
     }
 
+    const GameJudge* Judge() const { return options.judge ? &options.judge : nullptr; }
     int64_t GamesChecked() const { return gamesBefore + (open ? open->games : 0); }
     // Whether a Ctrl-Z has ended the file's text, so that nothing after it counts.
     bool FileEnded() const { return fileEnded; }
@@ -126,7 +127,8 @@ class ChunkReader {
         : pipeline(pipeline), chunkBytes(std::max<size_t>(options.chunkBytes, 1)),
           longestGame(options.longestGame),
           workers(options.jobs > 1 ? static_cast<size_t>(options.jobs) : 0),
-          variations(options.variations), fileSize(fileSize), smallChunksLeft(workers) {
+          variations(options.variations), judge(options.judge ? &options.judge : nullptr),
+          fileSize(fileSize), smallChunksLeft(workers) {
         chunk->atLineStart = true;
         StartChunk();
     }
@@ -183,6 +185,7 @@ class ChunkReader {
         if (starting) --smallChunksLeft;
         chunk->longestGame = longestGame;
         chunk->variations = variations;
+        chunk->judge = judge;
         leastSize =
             starting || ending ? std::max<size_t>(chunkBytes / SmallChunkShare, 1) : chunkBytes;
         searchFrom = leastSize;
@@ -193,6 +196,7 @@ class ChunkReader {
     const size_t longestGame;
     const size_t workers; // 0 when the chunks are checked on the reading thread
     const bool variations;
+    const GameJudge* const judge;
     const uint64_t fileSize;
     uint64_t bytesRead = 0;
     size_t smallChunksLeft;

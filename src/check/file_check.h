@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "chunk.h"
 #include "faulty_game.h"
 
 struct FileCheckResult {
@@ -31,6 +32,8 @@ struct FileCheckOptions {
     size_t longestGame = size_t{256} << 20;
     // Whether every variation is replayed too.
     bool variations = false;
+    // What judges each game in place of the check, when given; its records are reported.
+    GameJudge judge;
     // Each error, in game order: a game's main-line error first, then those of its variations,
     // each a record of its own.
     std::function<void(const FaultyGame&)> report;

@@ -3,6 +3,7 @@
 #include "file_check.h"
 #include "filereader.h"
 #include "options.h"
+#include "position_search.h"
 #include "progress.h"
 #include "report_format.h"
 #include "report_output.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         report.Write(options.help ? std::string(CheckUsage) : std::string(ProgramTitle) + "\n");
         return report.Flush() ? StatusClean : CannotWrite(report);
     }
+    if (!options.position.empty()) return SearchPosition(options);
 
     const int jobs = options.jobs > 0
                          ? options.jobs

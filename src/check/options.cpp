@@ -6,6 +6,7 @@
 const char* const CheckUsage =
     "Usage: tolvar-check [--jobs N] [--max-game-size SIZE] [--quiet] [--format FORMAT]\n"
     "                    [--summary] [--variations] FILE...\n"
+    "       tolvar-check --position FEN [--variations] [--format FORMAT] FILE...\n"
     "Checks every game of each PGN file as Tolvar's Find Errors does and prints one line\n"
     "per faulty game: \"Game N\" and its first error. Files compressed with gzip, zstd,\n"
     "bzip2 or xz are read unpacked; \"-\" is the standard input.\n"
@@ -23,11 +24,15 @@ const char* const CheckUsage =
     "      --variations   also replay every variation and report each faulty one after its\n"
     "                     game's own line: \"Game N variation at move M:\" and its first\n"
     "                     illegal move\n"
+    "      --position FEN list every game whose main line reaches the position (the FEN's\n"
+    "                     first four fields; with --variations also its variations):\n"
+    "                     file, game, half-move, White, Black, Result, Date and the line\n"
+    "                     where the game begins, instead of the check\n"
     "      --help         show this help\n"
     "      --version      show the version\n"
     "\n"
     "Exit status: 0 no game has an error, 1 some game has one, 2 a file could not be read\n"
-    "or the command line is wrong.\n";
+    "or the command line is wrong. With --position: 0 some game reaches it, 1 none does.\n";
 
 namespace {
 
@@ -107,6 +112,9 @@ std::string ParseCheckOptions(const std::vector<std::string>& args, CheckOptions
                 return "option --format needs a format: text, tsv or json";
             if (!ParseReportFormat(value, options.format))
                 return "unknown format: " + value + " (text, tsv or json)";
+        } else if (arg == "--position" || arg.starts_with("--position=")) {
+            if (!OptionValue(args, i, "--position", options.position) || options.position.empty())
+                return "option --position needs a position in FEN";
         } else if (arg == "--jobs" || arg == "-j" || arg.starts_with("--jobs=")) {
             std::string value;
             if (arg.starts_with("--jobs="))

@@ -14,6 +14,7 @@ struct CheckOptions {
     bool variations = false; // also replay every variation
     ReportFormat format = ReportFormat::Text;
     bool summaryOnly = false; // the summary alone, on the standard output
+    std::string position;     // --position: list the games that reach this FEN instead
     bool help = false;
     bool version = false;
     std::vector<std::string> files;

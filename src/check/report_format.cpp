@@ -167,3 +167,26 @@ std::string SummaryReport(ReportFormat format, int64_t games, int files, int64_t
     }
     return SummaryLine(games, files, faulty, seconds, passedOver) + "\n";
 }
+
+std::string RecordLine(ReportFormat format, std::span<const ReportField> fields) {
+    std::string line;
+    for (const ReportField& field : fields) {
+        const std::string number = field.number ? Number(*field.number) : std::string();
+        if (format == ReportFormat::Json) {
+            line += line.empty() ? "{\"" : ",\"";
+            line += field.name;
+            line += "\":";
+            if (field.text)
+                AppendJsonString(line, *field.text);
+            else
+                line += field.number ? number : "null";
+        } else {
+            AppendTableField(line, field.text ? *field.text : number);
+        }
+    }
+    if (format == ReportFormat::Json)
+        line += "}";
+    else
+        line.erase(0, 1); // the first field has no tab before it
+    return line + "\n";
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,3 +28,14 @@ std::string ReportLine(ReportFormat format, const std::string& file, bool withFi
 // text says how many games of other variants were passed over, when there were any.
 std::string SummaryReport(ReportFormat format, int64_t games, int files, int64_t faulty,
                           double seconds, int64_t passedOver = 0);
+
+// A field of a record of another report than the check's: a text, a number, or none.
+struct ReportField {
+    std::string_view name;
+    std::optional<std::string> text;
+    std::optional<int64_t> number;
+};
+
+// The record, its line end included, as a line of the table (Tsv) or a JSON record (Json), its
+// texts escaped as the check's report escapes them.
+std::string RecordLine(ReportFormat format, std::span<const ReportField> fields);
