@@ -2,6 +2,7 @@
 // the position after every call. Each step either spells one of the side's candidate
 // moves in one of its written forms (so games go deep) or passes raw bytes as a text.
 #include "dsp.h"
+#include "move_strings.h"
 #include "position_image.h"
 #include "zubmain.h"
 

@@ -1,5 +1,8 @@
+// The rules core: perft from the start beside Stockfish's `go perft`, a Chess960 perft, and
+// the moves of a long game read from their texts.
 #include "fen_reader.h"
 #include "perft.h"
+#include "stockfish.h"
 #include "zubmain.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +25,33 @@ void BM_PerftFromStart(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PerftFromStart)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The same count by Stockfish's `go perft`, the engine started once and asked each round;
+// a figure to read ours against (one thread each).
+void BM_PerftFromStartByStockfish(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    StockfishPerft stockfish;
+    if (!stockfish.Running()) {
+        state.SkipWithError("no Stockfish at /usr/games/stockfish: no figure to compare with");
+        return;
+    }
+    Position position;
+    position.SetStart();
+    const uint64_t expected = Perft(position, depth);
+    uint64_t nodes = 0;
+    for (auto _ : state) {
+        const auto counted = stockfish.PerftFromStart(depth);
+        if (counted != expected) {
+            state.SkipWithError("Stockfish gave another count, or none");
+            break;
+        }
+        nodes += *counted;
+    }
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+// Stockfish works in a process of its own: this one's CPU time would say nothing.
+BENCHMARK(BM_PerftFromStartByStockfish)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A Chess960 middlegame of the published perft suite, one ply deeper than the tests go.
 void BM_PerftChess960Depth5(benchmark::State& state) {

@@ -58,6 +58,7 @@ uint8_t ClassOf(char c) {
 // held, however long the game.
 constexpr size_t HeldTokens = 256;
 
+// Twin of the engine's count and replay in one pass, for speed; main_line_check_test holds both.
 class MainLinePass {
   public:
     MainLinePass(std::string_view movetext, const GameStart& start)

@@ -77,6 +77,7 @@ inline bool PTermToken(std::string_view token) {
         return false;
     }
 }
+// Twin for the engine's terminated tokens, kept for speed; tokenizer_test's TwinsAgree holds both.
 inline bool PTermToken(const char* text) {
     // Asked of every token, so most are turned away by their first character, and move numbers,
     // which begin with 1 as often as not, by their second.
@@ -101,6 +102,7 @@ inline bool IsMoveNumber(std::string_view token) {
     }
     return true;
 }
+// Twin for terminated tokens, kept as PTermToken's is; tokenizer_test's TwinsAgree holds both.
 inline bool IsMoveNumber(const char* token) {
     for (; *token; ++token) {
         if (*token < '0' || *token > '9') return false;

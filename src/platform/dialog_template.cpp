@@ -118,10 +118,6 @@ std::optional<TDialogTemplate> LoadDialogTemplate(std::string_view name) {
     return parsed;
 }
 
-bool HasDialogTemplate(std::string_view name) {
-    return LoadDialogTemplate(name).has_value();
-}
-
 TDialogUnits DialogUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(

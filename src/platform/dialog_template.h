@@ -40,7 +40,6 @@ struct TDialogTemplate {
 std::optional<TDialogTemplate> ParseDialogTemplate(const QByteArray& json, std::string& error);
 // The named template of the resources; reports and gives nothing when it is bad.
 std::optional<TDialogTemplate> LoadDialogTemplate(std::string_view name);
-bool HasDialogTemplate(std::string_view name);
 
 // Horizontal units are a quarter of the font's average character width, vertical ones
 // an eighth of its height.

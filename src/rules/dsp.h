@@ -11,14 +11,8 @@ constexpr int16_t CastleMarker = 255;
 constexpr int MoveStringCount = 6;
 constexpr int MoveStringSize = 7; // six characters and the terminator
 
-// The spellings of the move last passed to algbrGnu; unused slots are empty.
-extern thread_local char mvstr[MoveStringCount][MoveStringSize];
-
-// Writes the spellings of the move (from, to) on board, 64 piece codes by square, into mvstr.
-// Call it before the move is made.
-void algbrGnu(const int16_t* board, int from, int to);
-
-// Whether text is one of the spellings that algbrGnu would write for the move (from, to).
+// Whether text is one of the six spellings of the move (from, to) on board, 64 piece codes by
+// square (move_spellings.h); asked before the move is made.
 bool TextSpellsMove(const int16_t* board, std::string_view text, int from, int to);
 
 // Piece code 1..6 of a letter of "PNBRQK" in either case; 0 for anything else.

@@ -185,6 +185,7 @@ template <typename Text> bool EndsAt(const Text& text, size_t at) {
 // "e4", "exd5", "Nf3", "Nxf3", "Nbd2", "N1f3", each perhaps with "+" or "#": nearly every move
 // of a game, read character by character without first looking for the end. Gives false for
 // every other text, which the whole reading then reads.
+// Fast twin of ReadAnyForm and TextSpellsMove, for speed; move_matching_test holds them equal.
 template <typename Text> bool ReadUsualForm(const Text& text, TextMove& move) {
     const uint8_t first = ClassOf(text[0]);
     if (first != FileLetter && first != PieceLetter) return false;

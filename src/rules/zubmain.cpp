@@ -482,7 +482,7 @@ bool Position::KingCapturable(int mover) const {
     return spelled;
 }
 
-// The origins of the candidates that the spellings of algbrGnu would match to the text.
+// The origins of the candidates whose spellings (move_spellings.h) would match the text.
 [[gnu::always_inline]] inline SquareSet Position::ShortMoveOrigins(const TextMove& written) const {
     const int side = tomove;
     const int target = written.target;

@@ -96,6 +96,7 @@ struct Position {
     // move matched.
     int MakeStringMove(char* text);
     // The same for a text that ends at its end or its first NUL, which is left as it is.
+    // Twin kept so the check reads the file's bytes uncopied; move_matching_test holds both.
     int MakeStringMove(std::string_view text);
 
   private:

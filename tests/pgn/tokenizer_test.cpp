@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -207,6 +208,19 @@ TEST(TokenizerTest, TerminationTokens) {
         EXPECT_TRUE(PTermToken(result)) << result;
     for (const char* other : {"1/2", "1-0-", "", "e4", "0-0", "**"})
         EXPECT_FALSE(PTermToken(other)) << other;
+}
+
+// The tests on terminated tokens answer as those on views, also for a view cut out of a
+// longer text.
+TEST(TokenizerTest, TwinsAgree) {
+    for (const std::string token :
+         {"1-0", "0-1", "1/2-1/2", "*", "1/2", "1-0-", "1-", "0-", "1/", "1/2-1/", "1/2-1/2x", "",
+          "e4", "0-0", "0-0-0", "**", "*1", "12", "1", "0", "007", "1.", "12a", "a12", "1-1"}) {
+        const std::string longer = token + "1-0 12";
+        const std::string_view view(longer.data(), token.size());
+        EXPECT_EQ(PTermToken(token.c_str()), PTermToken(view)) << token;
+        EXPECT_EQ(IsMoveNumber(token.c_str()), IsMoveNumber(view)) << token;
+    }
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "dialog_lookup.h"
 #include "platform/dialog_template.h"
 #include "platform/pbm.h"
 #include "platform/resources.h"
+#include "tolvar_version.h"
 
 namespace {
 
@@ -151,7 +153,7 @@ TEST(DialogTemplates, ControlsArePlacedInDialogUnitsOfTheDialogFont) {
     int texts = 0;
     for (auto* label : dialog->findChildren<QLabel*>()) texts += !label->text().isEmpty();
     EXPECT_EQ(texts, 12) << "every text but the icon's";
-    EXPECT_EQ(about->controls[2].text, "Tolvar 1.52") << "the version the build gives it";
+    EXPECT_EQ(about->controls[2].text, ProgramTitle) << "the version the build gives it";
 
     auto help = LoadDialogTemplate("HelpDialog");
     ASSERT_TRUE(help);

@@ -2,6 +2,7 @@
 // taking back every candidate whose spelling it is, would match it: the same result and the
 // same position afterwards, down to the order of the piece lists.
 #include "dsp.h"
+#include "move_strings.h"
 #include "move_text.h"
 #include "position_image.h"
 #include "position_setup.h"

@@ -1,4 +1,5 @@
 #include "dsp.h"
+#include "move_strings.h"
 #include "position_image.h"
 #include "position_setup.h"
 #include "zubmain.h"

@@ -13,6 +13,7 @@
 #include "boarddraw.h"
 #include "layout.h"
 #include "viewer_fixture.h"
+#include "tolvar_version.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ TEST_F(WindowPlacement, TheShownWindowStandsAtOneOneWithItsScaledSize) {
     const QWidget* frame = window.GetFrameWidget();
     EXPECT_EQ(frame->pos(), QPoint(1, 1));
     EXPECT_EQ(frame->size(), QSize(606, 475));
-    EXPECT_EQ(window.GetCaption(), "Tolvar 1.52");
+    EXPECT_EQ(window.GetCaption(), ProgramTitle);
     EXPECT_EQ(window.GetClassName(), "TKovWindow");
     // What the desktop's window list shows.
     EXPECT_EQ(QCoreApplication::applicationName(), "Tolvar");

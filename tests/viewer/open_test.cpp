@@ -18,6 +18,7 @@
 
 #include "fortune.h"
 #include "viewer_fixture.h"
+#include "tolvar_version.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ class Opening : public ViewerTest {
   protected:
     void ExpectNoFileShown(TKovWindow& window) {
         EXPECT_EQ(window.KeptMove, -1);
-        EXPECT_EQ(window.GetCaption(), "Tolvar 1.52");
+        EXPECT_EQ(window.GetCaption(), ProgramTitle);
         EXPECT_EQ(window.HeaderText->GetText(),
                   "No .pgn file selected.\nPlease select a game file.");
-        EXPECT_TRUE(StartsWith(window.GameText->GetText(), "Tolvar 1.52\r\n\r\n'"));
+        EXPECT_TRUE(StartsWith(window.GameText->GetText(), std::string(ProgramTitle) + "\r\n\r\n'"));
         EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
         EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
         for (TScrollBar* bar : {window.MoveBar, window.GameBar}) {

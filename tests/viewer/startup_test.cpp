@@ -12,6 +12,7 @@
 #include "commandline.h"
 #include "fortune.h"
 #include "viewer_fixture.h"
+#include "tolvar_version.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(CommandLine, ArgumentsJoinWithSingleBlanks) {
 
 TEST(CommandLine, OnlyALoneHelpOrVersionIsAnsweredWithoutAWindow) {
     Arguments version({"tolvar", "--version"});
-    EXPECT_EQ(AnswerWithoutWindow(version.Count(), version.Values()), "Tolvar 1.52\n");
+    EXPECT_EQ(AnswerWithoutWindow(version.Count(), version.Values()), std::string(ProgramTitle) + "\n");
     Arguments help({"tolvar", "--help"});
     const auto usage = AnswerWithoutWindow(help.Count(), help.Values());
     ASSERT_TRUE(usage);
@@ -62,7 +63,7 @@ TEST(CommandLine, OnlyALoneHelpOrVersionIsAnsweredWithoutAWindow) {
 
 TEST(StartUpText, NamesTheProgramAndTheQuotationOfTheSecond) {
     const std::time_t t = 1700000000;
-    EXPECT_EQ(szStartUpTextAt(t), std::string("Tolvar 1.52\r\n\r\n") + fortuneAt(t));
+    EXPECT_EQ(szStartUpTextAt(t), std::string(ProgramTitle) + "\r\n\r\n" + fortuneAt(t));
     EXPECT_STREQ(fortuneAt(t), fortuneAt(t + 41));
     EXPECT_STRNE(fortuneAt(t), fortuneAt(t + 1));
     // Entry t mod 41, counting from 0: time 41 k + i gives the entry of time i.
