@@ -642,6 +642,10 @@ int Position::MakeStringMove(std::string_view text) {
     return MakeTextMove(text.data(), move_text_detail::ReadAnyForm(bounded));
 }
 
+int Position::MakeUsualMove(const TextMove& written) {
+    return MakeShortMove(written);
+}
+
 Position& ThreadPosition() {
     thread_local Position position = [] {
         Position start;

@@ -97,6 +97,8 @@ struct Position {
     int MakeStringMove(char* text);
     // The same for a text that ends at its end or its first NUL, which is left as it is.
     int MakeStringMove(std::string_view text);
+    // The same for a text read already in its usual form (move_text_detail::ReadUsualForm).
+    int MakeUsualMove(const TextMove& written);
 
   private:
     enum class ListEdit { Remove, Append };
