@@ -8,6 +8,7 @@
 #include <string>
 
 #include "annotations.h"
+#include "check_board.h"
 #include "main_line.h"
 #include "move_text.h"
 #include "token_cut.h"
@@ -260,7 +261,7 @@ class MainLinePass {
     bool replaying = true;
     int halfMoveDue = 1;
     int engineHalfMove = 1; // as the engine's GetNextMove counts
-    Position board;
+    CheckBoard board;
     int failed = 0;
     std::optional<size_t> failedAt;
 };
