@@ -1,6 +1,7 @@
 // Feeds sequences of move texts to MakeStringMove from the start position and checks
-// the position after every call. Each step either spells one of the side's candidate
-// moves in one of its written forms (so games go deep) or passes raw bytes as a text.
+// the position after every call, and that the check's board, fed the same texts, makes the same
+// moves to the same squares. Each step either spells one of the side's candidate moves in one of
+// its written forms (so games go deep) or passes raw bytes as a text.
 #include "dsp.h"
 #include "move_strings.h"
 #include "position_image.h"
@@ -35,6 +36,8 @@ std::string SpellCandidate(uint8_t choice, uint8_t form, uint8_t suffix) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InitProgram();
+    const Position start = ThreadPosition();
+    CheckBoard checked(start);
     size_t at = 0;
     while (at < size) {
         const uint8_t op = data[at++];
@@ -57,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Fail("refused text changed the position", text);
         if (const std::string fault = PositionFault(ThreadPosition()); !fault.empty())
             Fail(fault, text);
+        if (checked.MakeStringMove(text) != made || !SameSquares(checked, ThreadPosition()))
+            Fail("the check's board differs", text);
     }
     return 0;
 }

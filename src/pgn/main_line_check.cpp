@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "annotations.h"
+#include "check_board.h"
 #include "main_line.h"
+#include "move_text.h"
 #include "token_cut.h"
 #include "zubmain.h"
 
@@ -22,6 +25,9 @@ struct Token {
     size_t length;
     // The engine's made token loses its promotion suffix, but a move is no result either way.
     TokenKind kind;
+    int number;    // TokenNumber
+    bool readMove; // move holds the usual form it was read in as it was cut
+    TextMove move;
 };
 
 inline TokenKind KindOf(std::string_view token) {
@@ -55,8 +61,8 @@ uint8_t ClassOf(char c) {
 }
 
 // The replay follows the count a few tokens behind, so that only the tokens between them are
-// held, however long the game.
-constexpr size_t HeldTokens = 256;
+// held, however long the game; few enough that setting up their moves' readings costs little.
+constexpr size_t HeldTokens = 32;
 
 // Twin of the engine's count and replay in one pass, for speed; main_line_check_test holds both.
 class MainLinePass {
@@ -87,9 +93,7 @@ class MainLinePass {
         MainLinePass& pass;
         bool Any() const { return !pass.cutsOver; }
         bool IsResult() const { return pass.Last().kind == TokenKind::Result; }
-        int Number() const {
-            return TokenNumber(pass.text.substr(pass.Last().offset, pass.Last().length));
-        }
+        int Number() const { return pass.Last().number; }
         void Next() { pass.CutNext(); }
     };
     // The replay's tokens: those held from its current one on.
@@ -126,6 +130,37 @@ class MainLinePass {
         Keep(offset, length, seen & Nul);
     }
 
+    // Most tokens are move numbers and moves in their usual forms: these are read as they are
+    // cut, in one pass over their characters. Gives false for any other token, which is then cut
+    // and read apart.
+    bool ReadAtOnce(size_t from, Token& token) const {
+        const char* const at = text.data() + from;
+        const size_t left = text.size() - from;
+        if (at[0] >= '0' && at[0] <= '9') {
+            long long value = 0;
+            size_t digits = 0;
+            for (; digits < left && at[digits] >= '0' && at[digits] <= '9'; ++digits)
+                value = std::min<long long>(value * 10 + (at[digits] - '0'), INT_MAX);
+            if (digits == left || !(ClassOf(at[digits]) & TokenEnd)) return false;
+            token.length = digits;
+            token.kind = TokenKind::MoveNumber;
+            token.number = static_cast<int>(value);
+            token.readMove = false;
+            return true;
+        }
+        // The usual forms are read up to five characters on.
+        if (left < 5) return false;
+        token.move = TextMove{};
+        if (!move_text_detail::ReadUsualForm(move_text_detail::DelimitedText{at, &LaterCutTokenEnds},
+                                             token.move))
+            return false;
+        token.length = token.move.length;
+        token.kind = TokenKind::Move;
+        token.number = 0; // a usual form begins with a letter
+        token.readMove = true;
+        return true;
+    }
+
     // Where the cut before left the text, a token begins, past the separators and annotations
     // that the engine passes over or overwrites.
     void CutNext() {
@@ -136,14 +171,23 @@ class MainLinePass {
             cutsOver = true;
             return;
         }
-        size_t end = from + 1;
-        uint8_t seen = ClassOf(data[from]);
-        if (!Contains(SelfDelimiting, data[from])) {
-            for (; end < size; ++end) {
-                const uint8_t c = ClassOf(data[end]);
-                if (c & TokenEnd) break;
-                seen |= c;
+        Token& token = NextSlot();
+        size_t end;
+        if (ReadAtOnce(from, token)) {
+            token.offset = from;
+            ++cuts;
+            end = from + token.length;
+        } else {
+            end = from + 1;
+            uint8_t seen = ClassOf(data[from]);
+            if (!Contains(SelfDelimiting, data[from])) {
+                for (; end < size; ++end) {
+                    const uint8_t c = ClassOf(data[end]);
+                    if (c & TokenEnd) break;
+                    seen |= c;
+                }
             }
+            Keep(from, end - from, seen & Nul);
         }
         // A separator is passed over too.
         size_t after = end;
@@ -151,7 +195,13 @@ class MainLinePass {
         if (after < size && (ClassOf(data[after]) & AnnotationStart))
             after = PassOverAnnotations(text, after);
         next = after;
-        Keep(from, end - from, seen & Nul);
+    }
+
+    // The slot of the token cut next; the replay goes on before a token it still needs would be
+    // overwritten.
+    Token& NextSlot() {
+        if (replaying && cuts - current >= HeldTokens) ReplayHeld();
+        return held[cuts % HeldTokens];
     }
 
     void Keep(size_t offset, size_t length, bool holdsNul) {
@@ -160,12 +210,13 @@ class MainLinePass {
             if (nul)
                 length = static_cast<size_t>(static_cast<const char*>(nul) - text.data()) - offset;
         }
-        // The replay goes on before a token it still needs would be overwritten.
-        if (replaying && cuts - current >= HeldTokens) ReplayHeld();
-        Token& token = held[cuts % HeldTokens];
+        Token& token = NextSlot();
         token.offset = offset;
         token.length = length;
-        token.kind = KindOf(text.substr(offset, length));
+        const std::string_view written = text.substr(offset, length);
+        token.kind = KindOf(written);
+        token.number = TokenNumber(written);
+        token.readMove = false;
         ++cuts;
     }
     const Token& Last() const { return held[(cuts - 1) % HeldTokens]; }
@@ -189,6 +240,7 @@ class MainLinePass {
     }
 
     bool Make(const Token& move) {
+        if (move.readMove) return board.MakeUsualMove(move.move) != 0;
         return board.MakeStringMove(text.substr(move.offset, move.length)) != 0;
     }
 
@@ -210,7 +262,7 @@ class MainLinePass {
     bool replaying = true;
     int halfMoveDue = 1;
     int engineHalfMove = 1; // as the engine's GetNextMove counts
-    Position board;
+    CheckBoard board;
     int failed = 0;
     std::optional<size_t> failedAt;
 };

@@ -5,6 +5,7 @@
 
 #include "dsp.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -180,6 +181,17 @@ inline int ValueOf(char c) {
 // Where a move ends with the text, or with a check or mate sign alone.
 template <typename Text> bool EndsAt(const Text& text, size_t at) {
     return text[at] == '\0' || ((text[at] == '+' || text[at] == '#') && text[at + 1] == '\0');
+}
+
+// A token read where it stands in a longer text, which goes on at least five characters: it ends
+// at the first character that ends holds, none of which a move's usual form is written with.
+struct DelimitedText {
+    const char* data;
+    const std::array<bool, 256>* ends;
+    char operator[](size_t at) const { return data[at]; }
+};
+inline bool EndsAt(const DelimitedText& text, size_t at) {
+    return (*text.ends)[static_cast<unsigned char>(text.data[at])];
 }
 
 // "e4", "exd5", "Nf3", "Nxf3", "Nbd2", "N1f3", each perhaps with "+" or "#": nearly every move

@@ -2,6 +2,7 @@
 
 #include "dsp.h"
 #include "move_text.h"
+#include "square_set_moves.h"
 #include "squaresets.h"
 
 #include <algorithm>
@@ -183,16 +184,7 @@ void Position::GenPieceMoves(MoveRecord*& out, int sq, int side) const {
 }
 
 bool Position::SquareAttacked(int sq, int enemy) const {
-    const uint64_t* const own = piecesOn[enemy];
-    if ((SquareSets.knight[sq] & own[Knight]) || (SquareSets.king[sq] & own[King]) ||
-        (SquareSets.pawnAttackers[enemy][sq] & own[Pawn]))
-        return true;
-    const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
-    const SquareSet sliders = ((own[Rook] | own[Queen]) & SquareSets.orthogonal[sq]) |
-                              ((own[Bishop] | own[Queen]) & SquareSets.diagonal[sq]);
-    for (SquareSet set = sliders; set; set &= set - 1)
-        if (!(SquareSets.between[sq][std::countr_zero(set)] & occupied)) return true;
-    return false;
+    return square_set_moves::SquareAttacked(piecesOn, sq, enemy);
 }
 
 void Position::AddCastlings(MoveRecord*& out, int side) const {
@@ -316,31 +308,10 @@ bool Position::MayCastle(int side, CastleSide which) const {
            color[rookStart] == side;
 }
 
-namespace {
-
-// The squares from one square to another of the same rank, both included.
-SquareSet RankSpan(int from, int to) {
-    const int low = std::min(from, to), high = std::max(from, to);
-    return (~SquareSet{0} >> (63 - high)) & (~SquareSet{0} << low);
-}
-
-} // namespace
-
 bool Position::CanCastle(int side, CastleSide which) const {
-    if (!MayCastle(side, which)) return false;
-    const int base = side == 1 ? 0 : 56;
-    const int kingStart = kingstart[side];
-    const int rookStart = castlingrook[side][which];
-    const int kingLanding = base + (which == KingSide ? 6 : 2);
-    const int rookLanding = base + (which == KingSide ? 5 : 3);
-    // The king and the rook may pass each other, but nothing else may stand in their way.
-    const SquareSet path = RankSpan(kingStart, kingLanding) | RankSpan(rookStart, rookLanding);
-    const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
-    if (path & occupied & ~(Bit(kingStart) | Bit(rookStart))) return false;
-    const int enemy = flipside[side];
-    for (int sq = std::min(kingStart, kingLanding); sq <= std::max(kingStart, kingLanding); ++sq)
-        if (SquareAttacked(sq, enemy)) return false;
-    return true;
+    return MayCastle(side, which) &&
+           square_set_moves::CastlingPathClear(*this, side, kingstart[side],
+                                               castlingrook[side][which], which == KingSide);
 }
 
 bool Position::Castle(int side, CastleSide which, CastleMode mode) {
@@ -482,62 +453,6 @@ bool Position::KingCapturable(int mover) const {
     return spelled;
 }
 
-// The origins of the candidates whose spellings (move_spellings.h) would match the text.
-[[gnu::always_inline]] inline SquareSet Position::ShortMoveOrigins(const TextMove& written) const {
-    const int side = tomove;
-    const int target = written.target;
-    if (color[target] == side) return 0;
-    const uint64_t* const own = piecesOn[side];
-    const int16_t piece = written.piece;
-    if (piece == Pawn) {
-        if (written.capture) {
-            if (color[target] != 3 - side && target != passsquare) return 0;
-            return SquareSets.pawnAttackers[side][target] & own[Pawn] & written.origins;
-        }
-        if (color[target] != 0) return 0;
-        const int forward = side == 1 ? 8 : -8;
-        const int behind = target - forward;
-        if (behind < 0 || behind >= 64) return 0;
-        if (own[Pawn] & Bit(behind)) return Bit(behind);
-        if (color[behind] == 0 && rankof[target] == (side == 1 ? 3 : 4))
-            return own[Pawn] & Bit(behind - forward);
-        return 0;
-    }
-    // A piece's capture is written with 'x', its other moves without; '-' after a full origin.
-    if (written.capture != (color[target] != 0)) return 0;
-    const SquareSet mine = own[piece] & written.origins & SquareSets.reach[piece][target];
-    if (!slides[piece]) return mine;
-    const SquareSet occupied = piecesOn[1][Empty] | piecesOn[2][Empty];
-    SquareSet seen = 0;
-    ForEachSquare(mine, [&](int from) {
-        if (!(SquareSets.between[target][from] & occupied)) seen |= Bit(from);
-    });
-    return seen;
-}
-
-// What DoMove and KingCapturable would answer for a move that is neither a castling nor an
-// en-passant capture, read from the square sets: the piece leaves from and stands on to, and a
-// piece captured there attacks no more.
-[[gnu::always_inline]] inline bool Position::MoveLeavesKingAttacked(int side, int16_t piece,
-                                                                    int from, int to) const {
-    const int enemy = 3 - side;
-    const int king = piece == King ? to : pieces[side][0];
-    const uint64_t* const theirs = piecesOn[enemy];
-    const SquareSet remaining = ~Bit(to);
-    if (((SquareSets.knight[king] & theirs[Knight]) | (SquareSets.king[king] & theirs[King]) |
-         (SquareSets.pawnAttackers[enemy][king] & theirs[Pawn])) &
-        remaining)
-        return true;
-    const SquareSet sliders = (((theirs[Rook] | theirs[Queen]) & SquareSets.orthogonal[king]) |
-                               ((theirs[Bishop] | theirs[Queen]) & SquareSets.diagonal[king])) &
-                              remaining;
-    if (!sliders) return false;
-    const SquareSet occupied = ((piecesOn[1][Empty] | piecesOn[2][Empty]) & ~Bit(from)) | Bit(to);
-    for (SquareSet set = sliders; set; set &= set - 1)
-        if (!(SquareSets.between[king][std::countr_zero(set)] & occupied)) return true;
-    return false;
-}
-
 // Makes the one legal candidate of the list that the promotion piece written (0 for none)
 // fits, trying each.
 [[gnu::noinline]] int Position::MakeOneLegal(MoveRecord* list, int candidates, int16_t promotion) {
@@ -574,7 +489,7 @@ bool Position::KingCapturable(int mover) const {
 [[gnu::always_inline]] inline int Position::MakeShortMove(const TextMove& written) {
     const int side = tomove;
     const int target = written.target;
-    const SquareSet origins = ShortMoveOrigins(written);
+    const SquareSet origins = square_set_moves::ShortMoveOrigins(*this, written);
     if (!origins) return 0;
     const int16_t piece = written.piece;
     const bool promotes = piece == Pawn && (rankof[target] == 0 || rankof[target] == 7);
@@ -590,10 +505,10 @@ bool Position::KingCapturable(int mover) const {
     int legal = 0;
     int chosen = std::countr_zero(origins);
     if (!(origins & (origins - 1))) {
-        legal = !MoveLeavesKingAttacked(side, piece, chosen, target);
+        legal = !square_set_moves::MoveLeavesKingAttacked(*this, side, piece, chosen, target);
     } else {
         ForEachSquare(origins, [&](int from) {
-            if (!MoveLeavesKingAttacked(side, piece, from, target)) {
+            if (!square_set_moves::MoveLeavesKingAttacked(*this, side, piece, from, target)) {
                 ++legal;
                 chosen = from;
             }
@@ -640,6 +555,10 @@ int Position::MakeStringMove(std::string_view text) {
     TextMove written;
     if (move_text_detail::ReadUsualForm(bounded, written)) return MakeShortMove(written);
     return MakeTextMove(text.data(), move_text_detail::ReadAnyForm(bounded));
+}
+
+int Position::MakeUsualMove(const TextMove& written) {
+    return MakeShortMove(written);
 }
 
 Position& ThreadPosition() {

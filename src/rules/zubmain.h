@@ -90,6 +90,7 @@ struct Position {
     bool KingCapturable(int mover) const;
     // Whether a piece of side enemy attacks square sq.
     bool SquareAttacked(int sq, int enemy) const;
+    int KingSquare(int side) const { return pieces[side][0]; }
 
     // Makes the one legal move that the text names. Cuts the text at its first '=' (where the
     // move's signs begin). Returns 1 when the move was made, 0 when no or more than one legal
@@ -98,6 +99,8 @@ struct Position {
     // The same for a text that ends at its end or its first NUL, which is left as it is.
     // Twin kept so the check reads the file's bytes uncopied; move_matching_test holds both.
     int MakeStringMove(std::string_view text);
+    // The same for a text read already in its usual form (move_text_detail::ReadUsualForm).
+    int MakeUsualMove(const TextMove& written);
 
   private:
     enum class ListEdit { Remove, Append };
@@ -113,8 +116,6 @@ struct Position {
     // The candidates whose spellings the text matches, by comparing spellings, or found from
     // the target for a text read as a WrittenMove.
     int GenSpelledMoves(std::string_view written, MoveRecord* list) const;
-    uint64_t ShortMoveOrigins(const TextMove& written) const;
-    bool MoveLeavesKingAttacked(int side, int16_t piece, int from, int to) const;
     int MakeOneLegal(MoveRecord* list, int candidates, int16_t promotion);
     int MakeSpelledMove(std::string_view written, int16_t promotion);
     int MakeShortMove(const TextMove& written);

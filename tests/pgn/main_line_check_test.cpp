@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,6 +102,40 @@ TEST(MainLineCheck, OddTextsAsTheEngine) {
         "1. e4 e5 2. Ke3 1-0",
         "1. " + std::string(30, '1') + " e4 *",
         "99999999999999. e4 *",
+        // Tokens read as they are cut, and those too near the end for it: move numbers to the
+        // end, glued to what follows, or running into a NUL.
+        "1. e4 e5 2",
+        "1. e4 e5 2.",
+        "1. e4 e5 22",
+        "1. e4 e5 2{c}Nf3 *",
+        "1. e4 e5 2. Nf3\0 Nc6 *"s,
+        "1. e4 e5 2\0. Nf3 *"s,
+        "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Bxc6 dxc6 5. O-O f6 6. d4 exd4 7. Nxd4 c5 8. Nb3 Qxd1 "
+        "9. Rxd1 *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Bxc6 dxc6 5. O-O f6 6. d4 exd4 7. Nxd4 c5 8. Nb3 Qxd1 "
+        "9. Rxd1",
+        "1. e4 e5 2. Nf3 Nf6 3. Nxe5 Nxe4 4. Qe2 Nf6 5. Nc6+ *",
+        "1. e4 e5 2. Nf3 Nf6 3. Nxe5 Nxe4 4. Qe2 Nf6 5. Nc6 *",
+        "1. e4 e5 2. Nf3 Nf6 3. Nxe5 Nxe4 4. Qe2 Ng5 5. Nc6+ *",
+        // Moves that the check's board leaves to a position: en passant, spelled-out moves.
+        "1. e4 Nf6 2. e5 d5 3. exd6 *",
+        "1. e4 Nf6 2. e5 d5 3. exd6 e6 4. dxc7 Qd5 5. cxb8=Q *",
+        "1. e4 Nf6 2. e5 d5 3. ed6 *",
+        "1. e4 Nf6 2. e5 d5 3. e5d6 *",
+        "1. e4 Nf6 2. e5 f5 3. exd6 *",
+        "1. e2e4 e7e5 2. Ng1f3 Nb8-c6 3. Bf1c4 *",
+        // Castling: allowed, after the king or a rook moved or the rook was taken, with a piece
+        // written, and through or into check.
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. O-O O-O *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. O-O=Q *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. Ke2 Nf6 5. Ke1 d6 6. O-O *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. Rg1 Nf6 5. Rh1 d6 6. O-O *",
+        "1. g4 b6 2. g5 Bb7 3. g6 Bxh1 4. gxh7 Nc6 5. h8=Q Rxh8 6. Nf3 e6 7. e3 Bc5 8. Bd3 Ne7 "
+        "9. O-O *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. Nc3 Qh4 5. d3 Qxf2+ 6. Kxf2 d6 7. O-O *",
+        "1. e4 f5 2. Nf3 fxe4 3. Be2 Nf6 4. d3 exd3 5. Qxd3 e6 6. Qg6+ hxg6 7. O-O *",
+        "1. f4 e5 2. Nf3 Qh4+ 3. g3 Qe7 4. Bg2 Qc5 5. O-O Qxg1+ *",
+        "1. e3 e5 2. Bc4 d5 3. Nf3 Be6 4. Ne5 Qg5 5. O-O Qxg2# *",
     };
     for (const std::string& text : texts) ExpectAsTheEngine(text);
 }
@@ -138,8 +173,17 @@ TEST(MainLineCheck, LongGamesAsTheEngine) {
     }
 }
 
-// Games of real collections with random damage: deleted, doubled and changed bytes, and
-// tokens of every kind put in.
+// Games of real collections (the big one too when the build names it) and of set-up positions
+// (Chess960 among them), each also with random damage:
+// deleted, doubled and changed bytes, and tokens of every kind put in.
+std::vector<std::filesystem::path> RealFiles() {
+    std::vector<std::filesystem::path> files = PgnFiles(SmallCorpus());
+    for (const auto& file : PgnFiles(BigCorpus())) files.push_back(file);
+    for (const auto& entry : std::filesystem::directory_iterator(TOLVAR_PGN_FIXTURES "/setup"))
+        files.push_back(entry.path());
+    return files;
+}
+
 TEST(MainLineCheck, DamagedRealGamesAsTheEngine) {
     const std::vector<std::string> inserts = {
         "{",    "}", "(",    ")",     "$",    ";",   "%",    "=Q",   "=",       "\0"s,
@@ -148,10 +192,11 @@ TEST(MainLineCheck, DamagedRealGamesAsTheEngine) {
         "e8=Q", " ", "\n",   "; r\n", "%x\n", "Z",   "\xff", "exd6", " 1... "};
     std::mt19937 random(21);
     int checked = 0;
-    for (const auto& file : PgnFiles(SmallCorpus())) {
+    for (const auto& file : RealFiles()) {
         pgnDataMan store;
         store.LoadGames(file.string());
-        for (int game = 1; game <= store.GetGameCount() && checked < 3000; ++game, ++checked) {
+        for (int game = 1, fromFile = 0; game <= store.GetGameCount() && fromFile < 1000;
+             ++game, ++checked, ++fromFile) {
             std::string text = store.GetpGame(game);
             const GameStart& start = store.GetGameStart(game);
             if (!start.Playable() || text.empty()) continue;

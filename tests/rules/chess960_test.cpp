@@ -1,4 +1,5 @@
-// Chess960 castling: king and rook land on the usual squares from wherever they start.
+// Chess960 castling: king and rook land on the usual squares from wherever they start, on the
+// viewer's position and on the check's board alike.
 #include "fen_reader.h"
 #include "position_image.h"
 #include "position_setup.h"
@@ -26,8 +27,12 @@ TEST_P(Chess960Castling, FollowsTheRulesAndTakesBackExactly) {
     ASSERT_EQ(ReadFen(test.fen, true, read), FenFault::None);
     Position& position = read.position;
     const PositionImage before = PositionImage::Of(position);
+    const Position start = position;
+    CheckBoard checked(start);
+    ASSERT_EQ(checked.MakeStringMove(test.text), test.result);
     std::string text = test.text;
     ASSERT_EQ(position.MakeStringMove(text.data()), test.result);
+    EXPECT_TRUE(SameSquares(checked, position));
     if (test.result == 0) {
         EXPECT_TRUE(PositionImage::Of(position) == before);
         return;
@@ -82,12 +87,17 @@ TEST(Chess960Castling, ARookThatMovedAndCameBackMayNotCastle) {
     FenPosition read;
     ASSERT_EQ(ReadFen("1k5r/8/8/8/8/8/8/RK5R w HAh - 0 1", true, read), FenFault::None);
     Position& position = read.position;
+    const Position start = position;
+    CheckBoard checked(start);
     for (const char* text : {"Rh2", "Kc8", "Rh1", "Kb8"}) {
         std::string move = text;
         ASSERT_EQ(position.MakeStringMove(move.data()), 1) << text;
+        ASSERT_EQ(checked.MakeStringMove(text), 1) << text;
     }
     std::string kingSide = "O-O", queenSide = "O-O-O";
     EXPECT_EQ(position.MakeStringMove(kingSide.data()), 0);
+    EXPECT_EQ(checked.MakeStringMove(kingSide), 0);
+    EXPECT_EQ(checked.MakeStringMove(queenSide), 1);
     EXPECT_EQ(position.MakeStringMove(queenSide.data()), 1);
     EXPECT_FALSE(position.MayCastle(1, KingSide));
 }

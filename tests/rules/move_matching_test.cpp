@@ -1,6 +1,7 @@
 // Every text is matched as spelling each candidate with algbrGnu, then making, testing and
 // taking back every candidate whose spelling it is, would match it: the same result and the
-// same position afterwards, down to the order of the piece lists.
+// same position afterwards, down to the order of the piece lists; the check's board, which keeps
+// square sets alone, makes each text as the position does.
 #include "dsp.h"
 #include "move_strings.h"
 #include "move_text.h"
@@ -137,6 +138,9 @@ TEST(MoveMatching, EveryTextNearACandidateIsMatchedAsByMakingEachCandidate) {
         for (int game = 0; game < 2; ++game) {
             Position position;
             SetPosition(start, position);
+            const Position first = position;
+            // Kept in step with the position: a castling it allows wrongly shows on the way.
+            CheckBoard checked(first);
             for (int ply = 0; ply < 40; ++ply) {
                 const std::vector<Candidate> candidates = CandidatesOf(position);
                 const std::vector<std::string> texts = TextsFor(candidates);
@@ -154,10 +158,19 @@ TEST(MoveMatching, EveryTextNearACandidateIsMatchedAsByMakingEachCandidate) {
                     ASSERT_EQ(unwritten.MakeStringMove(std::string_view(text)), made) << text;
                     ASSERT_TRUE(PositionImage::Of(unwritten) == PositionImage::Of(fast)) << text;
                     ASSERT_EQ(PieceLists(unwritten), PieceLists(fast)) << text;
+                    CheckBoard trial = checked;
+                    ASSERT_EQ(trial.MakeStringMove(text), made) << start << " " << text;
+                    ASSERT_TRUE(SameSquares(trial, made ? fast : position)) << start << " " << text;
+                    if (TextMove usual; move_text_detail::ReadUsualForm(text.c_str(), usual)) {
+                        CheckBoard read = checked;
+                        ASSERT_EQ(read.MakeUsualMove(usual), made) << text;
+                        ASSERT_TRUE(SameSquares(read, made ? fast : position)) << text;
+                    }
                     if (made) accepted.push_back(text);
                 }
                 if (accepted.empty()) break;
                 std::string next = accepted[random() % accepted.size()];
+                ASSERT_EQ(checked.MakeStringMove(next), 1) << next;
                 ASSERT_EQ(position.MakeStringMove(next.data()), 1) << next;
             }
         }

@@ -1,6 +1,7 @@
 #include "position_image.h"
 
 #include <algorithm>
+#include <cstring>
 
 PositionImage PositionImage::Of(const Position& position) {
     PositionImage image;
@@ -56,4 +57,12 @@ std::string PositionFault(const Position& position) {
             if (position.piecesOn[side][piece] != expected[side][piece])
                 return "square sets out of step";
     return {};
+}
+
+bool SameSquares(const CheckBoard& checked, const Position& position) {
+    for (int sq = 0; sq < 64; ++sq)
+        if (checked.board[sq] != position.board[sq] || checked.color[sq] != position.color[sq])
+            return false;
+    return checked.tomove == position.tomove && checked.passsquare == position.passsquare &&
+           std::memcmp(checked.piecesOn, position.piecesOn, sizeof checked.piecesOn) == 0;
 }

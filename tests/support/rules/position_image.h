@@ -1,7 +1,9 @@
-// Test-only: a copy of the whole position, to tell whether something changed it, and the
-// invariants that every position reached by legal moves keeps.
+// Test-only: a copy of the whole position, to tell whether something changed it, the
+// invariants that every position reached by legal moves keeps, and whether the check's board
+// holds what a position holds.
 #pragma once
 
+#include "check_board.h"
 #include "zubmain.h"
 
 #include <array>
@@ -20,3 +22,7 @@ struct PositionImage {
 
 // Empty when the position is sound; otherwise what is wrong with it.
 std::string PositionFault(const Position& position);
+
+// Whether the check's board has the pieces, square sets, side to move and en-passant square of
+// the position.
+bool SameSquares(const CheckBoard& checked, const Position& position);
