@@ -32,8 +32,7 @@ CheckingSplitter::Verdict CheckingSplitter::Check(std::string_view game) {
         return verdict;
     }
     // The check reads the movetext where it stands; only the variations need the engine.
-    if (GameError error = CheckGame(game.substr(movetext), start, strict);
-        !error.message.empty())
+    if (GameError error = CheckGame(game.substr(movetext), start, strict); !error.message.empty())
         verdict.faults.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
     if (variations) {
         // The engine's copy of the movetext is the only other copy of the game.

@@ -61,9 +61,8 @@ class ChunkCollector {
             // The split goes on through the chunk: it was not checked on its own, with one job,
             // or it began inside a game after all, and its own split counts for nothing.
             if (!open)
-                open = std::make_unique<CheckingSplitter>(engine, options.longestGame,
-                                                          options.variations, Judge(),
-                                                          options.strict);
+                open = std::make_unique<CheckingSplitter>(
+                    engine, options.longestGame, options.variations, Judge(), options.strict);
             open->Use(engine);
             open->Feed(chunk.text);
             open->End(chunk.end);

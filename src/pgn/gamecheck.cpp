@@ -16,7 +16,8 @@ std::string IllegalMove(const GameStart& start, int halfMove) {
 }
 
 std::string CountError(const GameStart& start, int code, int count) {
-    return std::string(ExplainError(code)) + " at move " + std::to_string(start.MoveNumberOf(count));
+    return std::string(ExplainError(code)) + " at move " +
+           std::to_string(start.MoveNumberOf(count));
 }
 
 // The check as the replay engine makes it, which reads what is written otherwise than standard
@@ -55,8 +56,7 @@ GameError FirstNonStandard(std::string_view movetext, const GameStart& start) {
     if (!error.message.empty()) return error;
     if (!start.setUp.castlingWritten.empty()) {
         error.message = DescribeNonStandard({NonStandardText::Kind::CastlingRights, 0, 0,
-                                             start.setUp.castlingWritten,
-                                             start.setUp.castlingKept},
+                                             start.setUp.castlingWritten, start.setUp.castlingKept},
                                             0);
     } else if (!read.empty()) {
         const NonStandardText& first = read.front();
@@ -109,7 +109,8 @@ std::vector<GameError> CheckVariations(ParseAndPlayEngine& engine, bool strict) 
     auto name = [&](int line, size_t move, const std::string& what) {
         const MoveLine& variation = tree.lines[static_cast<size_t>(line)];
         named[line] = {"variation at move " +
-                           std::to_string(engine.MoveNumberOf(variation.firstHalfMove)) + ": " + what,
+                           std::to_string(engine.MoveNumberOf(variation.firstHalfMove)) + ": " +
+                           what,
                        variation.moves[move].offset};
     };
     NonStandardMove nonStandard;

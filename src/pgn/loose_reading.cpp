@@ -1,7 +1,7 @@
 #include "loose_reading.h"
 
+#include "legal_moves.h"
 #include "loose_move_text.h"
-#include "standard_move_text.h"
 
 #include <cstdint>
 
@@ -21,8 +21,11 @@ MadeAs MakeGameMove(Position& position, std::string_view text, const MoveReading
         if (standard && position.MakeStringMove(text)) return MadeAs::Standard;
         return MadeAs::NotMade;
     }
-    if (standard) *standard = StandardMoveText(position, loose->move, loose->promotion);
-    return MakeLooseMove(position, *loose) ? MadeAs::Loose : MadeAs::NotMade;
+    Position after = position;
+    if (!MakeLooseMove(after, *loose)) return MadeAs::NotMade;
+    if (standard) *standard = WriteSan(position, {loose->move, loose->promotion}, after);
+    position = after;
+    return MadeAs::Loose;
 }
 
 MadeAs MakeMoveCountingClock(Position& position, std::string_view text, int& halfMoveClock,
@@ -72,8 +75,8 @@ std::string DescribeNonStandard(const NonStandardText& text, int moveNumber) {
         what = "Impossible castling right dropped";
         break;
     }
-    std::string message = std::string(what) + " at move " + std::to_string(moveNumber) + ": " +
-                          text.written;
+    std::string message =
+        std::string(what) + " at move " + std::to_string(moveNumber) + ": " + text.written;
     if (!text.standard.empty() && text.standard != text.written)
         message += " (" + text.standard + ")";
     return message;

@@ -107,8 +107,7 @@ FenFault ReadCastling(std::string_view field, bool chess960, Position& position,
         if (rook < 0) continue;
         const CastleSide which = rook > king ? KingSide : QueenSide;
         if (position.castlingrook[side][which] >= 0) return FenFault::CastlingField;
-        if (!chess960 && (king != base + 4 || rook != base + (which == KingSide ? 7 : 0)))
-            continue;
+        if (!chess960 && (king != base + 4 || rook != base + (which == KingSide ? 7 : 0))) continue;
         position.AllowCastling(side, which, rook);
         kept += letter;
     }

@@ -1,7 +1,6 @@
 #include "loose_move_text.h"
 
 #include "dsp.h"
-#include "standard_move_text.h"
 
 #include <string>
 #include <utility>
@@ -108,6 +107,21 @@ std::optional<LoosePattern> ReadPattern(std::string_view text) {
     return pattern;
 }
 
+// Writes the legal moves of the side to move to list; returns their number.
+int GenLegalMoves(const Position& position, MoveRecord* list) {
+    Position trial = position;
+    const int side = trial.tomove;
+    const int candidates = trial.GenMoveList(side, list);
+    int legal = 0;
+    for (int i = 0; i < candidates; ++i) {
+        const MoveRecord move = list[i];
+        const MoveUndo undo = trial.DoMove(side, move);
+        if (!trial.KingCapturable(side)) list[legal++] = move;
+        trial.UndoMove(side, move, undo);
+    }
+    return legal;
+}
+
 bool FitsSquare(int sq, int file, int rank) {
     return (file < 0 || sq % 8 == file) && (rank < 0 || sq / 8 == rank);
 }
@@ -190,4 +204,31 @@ int MakeNullMove(Position& position) {
     position.passsquare = -1;
     std::swap(position.tomove, position.opponent);
     return 1;
+}
+
+bool IsStandardMoveText(std::string_view text) {
+    while (!text.empty() &&
+           (text.back() == '+' || text.back() == '#' || text.back() == '!' || text.back() == '?'))
+        text.remove_suffix(1);
+    if (text == "O-O" || text == "O-O-O") return true;
+    if (text.size() < 2) return false;
+    if (IsFile(text[0])) {
+        // "e4", "exd5", either with "=Q".
+        size_t at = 0;
+        if (text.size() >= 4 && text[1] == 'x') at = 2;
+        if (!IsFile(text[at]) || !IsRank(text[at + 1])) return false;
+        const std::string_view rest = text.substr(at + 2);
+        const bool lastRank = text[at + 1] == '1' || text[at + 1] == '8';
+        if (rest.empty()) return !lastRank;
+        return lastRank && rest.size() == 2 && rest[0] == '=' &&
+               std::string_view("NBRQ").find(rest[1]) != std::string_view::npos;
+    }
+    if (std::string_view("NBRQK").find(text[0]) == std::string_view::npos) return false;
+    // A letter, [file][rank][x], the target.
+    size_t at = 1;
+    const size_t target = text.size() - 2;
+    if (at < target && IsFile(text[at])) ++at;
+    if (at < target && IsRank(text[at])) ++at;
+    if (at < target && text[at] == 'x') ++at;
+    return at == target && IsFile(text[target]) && IsRank(text[target + 1]);
 }

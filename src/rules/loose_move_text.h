@@ -23,6 +23,11 @@ std::optional<LooseMove> FindLooseMove(const Position& position, std::string_vie
 // Makes the move; returns 1 when made.
 int MakeLooseMove(Position& position, const LooseMove& move);
 
+// Whether a move text, its check, mate and punctuation signs left out, has the form of
+// standard algebraic notation: "e4", "exd5", "e8=Q", "Nf3", "Nbxd2", "R1e2", "Qh4xe1", "O-O",
+// "O-O-O". Which moves it may name is not asked.
+bool IsStandardMoveText(std::string_view text);
+
 // "--" and "Z0", as annotators write a pass to show a threat.
 bool IsNullMoveText(std::string_view text);
 // Passes the move to the other side, which only a side not in check may do; returns 1 when

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CastlingCase {
     const char* fen;
     bool chess960;
-    const char* kept; // the rights kept where some are dropped, "" where none is
+    const char* kept;      // the rights kept where some are dropped, "" where none is
     const char* mayCastle; // "K", "Q", "k", "q" for each right the position keeps
 };
 
@@ -104,15 +104,15 @@ TEST(FenReading, DropsCastlingRightsThatThePiecesCannotHave) {
         for (size_t i = 0; i < 4; ++i)
             EXPECT_EQ(read.position.MayCastle(rights[i].first, rights[i].second),
                       may.find("KQkq"[i]) != std::string::npos)
-                << test.fen << " " << "KQkq"[i];
+                << test.fen << " "
+                << "KQkq"[i];
         EXPECT_EQ(PositionFault(read.position), "") << test.fen;
     }
     // Still refused: no king, a pawn on the first rank, the side not to move in check, a right
     // named twice.
-    for (const char* bad : {"r3k2r/8/8/8/8/8/8/R6R w KQkq - 0 1",
-                            "r3k2r/8/8/8/8/8/8/P3K2R w KQkq - 0 1",
-                            "r3k2r/8/8/8/8/8/8/R3K2q b KQkq - 0 1",
-                            "r3k2r/8/8/8/8/8/8/R3K2R w KKq - 0 1"}) {
+    for (const char* bad :
+         {"r3k2r/8/8/8/8/8/8/R6R w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/P3K2R w KQkq - 0 1",
+          "r3k2r/8/8/8/8/8/8/R3K2q b KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w KKq - 0 1"}) {
         FenPosition read;
         EXPECT_NE(ReadFen(bad, false, read), FenFault::None) << bad;
     }

@@ -1,7 +1,6 @@
 // Loose spellings are read as the one legal move they can only be; what fits no move or
 // several stays refused, and nothing illegal is made.
 #include "loose_move_text.h"
-#include "standard_move_text.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +26,15 @@ std::string After(const Position& position, const char* standard) {
 struct Spelling {
     const char* fen;
     const char* written;
-    const char* standard; // the move it must be, or nullptr where it stays a fault
+    const char* standard; // the move it must be, in standard notation, or nullptr for a fault
     bool chess960 = false;
 };
 
 const char* const Start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 const char* const Promotion = "3r2k1/1P3ppp/8/8/8/8/6PP/6K1 w - - 0 1";
 const char* const Captures = "r1bqkbnr/pppp1ppp/2n5/3Pp3/8/5N2/PPP1PPPP/RNBQKB1R w KQkq e6 0 4";
-const char* const ReadyToCastle = "r3k2r/pppq1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPQ1PPP/R3K2R w KQkq - 0 1";
+const char* const ReadyToCastle =
+    "r3k2r/pppq1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPQ1PPP/R3K2R w KQkq - 0 1";
 const char* const KingMoved = "r3k2r/pppq1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPQ1PPP/R3K2R w kq - 0 1";
 const char* const TwoKnights = "4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1";
 const char* const Chess960 = "4k3/8/8/8/8/8/8/R3K2R w HA - 0 1";
@@ -85,7 +85,6 @@ TEST(LooseMoveText, ReadsTheOneMoveASpellingFits) {
             continue;
         }
         ASSERT_TRUE(found.has_value());
-        EXPECT_EQ(StandardMoveText(position, found->move, found->promotion), test.standard);
         Position made = position;
         ASSERT_EQ(MakeLooseMove(made, *found), 1);
         EXPECT_EQ(WriteFen(made, 0, 1), After(position, test.standard));
@@ -96,26 +95,9 @@ TEST(LooseMoveText, StandardFormsAreToldFromOthers) {
     for (const char* standard : {"e4", "exd5", "e8=Q", "Nf3", "Nbxd2", "R1e2", "Qh4xe1", "O-O",
                                  "O-O-O", "Nf3+", "e4!?", "Kxh8#"})
         EXPECT_TRUE(IsStandardMoveText(standard)) << standard;
-    for (const char* other : {"e2e4", "e2-e4", "Ng1-f3", "exd5ep", "b8Q", "e8", "0-0", "o-o",
-                              "ed5", "ed", "Pe4", "e4:d5", "--", "Z0", ""})
+    for (const char* other : {"e2e4", "e2-e4", "Ng1-f3", "exd5ep", "b8Q", "e8", "0-0", "o-o", "ed5",
+                              "ed", "Pe4", "e4:d5", "--", "Z0", ""})
         EXPECT_FALSE(IsStandardMoveText(other)) << other;
-}
-
-TEST(LooseMoveText, StandardFormsNameTheOriginAsFarAsNeeded) {
-    // Knights on b1 and f1 reach d2; rooks on a1 and a5 reach a3; queens on b4, h4 and h1
-    // reach e4.
-    const Position position = Read("4k3/8/8/R7/1Q5Q/8/8/RN2KN1Q w - - 0 1");
-    auto standard = [&](const char* coordinates) {
-        const std::optional<LooseMove> found = FindLooseMove(position, coordinates, false);
-        EXPECT_TRUE(found.has_value()) << coordinates;
-        return found ? StandardMoveText(position, found->move, 0) : "";
-    };
-    EXPECT_EQ(standard("b1d2"), "Nbd2");
-    EXPECT_EQ(standard("a5a3"), "R5a3");
-    EXPECT_EQ(standard("h4e4"), "Qh4e4");
-    EXPECT_EQ(standard("h1e4"), "Q1e4");
-    EXPECT_EQ(standard("b4e4"), "Qbe4");
-    EXPECT_EQ(standard("e1e2"), "Ke2");
 }
 
 TEST(LooseMoveText, ANullMovePassesOnlyOutOfCheck) {
