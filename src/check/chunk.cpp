@@ -8,8 +8,8 @@
 #include <algorithm>
 
 CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame, bool variations,
-                                   const GameJudge* judge)
-    : engine(&engine), variations(variations), judge(judge),
+                                   const GameJudge* judge, bool strict)
+    : engine(&engine), variations(variations), judge(judge), strict(strict),
       splitter([this](std::string_view game) { Count(Check(game), game); },
                [this](std::string_view preamble) { lines += CountLineFeeds(preamble); }) {
     splitter.LimitGameSize(longestGame);
@@ -32,13 +32,13 @@ CheckingSplitter::Verdict CheckingSplitter::Check(std::string_view game) {
         return verdict;
     }
     // The check reads the movetext where it stands; only the variations need the engine.
-    if (GameError error = CheckGame(game.substr(movetext), start); !error.message.empty())
+    if (GameError error = CheckGame(game.substr(movetext), start, strict); !error.message.empty())
         verdict.faults.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
     if (variations) {
         // The engine's copy of the movetext is the only other copy of the game.
         engine->KeepComments(false);
         engine->Reset(game.substr(movetext), start);
-        for (GameError& error : CheckVariations(*engine))
+        for (GameError& error : CheckVariations(*engine, strict))
             verdict.faults.push_back(DescribeFaultyGame(game, movetext, std::move(error)));
     }
     return verdict;
@@ -91,7 +91,7 @@ void Chunk::ReadAsText() {
 
 void Chunk::Check(ParseAndPlayEngine& engine) {
     ReadAsText();
-    split = std::make_unique<CheckingSplitter>(engine, longestGame, variations, judge);
+    split = std::make_unique<CheckingSplitter>(engine, longestGame, variations, judge, strict);
     split->Feed(text);
     split->End(end);
     if (end == ChunkEnd::Cut) split->CheckAhead();

@@ -35,9 +35,10 @@ class CheckingSplitter {
   public:
     // A game longer than longestGame characters is reported too long to check. With
     // variations, every variation is replayed too. A judge, when there is one, reports instead
-    // of the check.
+    // of the check. When strict, a game or variation without a fault is reported for its first
+    // text written otherwise than standard.
     CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame, bool variations,
-                     const GameJudge* judge = nullptr);
+                     const GameJudge* judge = nullptr, bool strict = false);
     CheckingSplitter(const CheckingSplitter&) = delete;
     CheckingSplitter& operator=(const CheckingSplitter&) = delete;
 
@@ -71,6 +72,7 @@ class CheckingSplitter {
     ParseAndPlayEngine* engine;
     bool variations;
     const GameJudge* judge;
+    bool strict;
     PgnGameSplitter splitter;
     bool checkedAhead = false;
     Verdict verdictAhead;
@@ -84,6 +86,7 @@ struct Chunk {
     size_t longestGame = std::string::npos; // of the games checked
     bool variations = false;                // checked with every variation
     const GameJudge* judge = nullptr;       // judged by it instead, when given
+    bool strict = false;                    // texts written otherwise than standard reported
 
     // Reads the bytes as text, where they lie; a Ctrl-Z among them ends the file.
     void ReadAsText();

@@ -61,8 +61,8 @@ class ChunkCollector {
             // The split goes on through the chunk: it was not checked on its own, with one job,
             // or it began inside a game after all, and its own split counts for nothing.
             if (!open)
-                open = std::make_unique<CheckingSplitter>(engine, options.longestGame,
-                                                          options.variations, Judge());
+                open = std::make_unique<CheckingSplitter>(
+                    engine, options.longestGame, options.variations, Judge(), options.strict);
             open->Use(engine);
             open->Feed(chunk.text);
             open->End(chunk.end);
@@ -128,7 +128,7 @@ class ChunkReader {
           longestGame(options.longestGame),
           workers(options.jobs > 1 ? static_cast<size_t>(options.jobs) : 0),
           variations(options.variations), judge(options.judge ? &options.judge : nullptr),
-          fileSize(fileSize), smallChunksLeft(workers) {
+          strict(options.strict), fileSize(fileSize), smallChunksLeft(workers) {
         chunk->atLineStart = true;
         StartChunk();
     }
@@ -186,6 +186,7 @@ class ChunkReader {
         chunk->longestGame = longestGame;
         chunk->variations = variations;
         chunk->judge = judge;
+        chunk->strict = strict;
         leastSize =
             starting || ending ? std::max<size_t>(chunkBytes / SmallChunkShare, 1) : chunkBytes;
         searchFrom = leastSize;
@@ -197,6 +198,7 @@ class ChunkReader {
     const size_t workers; // 0 when the chunks are checked on the reading thread
     const bool variations;
     const GameJudge* const judge;
+    const bool strict;
     const uint64_t fileSize;
     uint64_t bytesRead = 0;
     size_t smallChunksLeft;

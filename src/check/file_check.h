@@ -34,6 +34,9 @@ struct FileCheckOptions {
     bool variations = false;
     // What judges each game in place of the check, when given; its records are reported.
     GameJudge judge;
+    // Whether a game without a fault is reported for its first text written otherwise than
+    // standard: a loose spelling, a dropped castling right, a null move, a result such as "1/2".
+    bool strict = false;
     // Each error, in game order: a game's main-line error first, then those of its variations,
     // each a record of its own.
     std::function<void(const FaultyGame&)> report;

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         check.jobs = jobs;
         check.longestGame = options.longestGame;
         check.variations = options.variations;
+        check.strict = options.strict;
         if (!options.summaryOnly) {
             // The text names files as a person reads them; the other formats as scripts do.
             const std::string field = IsStandardInput(path) ? "-" : path;

@@ -5,7 +5,7 @@
 
 const char* const CheckUsage =
     "Usage: tolvar-check [--jobs N] [--max-game-size SIZE] [--quiet] [--format FORMAT]\n"
-    "                    [--summary] [--variations] FILE...\n"
+    "                    [--summary] [--variations] [--strict] FILE...\n"
     "       tolvar-check --position FEN [--variations] [--format FORMAT] FILE...\n"
     "Checks every game of each PGN file as Tolvar's Find Errors does and prints one line\n"
     "per faulty game: \"Game N\" and its first error. Files compressed with gzip, zstd,\n"
@@ -24,6 +24,10 @@ const char* const CheckUsage =
     "      --variations   also replay every variation and report each faulty one after its\n"
     "                     game's own line: \"Game N variation at move M:\" and its first\n"
     "                     illegal move\n"
+    "      --strict       also report each game written otherwise than standard that is\n"
+    "                     read all the same (loose move spellings, castling rights dropped,\n"
+    "                     null moves, results such as 1/2): \"Game N Non-standard move text\n"
+    "                     at move M: b8Q (b8=Q)\"\n"
     "      --position FEN list every game whose main line reaches the position (the FEN's\n"
     "                     first four fields; with --variations also its variations):\n"
     "                     file, game, half-move, White, Black, Result, Date and the line\n"
@@ -104,6 +108,8 @@ std::string ParseCheckOptions(const std::vector<std::string>& args, CheckOptions
             options.quiet = true;
         } else if (arg == "--variations") {
             options.variations = true;
+        } else if (arg == "--strict") {
+            options.strict = true;
         } else if (arg == "--summary") {
             options.summaryOnly = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {

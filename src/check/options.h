@@ -12,6 +12,7 @@ struct CheckOptions {
     size_t longestGame = size_t{256} << 20; // characters of a game that are checked at most
     bool quiet = false;
     bool variations = false; // also replay every variation
+    bool strict = false;     // also report what is written otherwise than standard
     ReportFormat format = ReportFormat::Text;
     bool summaryOnly = false; // the summary alone, on the standard output
     std::string position;     // --position: list the games that reach this FEN instead

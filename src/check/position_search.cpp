@@ -3,6 +3,7 @@
 #include "escaped_name.h"
 #include "file_check.h"
 #include "filereader.h"
+#include "loose_reading.h"
 #include "main_line_positions.h"
 #include "progress.h"
 #include "report_format.h"
@@ -47,7 +48,6 @@ int FirstInVariations(ParseAndPlayEngine& engine, std::string_view movetext, con
     engine.Reset(movetext, start);
     const VariationTree tree = BuildVariationTree(engine);
     int first = -1;
-    std::string name;
     for (int index = 1; index < static_cast<int>(tree.lines.size()); ++index) {
         const MoveLine& line = tree.lines[static_cast<size_t>(index)];
         const size_t branch = static_cast<size_t>(MainLinePlace(tree, {index, 0}).played);
@@ -56,8 +56,9 @@ int FirstInVariations(ParseAndPlayEngine& engine, std::string_view movetext, con
         int clock = 0;
         if (PlayToPlace(tree, movetext, {index, 0}, position, clock).failed) continue;
         for (size_t move = 0; move < line.moves.size(); ++move) {
-            name.assign(line.moves[move].Name(movetext));
-            if (!MakeMoveCountingClock(position, name.data(), clock)) break;
+            if (MakeMoveCountingClock(position, line.moves[move].Name(movetext), clock,
+                                      {tree.chess960, true}) == MadeAs::NotMade)
+                break;
             if (SamePosition(position, target)) {
                 const int halfMove = line.HalfMoveOf(move);
                 if (first < 0 || halfMove < first) first = halfMove;

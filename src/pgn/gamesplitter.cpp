@@ -174,10 +174,12 @@ void PgnGameSplitter::Finish() {
     FeedText(reader.Finish());
     if (mode == Mode::TagLineProbe) {
         if (probe.CompleteAtEndOfFile())
-            CutBeforeTagLine();
+            EndBeforeTagLine();
         else
             RereadProbedLine();
     }
+    // A comment that the end of the file leaves open was left open before the tag line.
+    if (mode == Mode::QuotedGame) EndBeforeTagLine();
     // With no tag pair after it, the text is the file's only game.
     preamble = false;
     // A file of blanks alone holds no game.
@@ -204,6 +206,9 @@ void PgnGameSplitter::FeedText(std::string_view text) {
             break;
         case Mode::TagLineProbe:
             at = ReadProbedLine(text, at);
+            break;
+        case Mode::QuotedGame:
+            at = ReadQuotedGame(text, at);
             break;
         }
     }
@@ -272,7 +277,8 @@ size_t PgnGameSplitter::ReadProbedLine(std::string_view text, size_t from) {
             }
             continue;
         case TagLineRecognizer::Verdict::WholeTagPair:
-            CutBeforeTagLine();
+            quoted = QuotedGameScan();
+            mode = Mode::QuotedGame;
             return at + 1;
         case TagLineRecognizer::Verdict::NotTagPair:
             RereadProbedLine();
@@ -282,16 +288,66 @@ size_t PgnGameSplitter::ReadProbedLine(std::string_view text, size_t from) {
     return text.size();
 }
 
+PgnGameSplitter::QuotedGameScan::Verdict
+PgnGameSplitter::QuotedGameScan::Read(std::string_view text, size_t& at) {
+    if (!inMovetext) {
+        at = tags.SkipToMovetext(text, at);
+        if (at == text.size()) return Verdict::Pending;
+        inMovetext = true;
+    }
+    at = FindFirstOfBytes<'[', '{', '}'>(text, at);
+    if (at == text.size()) return Verdict::Pending;
+    return text[at] == '}' ? Verdict::CommentCloses : Verdict::GameBegins;
+}
+
+size_t PgnGameSplitter::ReadQuotedGame(std::string_view text, size_t from) {
+    size_t at = from;
+    const QuotedGameScan::Verdict verdict = quoted.Read(text, at);
+    // A quoted game longer than a game may be is no quote.
+    if (game.size() + (at - from) > longestGame) {
+        EndBeforeTagLine();
+        return from;
+    }
+    Append(text.substr(from, at - from));
+    switch (verdict) {
+    case QuotedGameScan::Verdict::Pending:
+        break;
+    case QuotedGameScan::Verdict::CommentCloses:
+        game.push_back('}');
+        mode = Mode::Movetext;
+        return at + 1;
+    case QuotedGameScan::Verdict::GameBegins:
+        EndBeforeTagLine();
+        break;
+    }
+    return at;
+}
+
+void PgnGameSplitter::EndBeforeTagLine() {
+    HandOver(std::string_view(game).substr(0, probeStart));
+    cutShort = false;
+    lineEndsDropped = 0;
+    const std::string rest = game.substr(probeStart);
+    game.clear();
+    tags = TagSectionScanner();
+    mode = Mode::TagSection;
+    FeedText(rest);
+}
+
 bool PgnGameSplitter::EndsGameBefore(std::string_view next) const {
     if (next.empty() || next[0] != '[') return false;
     if (mode == Mode::Movetext) return true;
-    // Inside a brace comment, only a line that is a whole tag pair ends the game.
+    // Inside a brace comment, only a line that is a whole tag pair ends the game, and only
+    // when the comment was left open: else the next text goes on with this game.
     if (mode != Mode::BraceComment || game.empty() || game.back() != '\n') return false;
     TagLineRecognizer line;
-    for (char c : next.substr(1)) {
-        const auto verdict = line.Read(c);
-        if (verdict != TagLineRecognizer::Verdict::Pending)
-            return verdict == TagLineRecognizer::Verdict::WholeTagPair;
+    for (size_t at = 1; at < next.size(); ++at) {
+        const auto verdict = line.Read(next[at]);
+        if (verdict == TagLineRecognizer::Verdict::Pending) continue;
+        if (verdict != TagLineRecognizer::Verdict::WholeTagPair) return false;
+        QuotedGameScan scan;
+        size_t from = at + 1;
+        return scan.Read(next, from) == QuotedGameScan::Verdict::GameBegins;
     }
     return false;
 }
@@ -339,16 +395,6 @@ void PgnGameSplitter::EndGame() {
     lineEndsDropped = 0;
     game.clear();
     tags = TagSectionScanner();
-    mode = Mode::TagSection;
-}
-
-void PgnGameSplitter::CutBeforeTagLine() {
-    HandOver(std::string_view(game).substr(0, probeStart));
-    cutShort = false;
-    lineEndsDropped = 0;
-    game.erase(0, probeStart);
-    tags = TagSectionScanner();
-    for (char c : game) tags.Read(c);
     mode = Mode::TagSection;
 }
 

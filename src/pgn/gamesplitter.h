@@ -49,8 +49,9 @@ class PgnTextReader {
 // The bytes are read as text, as PgnTextReader reads them. A game runs
 // from the end of the previous one to the first opening square bracket after its movetext has
 // begun; the bracket starts the next game. Brackets inside brace and rest-of-line comments
-// of the movetext belong to the comment, unless a brace comment left open runs into a line
-// that is a whole tag pair: the game then ends before that line.
+// of the movetext belong to the comment, a line that looks like a tag pair too, as a comment
+// may quote one. Only a brace comment left open ends its game before a line that is a whole
+// tag pair: one that reaches a "{" or the next game's "[" or the end of the file before its "}".
 //
 // Text before the first tag pair of the file that holds only comments, escape lines and blanks,
 // such as a collection's foreword, is no game: it goes to the preamble sink instead.
@@ -108,16 +109,29 @@ class PgnGameSplitter {
         State state = State::NameStart;
     };
 
-    enum class Mode { TagSection, Movetext, BraceComment, LineComment, TagLineProbe };
+    enum class Mode { TagSection, Movetext, BraceComment, LineComment, TagLineProbe, QuotedGame };
+
+    // After a whole tag pair line inside a brace comment: whether the comment closes, or was
+    // left open and the line begins a game, told by what the text after the line reaches first.
+    struct QuotedGameScan {
+        enum class Verdict { Pending, CommentCloses, GameBegins };
+        TagSectionScanner tags;
+        bool inMovetext = false;
+        // Reads text from at on; at moves onto the character that decides, or to the end.
+        Verdict Read(std::string_view text, size_t& at);
+    };
 
     size_t ReadTagSection(std::string_view text, size_t from);
     size_t ReadMovetext(std::string_view text, size_t from);
     size_t ReadBraceComment(std::string_view text, size_t from);
     size_t ReadLineComment(std::string_view text, size_t from);
     size_t ReadProbedLine(std::string_view text, size_t from);
+    size_t ReadQuotedGame(std::string_view text, size_t from);
+    // The comment was left open: the game ends before the tag line, and the text from there
+    // on is read again as the next game.
+    void EndBeforeTagLine();
     void Append(std::string_view text);
     void EndGame();
-    void CutBeforeTagLine();
     void RereadProbedLine();
     // Hands text over as a game, or as the preamble while it still may be one.
     void HandOver(std::string_view text);
@@ -137,5 +151,6 @@ class PgnGameSplitter {
     size_t movetextAt = 0; // in game, once the mode has left the tag section
     TagSectionScanner tags;
     TagLineRecognizer probe;
+    QuotedGameScan quoted;
     size_t probeStart = 0; // offset in game of the bracket that begins the probed line
 };

@@ -27,7 +27,7 @@ class CurrentTokens {
   public:
     explicit CurrentTokens(ParseAndPlayEngine& engine) : engine(engine) {}
     bool Any() const { return engine.GetCurrentToken() != nullptr; }
-    bool IsResult() const { return PTermToken(engine.GetCurrentToken()); }
+    bool IsResult() const { return engine.CurrentTokenIsResult(); }
     bool IsMoveNumber() const { return ::IsMoveNumber(engine.GetCurrentToken()); }
     int Number() const { return TokenNumber(engine.GetCurrentToken()); }
     void Next() { engine.GetNextToken(); }
@@ -84,7 +84,36 @@ bool ParseAndPlayEngine::Cut(const CharSet& separators, const CharSet& tokenEnds
 }
 
 bool ParseAndPlayEngine::GetNextToken() {
-    return Cut(LaterCutSeparators, LaterCutTokenEnds) && FillComment();
+    MarkEnd = 0;
+    if (!Cut(LaterCutSeparators, LaterCutTokenEnds)) return false;
+    const bool gathered = FillComment();
+    if (!Loose || !MayBeEnPassantCapture(Token)) return gathered;
+    return PassOverEnPassantMark() || gathered;
+}
+
+bool ParseAndPlayEngine::PassOverEnPassantMark() {
+    // "e.p." is cut as "e" and "p", "ep" is one token.
+    size_t position = CutPosition, offset = 0, length = 0;
+    if (!FindToken(WorkText, position, LaterCutSeparators, LaterCutTokenEnds, offset, length))
+        return false;
+    std::string_view mark(WorkText.data() + offset, length);
+    if (mark == "e") {
+        size_t second = position, secondOffset = 0, secondLength = 0;
+        if (!FindToken(WorkText, second, LaterCutSeparators, LaterCutTokenEnds, secondOffset,
+                       secondLength) ||
+            std::string_view(WorkText.data() + secondOffset, secondLength) != "p")
+            return false;
+        position = second;
+        offset = secondOffset;
+        length = secondLength;
+    } else if (mark != "ep") {
+        return false;
+    }
+    CutPosition = position;
+    MarkEnd = offset + length;
+    if (MarkEnd < WorkText.size() && WorkText[MarkEnd] == '.') ++MarkEnd;
+    return MayHoldAnnotations(WorkText, CutPosition) &&
+           GatherAnnotations(WorkText, CutPosition, CommentOut(), Recorded);
 }
 
 bool ParseAndPlayEngine::FillComment() {
@@ -131,23 +160,43 @@ char* ParseAndPlayEngine::GetNextMove() {
     return CurrentToken;
 }
 
-int MakeMoveCountingClock(Position& position, char* text, int& halfMoveClock) {
-    const uint64_t pawns = position.piecesOn[1][1] | position.piecesOn[2][1];
-    // The other side's pieces stand still but for a capture.
-    const int other = position.opponent;
-    const uint64_t others = position.piecesOn[other][0];
-    if (!position.MakeStringMove(text)) return 0;
-    const bool irreversible = (position.piecesOn[1][1] | position.piecesOn[2][1]) != pawns ||
-                              position.piecesOn[other][0] != others;
-    halfMoveClock = irreversible ? 0 : halfMoveClock + 1;
+int ParseAndPlayEngine::MakeMove(char* text) {
+    if (!text) return 0;
+    const std::string_view written(text);
+    std::string standard;
+    const MadeAs made =
+        MakeMoveCountingClock(Board, written, HalfMoveClock, {Start.chess960, false, Loose},
+                              NonStandard ? &standard : nullptr);
+    if (char* promotion = std::strchr(text, '=')) *promotion = '\0';
+    if (made == MadeAs::NotMade) return 0;
+    ++MovesMade;
+    if (NonStandard && (made == MadeAs::Loose || MarkEnd != 0)) {
+        NonStandardText note;
+        note.halfMove = MovesMade;
+        note.at = TokenOffset;
+        const std::string_view source = GetSourceText();
+        const size_t end = MarkEnd != 0 ? MarkEnd : TokenOffset + std::strlen(text);
+        note.written = source.substr(TokenOffset, end - TokenOffset);
+        note.standard = made == MadeAs::Loose ? standard : std::string(written);
+        NonStandard->push_back(std::move(note));
+    }
     return 1;
 }
 
-int ParseAndPlayEngine::MakeMove(char* text) {
-    if (!text) return 0;
-    if (!MakeMoveCountingClock(Board, text, HalfMoveClock)) return 0;
-    ++MovesMade;
-    return 1;
+bool ParseAndPlayEngine::CurrentTokenIsResult() {
+    if (!CurrentToken) return false;
+    if (PTermToken(CurrentToken)) return true;
+    if (!Loose) return false;
+    const std::string_view standard = StandardResultOf(CurrentToken);
+    if (standard.empty()) return false;
+    // Only as the last token: elsewhere "1/2" may be a move number.
+    size_t position = CutPosition, offset = 0, length = 0;
+    if (FindToken(WorkText, position, LaterCutSeparators, LaterCutTokenEnds, offset, length))
+        return false;
+    if (NonStandard && (NonStandard->empty() || NonStandard->back().at != TokenOffset))
+        NonStandard->push_back({NonStandardText::Kind::Result, MovesMade + 1, TokenOffset,
+                                CurrentToken, std::string(standard)});
+    return true;
 }
 
 int ParseAndPlayEngine::SetPositionToMove(int n) {

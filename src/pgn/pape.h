@@ -8,6 +8,7 @@
 
 #include "charset.h"
 #include "gamestart.h"
+#include "loose_reading.h"
 #include "main_line.h"
 #include "token_cut.h"
 #include "zubmain.h"
@@ -21,10 +22,6 @@ const char* ExplainError(int code);
 // The length of the token that begins at offset in a movetext as the movetext writes it, with
 // the check, mate, promotion and punctuation signs that a cut leaves behind.
 size_t WrittenTokenLength(std::string_view movetext, size_t offset);
-// Makes the move named by text on position, as the replay engine makes its moves, and keeps
-// the half-move clock: 0 after a capture or a pawn move, else one more. Nonzero when made.
-int MakeMoveCountingClock(Position& position, char* text, int& halfMoveClock);
-
 // Half-move 0 is the start position, k the position after the k-th half-move from it. From the
 // standard start odd k are White's; a set-up position may give Black the first move and the
 // first move another number. Each engine replays on a position of its own.
@@ -49,6 +46,12 @@ class ParseAndPlayEngine {
     // From the next rewind on, adds each annotation that the cuts pass over to read, in the
     // order of the text, and cuts the text anew at each rewind; none stops it.
     void RecordAnnotations(std::vector<AnnotationSpan>* read) { Recorded = read; }
+    // From now on, adds each text of the main line that the count or the replay reads although
+    // it is written otherwise than standard (loose_reading.h); none stops it.
+    void RecordNonStandard(std::vector<NonStandardText>* read) { NonStandard = read; }
+    // Whether what is written otherwise than standard is read too (the default), or only the
+    // standard reading's texts, as the one-pass check of a main line reads them.
+    void ReadLoosely(bool loose) { Loose = loose; }
     // Rewinds to the start: the first token current, its annotations in Comment, the position
     // at the start.
     void Reset();
@@ -78,9 +81,12 @@ class ParseAndPlayEngine {
     // The token to make as the next half-move, past any move number; none once no token is
     // left, which counts no half-move.
     char* GetNextMove();
-    // Makes the move named by text (none makes no move); nonzero when made. Cuts a promotion
-    // suffix off the text.
+    // Makes the move named by text (none makes no move), also written in a loose spelling;
+    // nonzero when made. Cuts a promotion suffix off the text.
     int MakeMove(char* text);
+    // Whether the current token is a result: one of the four, or a result written otherwise
+    // (such as "1/2") that ends the movetext.
+    bool CurrentTokenIsResult();
     // Replays to stand after n half-moves, rewinding when the engine is past them already.
     // Returns 0, or the index of the first half-move that could not be made; the engine then
     // stays at that token.
@@ -102,6 +108,9 @@ class ParseAndPlayEngine {
     // Cuts the next token with these separators and makes it current.
     bool Cut(const CharSet& separators, const CharSet& tokenEnds);
     std::string* CommentOut() { return KeepsComments ? &Comment : nullptr; }
+    // Passes over an "e.p." or "ep" behind the current token, gathering what follows it;
+    // returns whether annotations were gathered.
+    bool PassOverEnPassantMark();
 
     const char* SourceText = "";
     size_t SourceLength = 0;
@@ -117,4 +126,7 @@ class ParseAndPlayEngine {
     Position Board;
     bool KeepsComments = true;
     std::vector<AnnotationSpan>* Recorded = nullptr;
+    std::vector<NonStandardText>* NonStandard = nullptr;
+    bool Loose = true;
+    size_t MarkEnd = 0; // where an "e.p." passed over behind the current token ends, else 0
 };

@@ -134,8 +134,6 @@ const char* ExplainFenFault(FenFault fault) {
         return "a pawn on the first or last rank";
     case FenFault::OpponentInCheck:
         return "the side not to move stands in check";
-    case FenFault::CastlingPieces:
-        return "a castling right without its king and rook";
     case FenFault::EnPassantSquare:
         return "an en passant square that no pawn has passed";
     }

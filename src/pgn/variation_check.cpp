@@ -1,8 +1,12 @@
 #include "variation_check.h"
 
+#include "loose_reading.h"
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -57,8 +61,10 @@ struct Visit {
 
 class VariationReplay {
   public:
-    VariationReplay(const VariationTree& tree, std::string_view movetext, const Position& start)
-        : tree(tree), movetext(movetext), children(tree), within(LinesWithin(tree)), live(start) {}
+    VariationReplay(const VariationTree& tree, std::string_view movetext, const Position& start,
+                    bool noteNonStandard)
+        : tree(tree), movetext(movetext), children(tree), within(LinesWithin(tree)), live(start),
+          noteNonStandard(noteNonStandard) {}
 
     // Depth first, without recursion. A line is replayed whole first, with a checkpoint kept
     // before the moves that variations replace, one every so many moves at most; then its
@@ -87,6 +93,8 @@ class VariationReplay {
 
     // Each line's first move that cannot be made, in the order of the lines.
     std::vector<std::pair<int, size_t>> faults;
+    // Each variation's first move written otherwise than standard, with its standard form.
+    std::vector<std::tuple<int, size_t, std::string>> nonStandard;
 
   private:
     // Replays a line from the position that stands, keeping checkpoints for its variations,
@@ -103,10 +111,16 @@ class VariationReplay {
                 while (child < endChild && Branch(child) == move) ++child;
             }
             if (move == moves.size()) break;
-            if (!Make(moves[move])) {
+            const bool noted = line == 0 || !noteNonStandard ||
+                               (!nonStandard.empty() && std::get<0>(nonStandard.back()) == line);
+            std::string standard;
+            const MadeAs made = Make(moves[move], noted ? nullptr : &standard);
+            if (made == MadeAs::NotMade) {
                 if (line != 0) faults.emplace_back(line, move);
                 break;
             }
+            if (!noted && made != MadeAs::Standard)
+                nonStandard.emplace_back(line, move, made == MadeAs::NullMove ? "--" : standard);
         }
         size_t largest = None;
         for (size_t at = children.Begin(line); at < child; ++at) {
@@ -126,7 +140,7 @@ class VariationReplay {
         const Checkpoint& from = *(after - 1);
         live = from.position;
         const std::vector<WrittenMove>& moves = tree.lines[static_cast<size_t>(visit.line)].moves;
-        for (size_t move = from.played; move < branch; ++move) Make(moves[move]);
+        for (size_t move = from.played; move < branch; ++move) Make(moves[move], nullptr);
     }
 
     void Leave() {
@@ -139,7 +153,9 @@ class VariationReplay {
     }
     size_t Within(size_t child) const { return within[static_cast<size_t>(children[child])]; }
 
-    bool Make(const WrittenMove& move) { return live.MakeStringMove(move.Name(movetext)) != 0; }
+    MadeAs Make(const WrittenMove& move, std::string* standard) {
+        return MakeGameMove(live, move.Name(movetext), {tree.chess960, true}, standard);
+    }
 
     // Few enough checkpoints that a line with a variation behind every move keeps one in
     // this many, and few enough moves made again from one to the next.
@@ -153,14 +169,18 @@ class VariationReplay {
     Position live; // where the line being replayed stands
     // A deque, so that growing never holds the checkpoints twice.
     std::deque<Checkpoint> kept;
+    const bool noteNonStandard;
 };
 
 } // namespace
 
 void ReplayVariations(const VariationTree& tree, std::string_view movetext, const Position& start,
-                      const std::function<void(int line, size_t move)>& fault) {
-    VariationReplay replay(tree, movetext, start);
+                      const std::function<void(int line, size_t move)>& fault,
+                      const NonStandardMove& nonStandard) {
+    VariationReplay replay(tree, movetext, start, nonStandard != nullptr);
     replay.Run();
+    std::sort(replay.nonStandard.begin(), replay.nonStandard.end());
+    for (const auto& [line, move, standard] : replay.nonStandard) nonStandard(line, move, standard);
     std::sort(replay.faults.begin(), replay.faults.end());
     for (const auto& [line, move] : replay.faults) fault(line, move);
 }

@@ -33,6 +33,7 @@ class TreeBuilder {
     void AddMainLineMove(size_t offset, size_t nameLength) { AddMove(0, offset, nameLength); }
 
     std::vector<AnnotationSpan>& Annotations() { return tree.annotations; }
+    void SetChess960(bool chess960) { tree.chess960 = chess960; }
     VariationTree Take() { return std::move(tree); }
 
   private:
@@ -81,7 +82,8 @@ class TreeBuilder {
     size_t ReadToken(int line, size_t from) {
         const size_t end = FindFirstOf(text, from, TokenEndInVariation);
         token.assign(text.substr(from, end - from));
-        if (!IsMoveNumber(token.c_str()) && !PTermToken(token.c_str()))
+        // An "e.p." behind a move is no move of its own.
+        if (!IsMoveNumber(token.c_str()) && !PTermToken(token.c_str()) && !IsEnPassantMark(token))
             AddMove(line, from, end - from);
         return end;
     }
@@ -114,6 +116,7 @@ class TreeBuilder {
 VariationTree BuildVariationTree(ParseAndPlayEngine& engine) {
     const std::string_view text = engine.GetSourceText();
     TreeBuilder builder(text);
+    builder.SetChess960(engine.GetStart().chess960);
     engine.RecordAnnotations(&builder.Annotations());
     engine.Reset();
     // The main line's half-moves are taken as the engine's replay takes them: the first token
@@ -126,13 +129,13 @@ VariationTree BuildVariationTree(ParseAndPlayEngine& engine) {
         const size_t length = std::strlen(token);
         builder.ReadAnnotationsBefore(offset);
         if (first) {
-            over = PTermToken(token);
+            over = engine.CurrentTokenIsResult();
         } else if (over) {
             continue;
         } else if (moveDue) {
             moveDue = false;
             builder.AddMainLineMove(offset, length);
-        } else if (PTermToken(token)) {
+        } else if (engine.CurrentTokenIsResult()) {
             over = true;
         } else if (IsMoveNumber(token)) {
             moveDue = true;

@@ -49,6 +49,8 @@ struct VariationTree {
     // What stands between the main line's tokens, as the replay engine reads it: comments,
     // escape lines, variations and glyphs, in the order of the text.
     std::vector<AnnotationSpan> annotations;
+    // Whether the game is played by Chess960's rules, which read a king's move as no castling.
+    bool chess960 = false;
 
     const MoveLine& MainLine() const { return lines.front(); }
     size_t VariationCount() const { return lines.size() - 1; }

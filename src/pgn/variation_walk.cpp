@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pape.h"
+#include "loose_reading.h"
 
 namespace {
 
@@ -41,15 +41,15 @@ PlaceReached PlayToPlace(const VariationTree& tree, std::string_view movetext, L
     std::vector<int> chain;
     for (int line = place.line; line != 0; line = Line(tree, line).parent) chain.push_back(line);
     std::reverse(chain.begin(), chain.end());
-    std::string name;
     for (size_t link = 0; link < chain.size(); ++link) {
         const MoveLine& line = Line(tree, chain[link]);
         const int played = link + 1 < chain.size()
                                ? Line(tree, chain[link + 1]).movesBefore
                                : std::min<int>(place.played, static_cast<int>(line.moves.size()));
         for (int move = 0; move < played; ++move) {
-            name.assign(line.moves[static_cast<size_t>(move)].Name(movetext));
-            if (!MakeMoveCountingClock(position, name.data(), halfMoveClock))
+            const std::string_view name = line.moves[static_cast<size_t>(move)].Name(movetext);
+            if (MakeMoveCountingClock(position, name, halfMoveClock, {tree.chess960, true}) ==
+                MadeAs::NotMade)
                 return {{chain[link], move + 1}, true};
         }
     }

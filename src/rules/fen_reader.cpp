@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,7 +90,10 @@ int CastlingRookOf(const Position& position, char letter, int side, int king) {
     return sq != king && IsRookOf(position, side, sq) ? sq : -1;
 }
 
-FenFault ReadCastling(std::string_view field, bool chess960, Position& position) {
+// A right that no king and rook on their squares can have is dropped, as other programs drop
+// it; the letters kept go to kept.
+FenFault ReadCastling(std::string_view field, bool chess960, Position& position,
+                      std::string& kept) {
     if (field == "-") return FenFault::None;
     for (const char letter : field) {
         const char lower = static_cast<char>(letter | 0x20);
@@ -98,14 +102,14 @@ FenFault ReadCastling(std::string_view field, bool chess960, Position& position)
         const int side = letter >= 'a' ? 2 : 1;
         const int base = side == 1 ? 0 : 56;
         const int king = position.kingstart[side];
-        if (king < base || king >= base + 8) return FenFault::CastlingPieces;
+        if (king < base || king >= base + 8) continue;
         const int rook = CastlingRookOf(position, letter, side, king);
-        if (rook < 0) return FenFault::CastlingPieces;
+        if (rook < 0) continue;
         const CastleSide which = rook > king ? KingSide : QueenSide;
         if (position.castlingrook[side][which] >= 0) return FenFault::CastlingField;
-        if (!chess960 && (king != base + 4 || rook != base + (which == KingSide ? 7 : 0)))
-            return FenFault::CastlingPieces;
+        if (!chess960 && (king != base + 4 || rook != base + (which == KingSide ? 7 : 0))) continue;
         position.AllowCastling(side, which, rook);
+        kept += letter;
     }
     return FenFault::None;
 }
@@ -154,8 +158,16 @@ FenFault ReadFen(std::string_view fen, bool chess960, FenPosition& out) {
             static_cast<int16_t>(side == 0 ? -1 : KingSquare(position, side));
         position.castlingrook[side][QueenSide] = position.castlingrook[side][KingSide] = -1;
     }
-    if (const FenFault fault = ReadCastling(fields[2], chess960, position); fault != FenFault::None)
+    std::string kept;
+    if (const FenFault fault = ReadCastling(fields[2], chess960, position, kept);
+        fault != FenFault::None)
         return fault;
+    out.castlingWritten.clear();
+    out.castlingKept.clear();
+    if (fields[2] != "-" && kept.size() != fields[2].size()) {
+        out.castlingWritten = fields[2];
+        out.castlingKept = kept.empty() ? "-" : kept;
+    }
     if (const FenFault fault = ReadEnPassant(fields[3], position); fault != FenFault::None)
         return fault;
     if (!ReadNumber(fields[4], out.halfMoveClock) || !ReadNumber(fields[5], out.fullMoveNumber))

@@ -1,6 +1,7 @@
 // Reading a position written in Forsyth-Edwards notation, as a game's FEN tag gives it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "zubmain.h"
@@ -21,7 +22,6 @@ enum class FenFault {
     TooManyPieces,   // more than 16 pieces of one side
     PawnOnEndRank,   // a pawn on the first or the last rank
     OpponentInCheck, // the side not to move stands in check
-    CastlingPieces,  // a castling right without its king and rook on their squares
     EnPassantSquare, // an en passant square that no pawn can just have passed
 };
 
@@ -29,10 +29,14 @@ struct FenPosition {
     Position position;
     int halfMoveClock = 0;
     int fullMoveNumber = 1;
+    // Where the castling field names a right that no king and rook on their squares can have,
+    // which is dropped: the field as written and the rights kept ("KQq" and "Kq"); else empty.
+    std::string castlingWritten, castlingKept;
 };
 
 // Reads fen into out; anything but FenFault::None leaves out unusable. For Chess960 the
 // castling field names the rooks by their files ("HAha", Shredder-FEN) or, as "KQkq", each
 // side's outermost rook on that side of its king (X-FEN), and the king may stand anywhere
 // between its rooks; otherwise a right needs the king on e1 or e8 and the rook in its corner.
+// A right without its king and rook is dropped, not a fault.
 FenFault ReadFen(std::string_view fen, bool chess960, FenPosition& out);

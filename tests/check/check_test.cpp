@@ -359,6 +359,30 @@ TEST_F(CheckCommand, VariationsAreReplayedOnlyWhenAsked) {
                   "\t1\t1\t4\tvariation at move 2: White's move 2 illegal\tA\t\t\t\n");
 }
 
+TEST_F(CheckCommand, StrictNamesWhatIsWrittenOtherwiseInEveryFormat) {
+    const std::string file =
+        Write("loose.pgn", "[White \"A\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Ne5 Nxe5 *\n\n"
+                           "[White \"B\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n\n"
+                           "[White \"C\"]\n\n1. e4 e5\n2. Nf3 (2. -- Nc6) 2... Nc6 1/2\n");
+    const ChildRun plain = Check("-q " + file);
+    EXPECT_EQ(plain.exitStatus, 0);
+    EXPECT_EQ(plain.out, "");
+    const ChildRun text = Check("-q --strict --variations " + file);
+    EXPECT_EQ(text.exitStatus, 1);
+    EXPECT_EQ(text.out, "Game 1 Non-standard move text at move 3: Ne5 (Nxe5)\n"
+                        "Game 3 Non-standard result at move 2: 1/2 (1/2-1/2)\n"
+                        "Game 3 variation at move 2: Null move at move 2: --\n");
+    EXPECT_EQ(Check("-q --strict --format tsv " + file).out,
+              "file\tgame\tline\tmove_line\tmessage\twhite\tblack\tdate\tevent\n" + file +
+                  "\t1\t1\t3\tNon-standard move text at move 3: Ne5 (Nxe5)\tA\t\t\t\n" + file +
+                  "\t3\t9\t12\tNon-standard result at move 2: 1/2 (1/2-1/2)\tC\t\t\t\n");
+    const std::string json = Check("-q --strict --format json " + file).out;
+    EXPECT_NE(json.find("\"message\":\"Non-standard move text at move 3: Ne5 (Nxe5)\""),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"move_line\":12"), std::string::npos) << json;
+}
+
 TEST_F(CheckCommand, OptionsHelpVersionAndMistakes) {
     struct Case {
         const char* args;

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"Fischerandom", Tags(Chess960, "fischerandom"), GameKind::SetUp, true},
         StartCase{"ChessSpace960", Tags(Chess960, "chess 960"), GameKind::SetUp, true},
         StartCase{"Chess960WithoutFen", Tags("", "CHESS960"), GameKind::Standard, true},
-        StartCase{"Chess960KingOnB1AsStandard", Tags(Chess960), GameKind::BadSetUp},
+        // Its castling rights are dropped: no king stands on e1 or e8.
+        StartCase{"Chess960KingOnB1AsStandard", Tags(Chess960), GameKind::SetUp},
         StartCase{"Crazyhouse", Tags("", "Crazyhouse"), GameKind::OtherVariant},
         StartCase{"Atomic", Tags(Endgame, "Atomic"), GameKind::OtherVariant},
         StartCase{"ThreeCheck", Tags("", "Three-check"), GameKind::OtherVariant},
@@ -220,24 +221,20 @@ std::vector<std::string> FaultsOf(const fs::path& path) {
 TEST(RealSetUpGames, FixturesPassButForTheirFaults) {
     const std::string folder = std::string(TOLVAR_PGN_FIXTURES) + "/setup/";
     EXPECT_EQ(FaultsOf(folder + "lichess-zugzwang.pgn"), std::vector<std::string>{});
-    // The game's FEN grants Black queen-side castling with its king on g8.
-    EXPECT_EQ(FaultsOf(folder + "lichess-greek-gift.pgn"),
-              std::vector<std::string>{"1: Bad set-up position at move 0"});
+    // The game's FEN grants Black queen-side castling with its king on g8: the right is
+    // dropped and the game played.
+    EXPECT_EQ(FaultsOf(folder + "lichess-greek-gift.pgn"), std::vector<std::string>{});
 }
 
 TEST(RealSetUpGames, SharedStudiesPassButForTheirFaults) {
     const fs::path folder = TOLVAR_SETUP_GAMES;
     if (!fs::is_directory(folder)) GTEST_SKIP() << "no folder " << folder;
-    // Confirmed by hand and by pgn-extract: castling rights without king or rook on its
-    // square (two), a first move numbered 19 from a FEN of move 1, and a Black move after a
-    // FEN with White to move.
+    // Confirmed by hand and by pgn-extract: a first move numbered 19 from a FEN of move 1, and
+    // a Black move after a FEN with White to move. The two games whose castling rights the
+    // pieces cannot have are played with those rights dropped.
     const std::vector<std::string> confirmed = {
-        "lichess_study_2nd-part-game-puzzles-with-interactive-lessons_by_Francesco_Super_2018.01."
-        "03.pgn 15: Bad set-up position at move 0",
         "lichess_study_lichess-practice-checkmate-patterns-iv_by_arex_2017.01.25.pgn 2: Bad move "
         "number at move 0",
-        "lichess_study_lichess-practice-greek-gift_by_arex_2017.02.11.pgn 1: Bad set-up position "
-        "at move 0",
         "lichess_study_lichess-practice-the-fork_by_arex_2017.01.29.pgn 1: White's move 1 illegal",
     };
     std::vector<std::string> found;

@@ -58,9 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
         FenCase{"OpponentInCheck", "4k3/8/8/8/8/8/8/4K2r b - - 0 1", FenFault::OpponentInCheck},
         FenCase{"MoverInCheck", "4k3/8/8/8/8/8/8/4K2r w - - 0 1", None},
         FenCase{"CastlingSubsets", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", None},
-        FenCase{"CastlingWithoutRook", "r3k3/8/8/8/8/8/8/R3K3 w K - 0 1", FenFault::CastlingPieces},
-        FenCase{"CastlingKingAway", "r3k2r/8/8/8/8/8/8/R2K3R w Q - 0 1", FenFault::CastlingPieces},
-        FenCase{"CastlingRookAway", "4k3/8/8/8/8/8/8/R3K1R1 w K - 0 1", FenFault::CastlingPieces},
         FenCase{"ShredderInStandard", "r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", None},
         FenCase{"EnPassantAfterPush", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", None},
         FenCase{"EnPassantByWhite", "4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1", None},
@@ -72,15 +69,54 @@ INSTANTIATE_TEST_SUITE_P(
         FenCase{"Chess960Shredder", "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w CAca - 0 1",
                 None, true},
         FenCase{"Chess960XFen", "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w KQkq - 0 1", None,
-                true},
-        FenCase{"Chess960KingOnB1InStandard",
-                "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w KQkq - 0 1",
-                FenFault::CastlingPieces},
-        FenCase{"Chess960RookFileEmpty", "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w D - 0 1",
-                FenFault::CastlingPieces, true},
-        FenCase{"Chess960KingFile", "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w B - 0 1",
-                FenFault::CastlingPieces, true}),
+                true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct CastlingCase {
+    const char* fen;
+    bool chess960;
+    const char* kept;      // the rights kept where some are dropped, "" where none is
+    const char* mayCastle; // "K", "Q", "k", "q" for each right the position keeps
+};
+
+// A right that no king and rook on their squares can have is dropped and the game is played;
+// what no game can continue from stays a bad set-up.
+TEST(FenReading, DropsCastlingRightsThatThePiecesCannotHave) {
+    const CastlingCase cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", false, "", "KQkq"},
+        {"rnbq1rk1/pppn1ppp/4p3/3pP3/1b1P4/2NB1N2/PPP2PPP/R1BQK2R w KQq - 0 1", false, "KQ", "KQ"},
+        {"1rr3k1/p3ppbp/3pbnp1/7P/qP1BP1P1/5P2/1PPQ4/1NKR1B1R b Kq - 0 1", false, "-", ""},
+        {"r3k3/8/8/8/8/8/8/R3K3 w K - 0 1", false, "-", ""},
+        {"r3k2r/8/8/8/8/8/8/R2K3R w Qk - 0 1", false, "k", "k"},
+        {"4k3/8/8/8/8/8/8/R3K1R1 w KQ - 0 1", false, "Q", "Q"},
+        {"rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w KQkq - 0 1", false, "-", ""},
+        {"rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w DCca - 0 1", true, "Cca", "Kkq"},
+        {"rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w B - 0 1", true, "-", ""},
+    };
+    for (const CastlingCase& test : cases) {
+        FenPosition read;
+        ASSERT_EQ(ReadFen(test.fen, test.chess960, read), FenFault::None) << test.fen;
+        EXPECT_EQ(read.castlingKept, test.kept) << test.fen;
+        EXPECT_EQ(read.castlingWritten.empty(), std::string(test.kept).empty()) << test.fen;
+        const std::string may = test.mayCastle;
+        const std::pair<int, CastleSide> rights[] = {
+            {1, KingSide}, {1, QueenSide}, {2, KingSide}, {2, QueenSide}};
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(read.position.MayCastle(rights[i].first, rights[i].second),
+                      may.find("KQkq"[i]) != std::string::npos)
+                << test.fen << " "
+                << "KQkq"[i];
+        EXPECT_EQ(PositionFault(read.position), "") << test.fen;
+    }
+    // Still refused: no king, a pawn on the first rank, the side not to move in check, a right
+    // named twice.
+    for (const char* bad :
+         {"r3k2r/8/8/8/8/8/8/R6R w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/P3K2R w KQkq - 0 1",
+          "r3k2r/8/8/8/8/8/8/R3K2q b KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w KKq - 0 1"}) {
+        FenPosition read;
+        EXPECT_NE(ReadFen(bad, false, read), FenFault::None) << bad;
+    }
+}
 
 TEST(FenReading, FillsEveryField) {
     FenPosition read;

@@ -4,6 +4,7 @@
 
 MainLineVerdict EngineVerdict(std::string_view movetext, const GameStart& start) {
     ParseAndPlayEngine engine;
+    engine.ReadLoosely(false);
     engine.Reset(movetext, start);
     MainLineVerdict verdict;
     verdict.count = engine.CountMoves(&verdict.code);

@@ -8,8 +8,8 @@
 #include "gamestart.h"
 #include "main_line_check.h"
 
-// The engine's CountMoves right after a rewind, and for a count without error its
-// SetPositionToMove to the half-move before the result after another.
+// The engine's CountMoves, reading only what the standard reading reads, right after a rewind, and
+// for a count without error its SetPositionToMove to the half-move before the result after another.
 MainLineVerdict EngineVerdict(std::string_view movetext, const GameStart& start);
 // The verdict in words, for messages.
 std::string Describe(const MainLineVerdict& verdict);
