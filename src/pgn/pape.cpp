@@ -154,6 +154,16 @@ int ParseAndPlayEngine::CountMoves(int* code) {
     return CountHalfMoves(tokens, Start.setUp.fullMoveNumber, Start.BlackFirst(), *code);
 }
 
+MoveCount CountMoves(std::string_view movetext, const GameStart& start) {
+    ParseAndPlayEngine counter;
+    // The count looks at no annotation.
+    counter.KeepComments(false);
+    counter.Reset(movetext, start);
+    MoveCount count;
+    count.halfMoves = counter.CountMoves(&count.code);
+    return count;
+}
+
 char* ParseAndPlayEngine::GetNextMove() {
     CurrentTokens tokens(*this);
     TakeNextMove(tokens, HalfMove);

@@ -22,6 +22,16 @@ const char* ExplainError(int code);
 // The length of the token that begins at offset in a movetext as the movetext writes it, with
 // the check, mate, promotion and punctuation signs that a cut leaves behind.
 size_t WrittenTokenLength(std::string_view movetext, size_t offset);
+// A movetext's count of half-moves, one more for a result token, and the code of the count
+// (CountNoError ... CountMovesAfterGameOver) that ExplainError names.
+struct MoveCount {
+    int halfMoves = 0;
+    int code = 0;
+};
+
+// Counts the half-moves of a movetext from its start, as a rewound engine's CountMoves does.
+MoveCount CountMoves(std::string_view movetext, const GameStart& start = StandardStart());
+
 // Half-move 0 is the start position, k the position after the k-th half-move from it. From the
 // standard start odd k are White's; a set-up position may give Black the first move and the
 // first move another number. Each engine replays on a position of its own.
@@ -76,7 +86,7 @@ class ParseAndPlayEngine {
 
     // Counts the half-moves from the current token on, plus one for a result token, checking
     // the move numbers and the result; writes the code to *code. Call it right after Reset()
-    // and call Reset() again before a replay.
+    // and call Reset() again before a replay; the CountMoves of a text needs neither.
     int CountMoves(int* code);
     // The token to make as the next half-move, past any move number; none once no token is
     // left, which counts no half-move.

@@ -7,9 +7,9 @@
 #include "platform/numbers.h"
 
 void TKovWindow::CMGoToGame() {
-    if (KeptMove == -1) return;
+    if (!cursor_.HasFile()) return;
     const int count = DataMan.GetGameCount();
-    int game = GameBar->GetPosition();
+    int game = cursor_.Game();
     TNumberDialog dialog(this, "Go to Game", "Game number (1 to " + GroupedNumber(count) + "):", 1,
                          count, game);
     if (ExecDialog(dialog) == IdOk) ShowGame(game);
@@ -20,11 +20,11 @@ void TKovWindow::CMGameList() {
         GameList = std::make_unique<GameListWindow>(GetFrameWidget(), DataMan,
                                                     [this](int game) { ShowGame(game); });
     }
-    GameList->Open(GameBar->GetPosition());
+    GameList->Open(cursor_.Game());
 }
 
 void TKovWindow::ShowGame(int game) {
-    if (KeptMove == -1) return;
-    GameBar->SetPosition(game);
-    HandleGameBarMsg();
+    if (!cursor_.HasFile()) return;
+    ReleaseControlFocus();
+    cursor_.GoToGame(game);
 }

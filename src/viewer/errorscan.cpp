@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "command_ids.h"
 #include "eventpump.h"
 #include "gamecheck.h"
 #include "kovarin.h"
@@ -63,7 +64,7 @@ const char* TKovWindow::FindError() {
 }
 
 void TKovWindow::CMErrors() {
-    if (KeptMove == -1) return;
+    if (!cursor_.HasFile()) return;
     ErrorReport.clear();
     if (MessageBox("Are you sure you wish to continue?", "Error checking is slow",
                    MbYesNo | MbIconExclamation) != IdYes) {
@@ -111,5 +112,5 @@ void TKovWindow::CMErrors() {
                    MbOk | MbIconExclamation);
     }
     // Back to the game on the game bar, at the same half-move.
-    DispatchControl(102);
+    DispatchControl(GameBarId);
 }

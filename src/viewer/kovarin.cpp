@@ -47,6 +47,7 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     const TSize least = LeastScreen();
     SetMinimumSize(WindowSizeFor(LayoutWidth(least.cx, least.cy), least.cy));
     InitialFocus = GetFocusChild();
+    cursor_.AddObserver(*this);
 
     Responses.OnCommand(ExitCommand, this, &TKovWindow::CMQuit);
     Responses.OnCommand(OpenCommand, this, &TKovWindow::CMOpen);
@@ -100,7 +101,6 @@ void TKovWindow::CreateControls() {
     ClockLabel = new TStatic(this, ClockLabelId, "", 0, 0, 0, 0);
     HeaderText = new TScrollingStatic(this, HeaderTextId, NoFileHeader, 0, 0, 0, 0);
     ReverseButton = new TButton(this, ReverseButtonId, "Reverse", 0, 0, 0, 0);
-    Reversed = 0;
     NextGameButton = new TButton(this, NextGameButtonId, "Next Game", 0, 0, 0, 0);
     LayOutControls();
 }
@@ -164,8 +164,9 @@ void TKovWindow::SetupWindow() {
 }
 
 void TKovWindow::Paint(TDC& dc, const TRect& /*invalidBounds*/) {
-    DrawBoard(dc, ShownPosition(), Reversed, DarkSquareColour, LightSquareColour);
-    DrawCoordinates(dc, Reversed);
+    DrawBoard(dc, cursor_.ShownPosition(), cursor_.Reversed(), DarkSquareColour,
+              LightSquareColour);
+    DrawCoordinates(dc, cursor_.Reversed());
     ReleaseControlFocus();
     if (FirstPaint == 1) {
         FirstPaint = 0;

@@ -8,15 +8,13 @@
 #include <string_view>
 
 #include "dataman.h"
+#include "game_cursor.h"
 #include "move_clocks.h"
-#include "pape.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "shown_score.h"
 #include "tolvar_version.h"
-#include "variation_tree.h"
-#include "variation_walk.h"
 
 // The labels and the tag pane while no file is open.
 inline constexpr const char* StartMoveLabel = "   Start";
@@ -35,7 +33,7 @@ class GameListWindow;
 // The command line's text: the arguments behind the program's name. Open reads it.
 extern std::string lpCommandLine;
 
-class TKovWindow : public TWindow {
+class TKovWindow : public TWindow, private CursorObserver {
   public:
     // Laid out for a screen of the given size, and after a change of size for the screen
     // that would give the window its new size.
@@ -101,10 +99,9 @@ class TKovWindow : public TWindow {
     void HandleScoreClickMsg(size_t offset);
     // Shows the position at a move of a variation, the board and the score following it.
     void ShowVariationPlace(LinePlace place);
-    // The position the board shows: the variation's while it shows one, else the engine's.
-    const Position& ShownPosition() const {
-        return Variation.InVariation() ? VariationBoard : Engine.GetPosition();
-    }
+
+    // Where the user stands: the game, the half-move, the position shown.
+    const GameCursor& Cursor() const { return cursor_; }
 
     // Find Errors.
     // The first error of the game that ScanEngine holds, or none.
@@ -121,7 +118,6 @@ class TKovWindow : public TWindow {
     TButton* ReverseButton;
     TButton* NextGameButton;
     TEdit* GameText;
-    int16_t Reversed = 0;
     TScrollingStatic* HeaderText;
     // The pattern while no file has been chosen, else the name the last Open got.
     std::string FileName = "*.pgn";
@@ -129,28 +125,13 @@ class TKovWindow : public TWindow {
     bool FileChosen = false;
     // The folder of the file last opened, where the file dialogs start; empty before.
     std::string DialogFolder;
-    // -1 while no file is loaded. 32 bits: a malformed game may count more half-moves than
-    // 16 bits hold.
-    int KeptMove = -1;
-    int16_t GameChanging = 0;
-    // The half-move at which the last replay stopped because its move could not be made, or 0.
-    int FailedHalfMove = 0;
     TControl* InitialFocus = nullptr;
     pgnDataMan DataMan;
-    ParseAndPlayEngine Engine;
     // Made when first asked for; it goes before the store whose texts it reads.
     std::unique_ptr<GameListWindow> GameList;
-    // The score of the game in Engine as the text pane shows it, and its moves' clocks.
+    // The score of the cursor's game as the text pane shows it, and its moves' clocks.
     ShownScore Score;
     MoveClocks Clocks;
-    // The lines of the game in Engine, and where the board stands in them while it shows a
-    // variation: then the position there, its half-move clock and whether the move shown
-    // could not be made. On the main line Variation is the main line's place.
-    VariationTree Lines;
-    LinePlace Variation;
-    Position VariationBoard;
-    int VariationClock = 0;
-    bool VariationStopped = false;
     // The screen the window was made for, and the one it is laid out for now.
     TSize StartScreen;
     // Find Errors replays on this one, so that the board's position stays as it is shown.
@@ -169,6 +150,16 @@ class TKovWindow : public TWindow {
     std::string ErrorReport;
 
   private:
+    // The views of the cursor: the bars, the labels, the tags, the board and the score.
+    void CursorMoving() override;
+    void CursorChanged(CursorChange what) override;
+    void ShowGameTexts();
+    void ShowNoFileTexts();
+    void ShowBars();
+    void ShowPositionTexts();
+
+    GameCursor cursor_{DataMan};
+
     void CreateControls();
     // Places the controls for the screen of ScreenWidth and ScreenHeight; returns the size of
     // the window made for that screen.
@@ -185,18 +176,13 @@ class TKovWindow : public TWindow {
     void PaintPendingSquares();
     // Takes the keyboard focus from this window's controls, so that no bar or button keeps it.
     void ReleaseControlFocus();
-    // Reads the score of the game that Engine holds, and leaves Engine rewound.
+    // Reads the score and the clocks of the cursor's game.
     void ReadScore();
     // The text pane after a step: the annotations behind the move, else the score with the
     // move of markedHalfMove marked.
     void ShowScorePane(int markedHalfMove);
     // The score in the text pane, with move marked, or nothing when there is none.
     void ShowScoreMarking(const ScoreMove* move);
-    // The number of the move to be played next in the variation shown.
-    int VariationMoveNumber() const;
-    // Up and Down inside a variation.
-    void StepBackInVariation();
-    void StepOnInVariation();
 };
 
 class TKovApp : public TApplication {

@@ -11,26 +11,22 @@ constexpr int HalfMovesPerPage = 10;
 
 void TKovWindow::HandleHomeKeyMsg() {
     SetFocusChild(InitialFocus);
-    MoveBar->SetPosition(MoveBar->GetRangeMin());
-    HandleMoveBarMsg();
+    cursor_.GoToFirst();
 }
 
 void TKovWindow::HandleEndKeyMsg() {
     SetFocusChild(InitialFocus);
-    MoveBar->SetPosition(MoveBar->GetRangeMax());
-    HandleMoveBarMsg();
+    cursor_.GoToLast();
 }
 
 void TKovWindow::HandlePageUpKeyMsg() {
     SetFocusChild(InitialFocus);
-    MoveBar->DeltaPos(-HalfMovesPerPage);
-    HandleMoveBarMsg();
+    cursor_.MoveBy(-HalfMovesPerPage);
 }
 
 void TKovWindow::HandlePageDownKeyMsg() {
     SetFocusChild(InitialFocus);
-    MoveBar->DeltaPos(HalfMovesPerPage);
-    HandleMoveBarMsg();
+    cursor_.MoveBy(HalfMovesPerPage);
 }
 
 void TKovWindow::WMMouseWheel(int notches, const TPoint& at) {
@@ -39,6 +35,5 @@ void TKovWindow::WMMouseWheel(int notches, const TPoint& at) {
     if (!overBoard || ScanRunning) return;
     // Turning the wheel towards oneself goes on through the game, as scrolling down a page.
     SetFocusChild(InitialFocus);
-    MoveBar->DeltaPos(-notches);
-    HandleMoveBarMsg();
+    cursor_.MoveBy(-notches);
 }

@@ -47,9 +47,7 @@ void TKovWindow::OpenFile(std::string name) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(name, error);
     if (!error) DialogFolder = absolute.parent_path().string();
-    PaintPendingSquares();
-    // The engine points into the text of a game that the load is about to free.
-    Engine.Reset(nullptr);
+    cursor_.StoreChanging();
     if (GameList) GameList->StoreChanging();
     SetCursor(TCursor::Hourglass);
     const std::string status = DataMan.LoadGames(FileName);
@@ -64,10 +62,7 @@ void TKovWindow::OpenFile(std::string name) {
                    MbOk | MbIconExclamation);
         return;
     }
-    KeptMove = 0;
-    GameBar->SetRange(1, games);
-    GameBar->SetPosition(1);
-    HandleGameBarMsg();
+    cursor_.ShowFile();
     SetCaption("Tolvar  [" + FileName + "]");
     if (const std::string& problem = DataMan.GetReadProblem(); !problem.empty()) {
         const std::string shown =
@@ -80,25 +75,9 @@ void TKovWindow::OpenFile(std::string name) {
 }
 
 void TKovWindow::ShowNoFile() {
-    KeptMove = -1;
-    GameChanging = 0;
-    FailedHalfMove = 0;
-    GameTextShown = 0;
     FileName = "*.pgn";
     FileChosen = false;
-    Engine.Reset(nullptr);
-    HiLight_Squares();
-    for (TScrollBar* bar : {MoveBar, GameBar}) {
-        bar->SetRange(0, 100);
-        bar->SetPosition(0);
-    }
-    MoveLabel->SetText(StartMoveLabel);
-    GameLabel->SetText(FirstGameLabel);
-    HeaderText->SetText(NoFileHeader);
-    Score = {};
-    Clocks = {};
-    ClockLabel->SetText("");
-    GameText->SetText(szStartUpText());
+    cursor_.ShowNoFile();
     SetCaption(ProgramTitle);
 }
 

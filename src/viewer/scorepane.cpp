@@ -3,19 +3,19 @@
 #include "glyphs.h"
 #include "kovarin.h"
 #include "variation_tree.h"
+#include "variation_walk.h"
 
 void TKovWindow::ReadScore() {
-    Lines = BuildVariationTree(Engine);
-    Variation = {};
-    Score = ShownScore(Engine.GetSourceText(), Lines);
-    Clocks = MoveClocks(Engine.GetSourceText(), Lines.MainLine(),
-                        Engine.GetStart().setUp.position.tomove == 2 /* Black */);
+    const ParseAndPlayEngine& replay = cursor_.Replay();
+    Score = ShownScore(replay.GetSourceText(), cursor_.Lines());
+    Clocks = MoveClocks(replay.GetSourceText(), cursor_.Lines().MainLine(),
+                        replay.GetStart().setUp.position.tomove == 2 /* Black */);
 }
 
 void TKovWindow::ShowScorePane(int markedHalfMove) {
-    if (!Engine.Comment.empty()) {
+    if (const std::string& comment = cursor_.Replay().Comment; !comment.empty()) {
         // A comment is prose, often one line of the file; the score keeps its own breaks.
-        GameText->SetWrappedText(GlyphsAsSymbols(Engine.Comment));
+        GameText->SetWrappedText(GlyphsAsSymbols(comment));
         GameTextShown = 0;
         return;
     }
@@ -37,11 +37,10 @@ void TKovWindow::ShowScoreMarking(const ScoreMove* move) {
 
 void TKovWindow::HandleScoreClickMsg(size_t offset) {
     // The pane may hold annotations, the error list or the start-up text instead.
-    if (KeptMove == -1 || GameTextShown == 0 || ScanRunning) return;
+    if (!cursor_.HasFile() || GameTextShown == 0 || ScanRunning) return;
     const ScoreMove* move = Score.MoveAt(offset);
     if (!move) return;
-    if (move->InVariation())
-        return ShowVariationPlace({static_cast<int>(move->line), static_cast<int>(move->move) + 1});
-    MoveBar->SetPosition(move->halfMove);
-    HandleMoveBarMsg();
+    ShowVariationPlace(move->InVariation() ? LinePlace{static_cast<int>(move->line),
+                                                       static_cast<int>(move->move) + 1}
+                                           : LinePlace{0, move->halfMove});
 }

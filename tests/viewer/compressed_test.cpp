@@ -67,7 +67,7 @@ TEST_F(CompressedFile, ACutShortFileShowsTheGamesBeforeTheCutAndSaysWhatIsWrong)
     EXPECT_EQ(modal.Asked().back().text,
               "Unable to read the file\n" + damaged +
                   "\nThe gzip data is damaged (unknown header flags set).");
-    EXPECT_EQ(window.KeptMove, -1);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
     ExpectAllAnswersUsed();
 }
 

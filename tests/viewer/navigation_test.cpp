@@ -22,11 +22,11 @@ TKeyPress Typed(char c) {
 void ExpectBoardShowsThePosition(const TKovWindow& window) {
     const TPixels& pixels = window.GetClientPixels();
     for (int square = 0; square < 64; ++square) {
-        const TRect r = SquareRect(square, window.Reversed);
+        const TRect r = SquareRect(square, window.Cursor().Reversed());
         const bool dark = (square / 8 + square % 8) % 2 == 0;
         const TColor empty = dark ? TColor{128, 128, 128} : TColor{192, 192, 192};
         EXPECT_EQ(pixels.At(r.left + 24, r.top + 24) != empty,
-                  window.Engine.GetPosition().board[square] != 0)
+                  window.Cursor().Replay().GetPosition().board[square] != 0)
             << "square " << square;
     }
 }
@@ -48,7 +48,7 @@ TEST_F(Navigation, AnOpenedFileShowsGameOneAtItsStart) {
     EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 2");
     EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 e5 2. Nf3 Nc6 1-0\r\n"));
     EXPECT_NE(window.HeaderText->GetText().find("White \"First\""), std::string::npos);
-    EXPECT_EQ(window.KeptMove, 0);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 0);
     EXPECT_EQ(window.GameBar->GetRangeMin(), 1);
     EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
     EXPECT_EQ(window.MoveBar->GetRangeMax(), 4);
@@ -63,11 +63,11 @@ TEST_F(Navigation, TheMoveBarShowsEachHalfMoveWithItsNumber) {
     for (const auto& step : steps) {
         DragMoveBar(step.index);
         EXPECT_EQ(window.MoveLabel->GetText(), step.label);
-        EXPECT_EQ(window.KeptMove, step.index);
+        EXPECT_EQ(window.Cursor().KeptHalfMove(), step.index);
     }
     DragMoveBar(3);
-    EXPECT_EQ(window.Engine.GetPosition().board[21], 2) << "the knight on f3";
-    EXPECT_EQ(window.Engine.GetPosition().color[21], 1);
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().board[21], 2) << "the knight on f3";
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().color[21], 1);
 }
 
 TEST_F(Navigation, OneE4RepaintsExactlyE2AndE4) {
@@ -110,7 +110,7 @@ TEST_F(Navigation, TheChosenHalfMoveCarriesOverToOtherGames) {
     EXPECT_EQ(window.GameLabel->GetText(), "Game 2 of 3");
     EXPECT_EQ(window.MoveBar->GetPosition(), 20);
     EXPECT_EQ(window.MoveBar->GetRangeMax(), 20);
-    EXPECT_EQ(window.KeptMove, 30);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 30);
     Press(Key(TVirtualKey::Right));
     EXPECT_EQ(window.MoveBar->GetPosition(), 30);
     EXPECT_EQ(window.MoveLabel->GetText(), "15...Nf6");
@@ -131,13 +131,13 @@ TEST_F(Navigation, NextGameGoesOnToGameOneAfterTheLast) {
     EXPECT_EQ(window.GameLabel->GetText(), "Game 2 of 2");
     EXPECT_EQ(window.MoveBar->GetPosition(), 2);
     EXPECT_EQ(window.MoveLabel->GetText(), "1...Nf6");
-    EXPECT_EQ(window.KeptMove, 2);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 2);
     EXPECT_NE(GetFocus(), window.NextGameButton) << "the button keeps no focus";
 
     Press(Key(TVirtualKey::Enter));
     EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 2");
     EXPECT_EQ(window.MoveBar->GetPosition(), 1) << "game 1 has one half-move";
-    EXPECT_EQ(window.KeptMove, 2);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 2);
 }
 
 TEST_F(Navigation, KeysStopAtTheEndsOfTheMoveBar) {
@@ -148,7 +148,7 @@ TEST_F(Navigation, KeysStopAtTheEndsOfTheMoveBar) {
     for (int i = 0; i < 4; ++i) Press(Key(TVirtualKey::Down));
     EXPECT_EQ(window.MoveBar->GetPosition(), 2);
     EXPECT_EQ(window.MoveLabel->GetText(), "1...e5");
-    EXPECT_EQ(window.KeptMove, 2);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 2);
 }
 
 TEST_F(Navigation, HomeEndAndThePageKeysJumpThroughTheGame) {
@@ -174,7 +174,7 @@ TEST_F(Navigation, HomeEndAndThePageKeysJumpThroughTheGame) {
         ExpectBoardShowsThePosition(window);
     }
     Press(Key(TVirtualKey::End));
-    EXPECT_EQ(window.KeptMove, last);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), last);
     Press(Key(TVirtualKey::Right));
     EXPECT_EQ(window.MoveBar->GetPosition(), 1) << "the other keys keep their meaning";
 }
@@ -226,20 +226,20 @@ TEST_F(Navigation, TGoesToTheSecondHalfMove) {
     Press(Typed('T'));
     EXPECT_EQ(window.MoveBar->GetPosition(), 2);
     EXPECT_EQ(window.MoveLabel->GetText(), "1...Nf6");
-    EXPECT_EQ(window.KeptMove, 2);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 2);
 }
 
 TEST_F(Navigation, ReverseTurnsTheBoardWithOrWithoutAFile) {
     TKovWindow& window = Start();
     const TRect boardAndLabels{0, 0, 500, 520};
     SimulateClick(*window.ReverseButton);
-    EXPECT_EQ(window.Reversed, 1);
+    EXPECT_TRUE(window.Cursor().Reversed());
     EXPECT_EQ(window.GetInvalidRegion().Rects(), std::vector<TRect>{boardAndLabels});
     window.UpdateWindow();
     Press(Typed('r'));
-    EXPECT_EQ(window.Reversed, 0);
+    EXPECT_FALSE(window.Cursor().Reversed());
     Press(Typed('R'));
-    EXPECT_EQ(window.Reversed, 1);
+    EXPECT_TRUE(window.Cursor().Reversed());
     EXPECT_EQ(window.MoveLabel->GetText(), "   Start") << "nothing else changes";
 }
 
@@ -253,7 +253,7 @@ TEST_F(Navigation, WithoutAFileTheKeysOnlyMoveTheThumbs) {
     EXPECT_EQ(window.GameBar->GetPosition(), 1);
     EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
     EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
-    EXPECT_EQ(window.KeptMove, -1);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
     EXPECT_TRUE(window.GetInvalidRegion().IsEmpty()) << "the board stays as it is";
 }
 
@@ -297,7 +297,7 @@ TEST_F(Navigation, APromotionIsLabelledAsWritten) {
         Game("W", "1. h4 g5 2. hxg5 Nf6 3. gxf6 Rg8 4. fxe7 h5 5. exf8=Q+ Kxf8 0-1"));
     DragMoveBar(9);
     EXPECT_EQ(window.MoveLabel->GetText(), "5. exf8=Q+");
-    EXPECT_EQ(window.Engine.GetPosition().board[61], 5) << "a queen on f8";
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().board[61], 5) << "a queen on f8";
 }
 
 TEST_F(Navigation, TheLabelShowsTheMoveAsTheFileWritesIt) {
@@ -317,14 +317,14 @@ TEST_F(Navigation, AMoveThatCannotBeMadeIsCalledIllegalAndTheBoardStopsBeforeIt)
     TKovWindow& window = StartWithGames(Game("W", "1. e4 e4 2. Nf3 Nc6 1-0"));
     DragMoveBar(3);
     EXPECT_EQ(window.MoveLabel->GetText(), "1...e4 illegal");
-    EXPECT_EQ(window.Engine.GetPosition().board[e4], 1);
-    EXPECT_EQ(window.Engine.GetPosition().board[e7], 1) << "Black's pawn never moved";
-    EXPECT_EQ(window.Engine.GetPosition().color[21], 0) << "no knight went to f3";
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().board[e4], 1);
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().board[e7], 1) << "Black's pawn never moved";
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().color[21], 0) << "no knight went to f3";
     // Every later half-move stops at the same move; an earlier one is shown as it is.
     for (int index : {4, 2, 3}) {
         DragMoveBar(index);
         EXPECT_EQ(window.MoveLabel->GetText(), "1...e4 illegal");
-        EXPECT_EQ(window.Engine.GetPosition().board[e7], 1);
+        EXPECT_EQ(window.Cursor().Replay().GetPosition().board[e7], 1);
     }
     DragMoveBar(1);
     EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");

@@ -28,7 +28,7 @@ const std::string ThreeGames = TwoGames + Game("Third", "1. c4 1-0");
 class Opening : public ViewerTest {
   protected:
     void ExpectNoFileShown(TKovWindow& window) {
-        EXPECT_EQ(window.KeptMove, -1);
+        EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
         EXPECT_EQ(window.GetCaption(), ProgramTitle);
         EXPECT_EQ(window.HeaderText->GetText(),
                   "No .pgn file selected.\nPlease select a game file.");
@@ -47,7 +47,7 @@ class Opening : public ViewerTest {
         window.DispatchCommand(113);
         window.DispatchCommand(110);
         EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
-        EXPECT_EQ(window.KeptMove, -1);
+        EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
     }
 
     const TModalRecord& LastAsked() {
@@ -64,7 +64,7 @@ TEST_F(Opening, TheCommandLineFileOpensAtTheFirstTickWithoutADialog) {
     EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 2");
     EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
     EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
-    EXPECT_EQ(window.KeptMove, 0);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 0);
     EXPECT_FALSE(window.GetTimerPeriod(1)) << "the timer is killed";
     window.WMTimer();
     EXPECT_TRUE(modal.Asked().empty()) << "a later tick opens nothing";
@@ -97,7 +97,7 @@ TEST_F(Opening, ACancelledDialogChangesNothing) {
     modal.Push(TModalAnswer::CancelFile());
     ASSERT_TRUE(window.ActivateMenuItem(102));
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
-    EXPECT_EQ(window.KeptMove, 0);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 0);
     EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
     const size_t asked = modal.Asked().size();
     window.DispatchCommand(113);
@@ -116,7 +116,7 @@ TEST_F(Opening, ASecondFileShowsItsFirstGameAtTheStart) {
     EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
     EXPECT_EQ(window.GameBar->GetPosition(), 1);
     EXPECT_EQ(window.GameBar->GetRangeMax(), 3);
-    EXPECT_EQ(window.KeptMove, 0);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 0);
 }
 
 TEST_F(Opening, TheFileDialogsStartInTheFolderOfTheFileLastOpened) {
@@ -213,7 +213,7 @@ TEST_F(Opening, AFileDroppedOntoTheWindowIsOpened) {
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
     EXPECT_FALSE(drop({url, url})) << "two files at once";
     EXPECT_FALSE(drop({QUrl("https://example.org/games.pgn")}));
-    EXPECT_EQ(window.KeptMove, -1);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
     EXPECT_TRUE(drop({url}));
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
     EXPECT_EQ(window.GameBar->GetRangeMax(), 2);

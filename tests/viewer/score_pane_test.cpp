@@ -83,7 +83,7 @@ TEST_F(ScorePane, TheSampleGamesSlipIsCalledIllegal) {
     EXPECT_EQ(window.GameLabel->GetText(), "Game 7 of 7");
     GoTo(13);
     EXPECT_EQ(window.MoveLabel->GetText(), "7. Nd6# illegal");
-    EXPECT_EQ(window.Engine.GetPosition().board[36], 2) << "the knight still on e5";
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().board[36], 2) << "the knight still on e5";
     EXPECT_EQ(Marked(), "Nd6#");
 }
 
@@ -111,15 +111,15 @@ TEST_F(ScorePane, AClickOnAMainLineMoveGoesThere) {
     ClickOn("Nc6");
     EXPECT_EQ(window.MoveLabel->GetText(), "2...Nc6");
     EXPECT_EQ(window.MoveBar->GetPosition(), 4);
-    EXPECT_EQ(window.KeptMove, 4);
-    EXPECT_EQ(window.Engine.GetPosition().board[42], 2) << "the knight on c6";
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 4);
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().board[42], 2) << "the knight on c6";
     EXPECT_EQ(window.GameText->GetText(), "Knight out\r\n") << "as if the bar had gone there";
     GoTo(5);
     ClickOn("e4");
     EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");
     EXPECT_EQ(Marked(), "e4");
-    EXPECT_EQ(window.Engine.GetPosition().board[28], 1);
-    EXPECT_EQ(window.Engine.GetPosition().board[42], 0);
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().board[28], 1);
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().board[42], 0);
     ClickOn("a6");
     EXPECT_EQ(window.MoveLabel->GetText(), "3...a6");
     EXPECT_EQ(GetFocus(), nullptr) << "the pane does not keep the focus";

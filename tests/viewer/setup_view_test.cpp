@@ -24,7 +24,7 @@ class SetUpView : public ViewerTest {
         SimulateScroll(*Window().MoveBar, TScrollAction::Thumb, position);
     }
     bool ShowsPieceOn(int square) {
-        const TRect r = SquareRect(square, Window().Reversed);
+        const TRect r = SquareRect(square, Window().Cursor().Reversed());
         const bool dark = (square / 8 + square % 8) % 2 == 0;
         const TColor empty = dark ? TColor{128, 128, 128} : TColor{192, 192, 192};
         return Window().GetClientPixels().At(r.left + 24, r.top + 24) != empty;
@@ -47,7 +47,7 @@ TEST_F(SetUpView, ASetUpGameStartsFromItsFenAndCountsItsMovesFromThere) {
         DragMoveBar(step.index);
         EXPECT_EQ(window.MoveLabel->GetText(), step.label);
     }
-    EXPECT_EQ(window.Engine.GetPosition().board[e4], 1);
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().board[e4], 1);
     EXPECT_TRUE(ShowsPieceOn(e4));
 
     SimulateKeyPress(window, {TVirtualKey::None, 't', false, false, false});
@@ -78,7 +78,7 @@ TEST_F(SetUpView, GamesThatAreNotReplayedShowTheirTextWithAnEmptyMoveBar) {
     EXPECT_EQ(window.MoveBar->GetRangeMax(), 0);
     EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 d5"));
     EXPECT_TRUE(ShowsPieceOn(d2)) << "the board at the start";
-    EXPECT_EQ(window.Engine.GetPosition().board[d2], 1);
+    EXPECT_EQ(window.Cursor().Replay().GetPosition().board[d2], 1);
 }
 
 TEST_F(SetUpView, FindErrorsUsesTheGamesOwnMoveNumbers) {

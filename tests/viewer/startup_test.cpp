@@ -106,7 +106,7 @@ TEST_F(StartUp, TheWindowShowsTheStartUpTextAndNoFile) {
     EXPECT_EQ(window.ScoreLabel->GetText(), "Game Score");
     EXPECT_EQ(window.ReverseButton->GetText(), "Reverse");
     EXPECT_EQ(window.NextGameButton->GetText(), "Next Game");
-    EXPECT_EQ(window.KeptMove, -1);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
     for (TScrollBar* bar : {window.MoveBar, window.GameBar}) {
         EXPECT_EQ(bar->GetRangeMin(), 0);
         EXPECT_EQ(bar->GetRangeMax(), 100);

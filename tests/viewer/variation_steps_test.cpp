@@ -34,7 +34,7 @@ class VariationSteps : public ViewerTest {
         const auto [from, to] = Window().GameText->GetMarkedRange();
         return Window().GameText->GetText().substr(from, to - from);
     }
-    int PieceOn(const char* square) { return Window().ShownPosition().board[Square(square)]; }
+    int PieceOn(const char* square) { return Window().Cursor().ShownPosition().board[Square(square)]; }
 };
 
 const char* const Nested =
@@ -70,7 +70,7 @@ TEST_F(VariationSteps, InAlongBackAndOut) {
     }
     EXPECT_EQ(PieceOn("c6"), Knight);
     EXPECT_EQ(PieceOn("d6"), 0);
-    EXPECT_EQ(window.KeptMove, 4);
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 4);
     window.UpdateWindow();
     EXPECT_EQ(boarddraw[Square("d6")], 0);
     EXPECT_EQ(boarddraw[Square("c6")], Knight);
@@ -103,7 +103,7 @@ TEST_F(VariationSteps, NestedVariationsAndTheWaysOut) {
     Click("Nxd4");
     Press(TVirtualKey::Right);
     EXPECT_EQ(Label(), "2. Nf3") << "another game, at the half-move where the variation branched";
-    EXPECT_FALSE(window.Variation.InVariation());
+    EXPECT_FALSE(window.Cursor().InVariation());
 }
 
 TEST_F(VariationSteps, UpFromAVariationOfTheFirstMoveGoesToTheStart) {
@@ -135,7 +135,7 @@ TEST_F(VariationSteps, AVariationThatTheMainLineDoesNotReachShowsWhereItStops) {
     TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 2. Ke3 Nc6 (2... Nf6 3. d3) 1-0"));
     Click("d3");
     EXPECT_EQ(Label(), "2. Ke3 illegal");
-    EXPECT_FALSE(window.Variation.InVariation());
+    EXPECT_FALSE(window.Cursor().InVariation());
 }
 
 TEST_F(VariationSteps, MovesOfASetUpGameAreNumberedFromItsPosition) {

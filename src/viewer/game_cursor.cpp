@@ -1,0 +1,255 @@
+#include "game_cursor.h"
+
+#include <bit>
+
+#include "dataman.h"
+#include "fen_writer.h"
+#include "token_cut.h"
+
+namespace {
+
+// The one square of a set of one, else the lowest; -1 for none.
+int SquareOf(uint64_t squares) {
+    return squares ? std::countr_zero(squares) : -1;
+}
+
+} // namespace
+
+MoveSquares MoveBetween(const Position& before, const Position& after) {
+    const int mover = before.tomove;
+    // A castling moves two pieces; the king's move names it.
+    constexpr int King = 6;
+    uint64_t left = before.piecesOn[mover][King] & ~after.piecesOn[mover][King];
+    uint64_t reached = after.piecesOn[mover][King] & ~before.piecesOn[mover][King];
+    if (!left) {
+        left = before.piecesOn[mover][0] & ~after.piecesOn[mover][0];
+        reached = after.piecesOn[mover][0] & ~before.piecesOn[mover][0];
+    }
+    if (!left || !reached) return {};
+    return {SquareOf(left), SquareOf(reached)};
+}
+
+GameCursor::GameCursor(const pgnDataMan& store) : store_(store) {}
+
+void GameCursor::AddObserver(CursorObserver& observer) {
+    observers_.push_back(&observer);
+}
+
+void GameCursor::RemoveObserver(CursorObserver& observer) {
+    std::erase(observers_, &observer);
+}
+
+void GameCursor::Notify(CursorChange what) {
+    for (CursorObserver* observer : observers_) observer->CursorChanged(what);
+}
+
+void GameCursor::NotifyMoving() {
+    for (CursorObserver* observer : observers_) observer->CursorMoving();
+}
+
+void GameCursor::StoreChanging() {
+    NotifyMoving();
+    // The engine and the lines point into the text of a game that the load frees.
+    engine_.Reset(nullptr);
+    lines_ = {};
+    place_ = {};
+}
+
+void GameCursor::ShowFile() {
+    keptHalfMove_ = 0;
+    games_ = {1, store_.GetGameCount()};
+    game_ = 1;
+    ShowCurrentGame();
+}
+
+void GameCursor::ShowNoFile() {
+    keptHalfMove_ = -1;
+    failedHalfMove_ = 0;
+    engine_.Reset(nullptr);
+    lines_ = {};
+    place_ = {};
+    lastMove_ = {};
+    named_ = {};
+    // As a scroll bar is made.
+    games_ = {};
+    game_ = 0;
+    halfMoves_ = {};
+    halfMove_ = 0;
+    Notify(CursorChange::Game | CursorChange::Position | CursorChange::Numbers);
+}
+
+void GameCursor::GoToHalfMove(int halfMove) {
+    halfMove_ = halfMoves_.Clamp(halfMove);
+    if (!HasFile()) return Notify(CursorChange::Numbers);
+    ShowMainLine();
+}
+
+void GameCursor::MoveBy(int halfMoves) {
+    GoToHalfMove(halfMove_ + halfMoves);
+}
+
+void GameCursor::GoToFirst() {
+    GoToHalfMove(halfMoves_.first);
+}
+
+void GameCursor::GoToLast() {
+    GoToHalfMove(halfMoves_.last);
+}
+
+void GameCursor::GoToOpeningMove() {
+    GoToHalfMove(OpeningHalfMove);
+}
+
+void GameCursor::StepBack() {
+    if (!InVariation()) return MoveBy(-1);
+    const LinePlace before = PlaceBefore(lines_, place_);
+    if (before.InVariation()) return ShowPlace(before);
+    GoToHalfMove(before.played);
+}
+
+void GameCursor::StepOn() {
+    if (!InVariation()) return MoveBy(1);
+    const MoveLine& line = lines_.lines[static_cast<size_t>(place_.line)];
+    // A move that cannot be made ends the way on, as the end of the variation does.
+    const bool atEnd =
+        variationStopped_ || place_.played >= static_cast<int>(line.moves.size());
+    ShowPlace({place_.line, atEnd ? place_.played : place_.played + 1});
+}
+
+void GameCursor::BackToMainLine() {
+    if (!InVariation()) return;
+    GoToHalfMove(MainLinePlace(lines_, place_).played);
+}
+
+void GameCursor::ShowPlace(LinePlace place) {
+    if (!place.InVariation()) return GoToHalfMove(place.played);
+    // A game that is not shown on the board has no variations to show either.
+    if (!HasFile() || !engine_.GetStart().Playable()) return;
+    const LinePlace branch = MainLinePlace(lines_, place);
+    NotifyMoving();
+    // The move bar stands where the variation leaves the main line.
+    halfMove_ = halfMoves_.Clamp(branch.played);
+    if (failedHalfMove_ != 0 && branch.played >= failedHalfMove_) engine_.Reset();
+    failedHalfMove_ = engine_.SetPositionToMove(branch.played);
+    if (failedHalfMove_ != 0) {
+        // The main line does not reach the variation: it shows where it stops.
+        ReplayMainLine(true);
+        return Notify(CursorChange::Position | CursorChange::Numbers);
+    }
+    keptHalfMove_ = branch.played;
+    variationBoard_ = engine_.GetPosition();
+    variationClock_ = engine_.GetHalfMoveClock();
+    const PlaceReached reached = PlayToPlace(lines_, engine_.GetSourceText(), place,
+                                             variationBoard_, variationClock_);
+    place_ = reached.at;
+    variationStopped_ = reached.failed;
+
+    const MoveLine& line = lines_.lines[static_cast<size_t>(place_.line)];
+    const size_t move = static_cast<size_t>(place_.played - 1);
+    named_ = {line.HalfMoveOf(move), line.moves[move].Written(engine_.GetSourceText()),
+              variationStopped_};
+    lastMove_ = {};
+    if (!variationStopped_) {
+        // From the position before the move: the branch's, or a shorter way along the lines.
+        Position before = engine_.GetPosition();
+        const LinePlace previous = PlaceBefore(lines_, place_);
+        int clock = engine_.GetHalfMoveClock();
+        if (previous.InVariation())
+            PlayToPlace(lines_, engine_.GetSourceText(), previous, before, clock);
+        lastMove_ = MoveBetween(before, variationBoard_);
+    }
+    Notify(CursorChange::Position | CursorChange::Numbers);
+}
+
+void GameCursor::GoToGame(int game) {
+    game_ = games_.Clamp(game);
+    if (!HasFile()) return Notify(CursorChange::Numbers);
+    ShowCurrentGame();
+}
+
+void GameCursor::MoveGameBy(int games) {
+    GoToGame(game_ + games);
+}
+
+void GameCursor::NextGame() {
+    if (!HasFile()) return;
+    const int next = game_ + 1 > store_.GetGameCount() ? 1 : game_ + 1;
+    game_ = games_.Clamp(next);
+    keptHalfMove_ = OpeningHalfMove;
+    ShowCurrentGame();
+}
+
+void GameCursor::Turn() {
+    reversed_ = !reversed_;
+    Notify(CursorChange::Orientation);
+}
+
+void GameCursor::ShowCurrentGame() {
+    NotifyMoving();
+    engine_.Reset(store_.GetpGame(game_), store_.GetGameStart(game_));
+    failedHalfMove_ = 0;
+    const bool playable = engine_.GetStart().Playable();
+    // The count includes the result.
+    const int lastHalfMove =
+        playable ? CountMoves(engine_.GetSourceText(), engine_.GetStart()).halfMoves - 1 : 0;
+    lines_ = BuildVariationTree(engine_);
+    // A game that is not replayed offers no step at all; any other at least one.
+    halfMoves_ = {0, playable ? std::max(lastHalfMove, 1) : 0};
+    halfMove_ = halfMoves_.Clamp(std::min(keptHalfMove_, lastHalfMove));
+    // The kept half-move stays for a later, longer game.
+    ReplayMainLine(false);
+    Notify(CursorChange::Game | CursorChange::Position | CursorChange::Numbers);
+}
+
+void GameCursor::ShowMainLine() {
+    NotifyMoving();
+    ReplayMainLine(true);
+    Notify(CursorChange::Position | CursorChange::Numbers);
+}
+
+void GameCursor::ReplayMainLine(bool keep) {
+    place_ = {};
+    // Past a move that cannot be made the engine would go on from the token after it, on a
+    // position that lacks it; the replay from the start stops at that move again.
+    if (failedHalfMove_ != 0 && halfMove_ >= failedHalfMove_) engine_.Reset();
+    failedHalfMove_ = ReplayRecordingMove();
+    // A result, or no token at all, where a move was due is no move to call illegal.
+    const std::string_view token = engine_.GetWrittenToken();
+    const char* cut = engine_.GetCurrentToken();
+    const bool illegal = failedHalfMove_ != 0 && token != "Start" && cut && !PTermToken(cut);
+    named_ = {illegal ? failedHalfMove_ : halfMove_, token, illegal};
+    if (keep) keptHalfMove_ = halfMove_;
+}
+
+int GameCursor::ReplayRecordingMove() {
+    lastMove_ = {};
+    if (halfMove_ < 1 || !engine_.GetStart().Playable())
+        return engine_.SetPositionToMove(halfMove_);
+    // One half-move short first, to see the last one made.
+    if (const int failed = engine_.SetPositionToMove(halfMove_ - 1)) return failed;
+    const Position before = engine_.GetPosition();
+    const int failed = engine_.SetPositionToMove(halfMove_);
+    if (failed == 0) lastMove_ = MoveBetween(before, engine_.GetPosition());
+    return failed;
+}
+
+const Position& GameCursor::ShownPosition() const {
+    return InVariation() ? variationBoard_ : engine_.GetPosition();
+}
+
+int GameCursor::ShownHalfMoveClock() const {
+    return InVariation() ? variationClock_ : engine_.GetHalfMoveClock();
+}
+
+int GameCursor::VariationMoveNumber() const {
+    const MoveLine& line = lines_.lines[static_cast<size_t>(place_.line)];
+    return engine_.MoveNumberOf(line.HalfMoveOf(static_cast<size_t>(place_.played - 1)) + 1);
+}
+
+int GameCursor::ShownMoveNumber() const {
+    return InVariation() ? VariationMoveNumber() : engine_.GetFullMoveNumber();
+}
+
+std::string GameCursor::ShownFen() const {
+    return WriteFen(ShownPosition(), ShownHalfMoveClock(), ShownMoveNumber());
+}

@@ -1,0 +1,132 @@
+// How the window's controls follow the game cursor: the bars, the labels above them, the tags,
+// the squares of the board that changed and the text pane.
+#include <string>
+
+#include "boarddraw.h"
+#include "fortune.h"
+#include "game_list_window.h"
+#include "kovarin.h"
+#include "layout.h"
+#include "move_label.h"
+#include "platform/numbers.h"
+
+void TKovWindow::CursorMoving() {
+    PaintPendingSquares();
+}
+
+void TKovWindow::CursorChanged(CursorChange what) {
+    if (Touches(what, CursorChange::Orientation)) {
+        // The board with its rank and file labels.
+        InvalidateRect({0, 0, 10 * SquareSide + 20, 10 * SquareSide + 40});
+    }
+    if (what == CursorChange::Orientation) return;
+    ReleaseControlFocus();
+    if (Touches(what, CursorChange::Game)) {
+        if (cursor_.HasFile()) {
+            ShowGameTexts();
+        } else {
+            ShowNoFileTexts();
+        }
+    }
+    ShowBars();
+    if (Touches(what, CursorChange::Position)) {
+        if (cursor_.HasFile()) ShowPositionTexts();
+        HiLight_Squares();
+        if (cursor_.HasFile()) {
+            if (cursor_.InVariation()) {
+                const LinePlace place = cursor_.Place();
+                ShowScoreMarking(Score.LineMove(static_cast<size_t>(place.line),
+                                                static_cast<size_t>(place.played - 1)));
+            } else {
+                // At a move that cannot be made the board stands before it, and the score
+                // marks it.
+                ShowScorePane(cursor_.Named().halfMove);
+            }
+        }
+    }
+    SetFocusChild(InitialFocus);
+}
+
+void TKovWindow::ShowGameTexts() {
+    const int game = cursor_.Game();
+    if (GameList) GameList->Follow(game);
+    // Counted as the game list counts; the game's number as its No. column shows it.
+    GameLabel->SetText("Game " + std::to_string(game) + " of " +
+                       GroupedNumber(DataMan.GetGameCount()));
+    GameTextShown = 0;
+    HeaderText->SetText(DataMan.GetpConvertedHeader(game));
+    ReadScore();
+}
+
+void TKovWindow::ShowNoFileTexts() {
+    GameTextShown = 0;
+    MoveLabel->SetText(StartMoveLabel);
+    GameLabel->SetText(FirstGameLabel);
+    HeaderText->SetText(NoFileHeader);
+    Score = {};
+    Clocks = {};
+    ClockLabel->SetText("");
+    GameText->SetText(szStartUpText());
+}
+
+void TKovWindow::ShowBars() {
+    const IndexRange halfMoves = cursor_.HalfMoves();
+    MoveBar->SetRange(halfMoves.first, halfMoves.last);
+    MoveBar->SetPosition(cursor_.HalfMove());
+    const IndexRange games = cursor_.Games();
+    GameBar->SetRange(games.first, games.last);
+    GameBar->SetPosition(cursor_.Game());
+}
+
+void TKovWindow::ShowPositionTexts() {
+    const NamedMove named = cursor_.Named();
+    std::string label =
+        MoveLabelText(cursor_.Replay(), named.halfMove, named.written, named.illegal);
+    if (cursor_.InVariation()) {
+        // Parentheses, as the score writes a variation, tell it from the main line.
+        label.insert(0, 1, '(');
+        label.push_back(')');
+    }
+    MoveLabel->SetText(label);
+    // Before the squares are invalidated: setting a label's text paints the window at once.
+    // The clocks are the main line's.
+    ClockLabel->SetText(cursor_.InVariation()
+                            ? std::string()
+                            : Clocks.Describe(named.illegal ? named.halfMove - 1 : named.halfMove));
+}
+
+void TKovWindow::PaintPendingSquares() {
+    UpdateWindow();
+}
+
+namespace {
+
+// Squares whose screen rectangle is to be painted again.
+int16_t hilight[64];
+
+} // namespace
+
+void TKovWindow::HiLight_Squares() {
+    const Position& position = cursor_.ShownPosition();
+    for (int s = 0; s < 64; ++s) {
+        if (boarddraw[s] != position.board[s] || colordraw[s] != position.color[s]) hilight[s] = 1;
+    }
+    for (int s = 0; s < 64; ++s) {
+        if (hilight[s] != 1) continue;
+        hilight[s] = 0;
+        InvalidateSquare(s);
+    }
+}
+
+void TKovWindow::InvalidateSquare(int square) {
+    const int16_t file = int16_t(square % 8);
+    const int16_t rank = int16_t(square / 8);
+    const bool reversed = cursor_.Reversed();
+    const int16_t column = reversed ? int16_t(7 - file) : file;
+    const int16_t row = reversed ? rank : int16_t(7 - rank);
+    TPoint topLeft;
+    TPoint bottomRight;
+    CornerLocation(column, row, topLeft);
+    CornerLocation(column + 1, row + 1, bottomRight);
+    InvalidateRect({topLeft, bottomRight});
+}

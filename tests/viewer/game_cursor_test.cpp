@@ -1,0 +1,228 @@
+// The game cursor without a window: sequences of keys over a small file, with the half-move,
+// the place and the position (as FEN) after each, and what its watchers are told.
+#include "game_cursor.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dataman.h"
+#include "temp_dir.h"
+
+namespace {
+
+// A main line with a castling, nested variations, a set-up game with Black to move, a move
+// that cannot be made, and a last game of one move.
+const char* const Games = R"([White "Main"]
+
+1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. O-O Nf6 1-0
+
+[White "Nested"]
+
+1. e4 e5 2. Nf3 Nc6 (2... d6 3. d4 exd4 (3... Nd7 4. Bc4) 4. Nxd4) 3. Bb5 a6 1-0
+
+[White "SetUp"]
+[SetUp "1"]
+[FEN "4k3/8/8/8/8/8/4P3/4K3 b - - 3 40"]
+
+40... Kd7 41. e4 Ke6 *
+
+[White "Illegal"]
+
+1. e4 e4 2. Nf3 Nc6 1-0
+
+[White "Last"]
+
+1. d4 1-0
+)";
+
+const char* const StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+const char* const AfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+const char* const AfterNf6 = "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 w kq - 6 5";
+const char* const AfterD6D4 = "rnbqkbnr/ppp2ppp/3p4/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq d3 0 3";
+const char* const AfterNd7 = "r1bqkbnr/pppn1ppp/3p4/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R w KQkq - 1 4";
+const char* const AfterBc4 = "r1bqkbnr/pppn1ppp/3p4/4p3/2BPP3/5N2/PPP2PPP/RNBQK2R b KQkq - 2 4";
+
+enum class Key { Down, Up, Home, End, PageDown, PageUp, T, Left, Right, Enter, Escape, Click, Bar };
+
+struct Step {
+    Key key;
+    LinePlace to; // the place clicked, or the bar's position in to.played
+    int game;
+    int halfMove;
+    int kept;
+    LinePlace place;
+    const char* fen;
+    const char* lastMove; // from and to, as "e2e4"; empty for none
+};
+
+void Press(GameCursor& cursor, const Step& step) {
+    switch (step.key) {
+    case Key::Down: return cursor.StepOn();
+    case Key::Up: return cursor.StepBack();
+    case Key::Home: return cursor.GoToFirst();
+    case Key::End: return cursor.GoToLast();
+    case Key::PageDown: return cursor.MoveBy(10);
+    case Key::PageUp: return cursor.MoveBy(-10);
+    case Key::T: return cursor.GoToOpeningMove();
+    case Key::Left: return cursor.MoveGameBy(-1);
+    case Key::Right: return cursor.MoveGameBy(1);
+    case Key::Enter: return cursor.NextGame();
+    case Key::Escape: return cursor.BackToMainLine();
+    case Key::Click: return cursor.ShowPlace(step.to);
+    case Key::Bar: return cursor.GoToHalfMove(step.to.played);
+    }
+}
+
+std::string SquareName(int square) {
+    return {char('a' + square % 8), char('1' + square / 8)};
+}
+
+std::string MoveName(MoveSquares move) {
+    return move.Made() ? SquareName(move.from) + SquareName(move.to) : "";
+}
+
+// Records what it is told, each change after the moves announced before it.
+struct Watcher : CursorObserver {
+    void CursorMoving() override { told.push_back("moving"); }
+    void CursorChanged(CursorChange what) override {
+        std::string text;
+        if (Touches(what, CursorChange::Game)) text += "game ";
+        if (Touches(what, CursorChange::Position)) text += "position ";
+        if (Touches(what, CursorChange::Orientation)) text += "orientation ";
+        if (Touches(what, CursorChange::Numbers)) text += "numbers ";
+        told.push_back(text);
+    }
+    std::vector<std::string> told;
+};
+
+class Cursor : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_STREQ(store.LoadGames(folder.Write("games.pgn", Games)), "0: file loaded");
+        cursor.ShowFile();
+    }
+
+    TempDir folder;
+    pgnDataMan store;
+    GameCursor cursor{store};
+};
+
+TEST_F(Cursor, KeySequencesThroughTheFile) {
+    const Step steps[] = {
+        {Key::Down, {}, 1, 1, 1, {0, 1}, AfterE4, "e2e4"},
+        {Key::End, {}, 1, 8, 8, {0, 8}, AfterNf6, "g8f6"},
+        {Key::Up, {}, 1, 7, 7, {0, 7},
+         "r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4", "e1g1"},
+        {Key::Down, {}, 1, 8, 8, {0, 8}, AfterNf6, "g8f6"},
+        {Key::Down, {}, 1, 8, 8, {0, 8}, AfterNf6, "g8f6"},
+        // A shorter game: at its end, the half-move chosen kept for a longer one.
+        {Key::Right, {}, 2, 6, 8, {0, 6},
+         "r1bqkbnr/1ppp1ppp/p1n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 4", "a7a6"},
+        // Into the variation 2... d6, the bar where it leaves the main line.
+        {Key::Click, {1, 1}, 2, 3, 3, {1, 1},
+         "rnbqkbnr/ppp2ppp/3p4/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 3", "d7d6"},
+        {Key::Down, {}, 2, 3, 3, {1, 2}, AfterD6D4, "d2d4"},
+        {Key::Click, {2, 1}, 2, 3, 3, {2, 1}, AfterNd7, "b8d7"},
+        {Key::Down, {}, 2, 3, 3, {2, 2}, AfterBc4, "f1c4"},
+        {Key::Down, {}, 2, 3, 3, {2, 2}, AfterBc4, "f1c4"},
+        {Key::Up, {}, 2, 3, 3, {2, 1}, AfterNd7, "b8d7"},
+        // Before a nested variation's first move: the line it branches off.
+        {Key::Up, {}, 2, 3, 3, {1, 2}, AfterD6D4, "d2d4"},
+        {Key::Escape, {}, 2, 3, 3, {0, 3},
+         "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2", "g1f3"},
+        // A set-up game, Black moving first, numbered from its position.
+        {Key::Right, {}, 3, 3, 3, {0, 3}, "8/8/4k3/8/4P3/8/8/4K3 w - - 1 42", "d7e6"},
+        {Key::T, {}, 3, 2, 2, {0, 2}, "8/3k4/8/8/4P3/8/8/4K3 b - e3 0 41", "e2e4"},
+        {Key::Home, {}, 3, 0, 0, {0, 0}, "4k3/8/8/8/8/8/4P3/4K3 b - - 3 40", ""},
+        // The board stands before the move that cannot be made, for every later half-move.
+        {Key::Right, {}, 4, 0, 0, {0, 0}, StartFen, ""},
+        {Key::Bar, {0, 3}, 4, 3, 3, {0, 0}, AfterE4, ""},
+        {Key::Up, {}, 4, 2, 2, {0, 0}, AfterE4, ""},
+        {Key::Up, {}, 4, 1, 1, {0, 0}, AfterE4, "e2e4"},
+        {Key::Right, {}, 5, 1, 1, {0, 1},
+         "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1", "d2d4"},
+        // Right stops at the last game; Enter goes on to the first, at its second half-move.
+        {Key::Right, {}, 5, 1, 1, {0, 1},
+         "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1", "d2d4"},
+        {Key::Enter, {}, 1, 2, 2, {0, 2},
+         "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2", "e7e5"},
+        {Key::Left, {}, 1, 2, 2, {0, 2},
+         "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2", "e7e5"},
+        {Key::PageDown, {}, 1, 8, 8, {0, 8}, AfterNf6, "g8f6"},
+        {Key::PageUp, {}, 1, 0, 0, {0, 0}, StartFen, ""},
+    };
+    int number = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(++number));
+        Press(cursor, step);
+        EXPECT_EQ(cursor.Game(), step.game);
+        EXPECT_EQ(cursor.HalfMove(), step.halfMove);
+        EXPECT_EQ(cursor.KeptHalfMove(), step.kept);
+        // The main line's place is its half-move; past an illegal move the place is not kept.
+        if (step.place.InVariation()) EXPECT_EQ(cursor.Place(), step.place);
+        EXPECT_EQ(cursor.InVariation(), step.place.InVariation());
+        EXPECT_EQ(cursor.ShownFen(), step.fen);
+        EXPECT_EQ(MoveName(cursor.LastMove()), step.lastMove);
+    }
+}
+
+TEST_F(Cursor, NamesTheMoveThatCannotBeMade) {
+    cursor.GoToGame(4);
+    cursor.GoToHalfMove(4);
+    EXPECT_EQ(cursor.Named().halfMove, 2);
+    EXPECT_EQ(cursor.Named().written, "e4");
+    EXPECT_TRUE(cursor.Named().illegal);
+    cursor.GoToHalfMove(1);
+    EXPECT_EQ(cursor.Named().halfMove, 1);
+    EXPECT_FALSE(cursor.Named().illegal);
+}
+
+TEST_F(Cursor, GamesAndHalfMovesStayInTheirRanges) {
+    cursor.GoToGame(6);
+    EXPECT_EQ(cursor.Game(), 5) << "one past the last game";
+    cursor.GoToGame(0);
+    EXPECT_EQ(cursor.Game(), 1);
+    EXPECT_EQ(cursor.HalfMoves(), (IndexRange{0, 8}));
+    cursor.GoToHalfMove(-3);
+    EXPECT_EQ(cursor.HalfMove(), 0);
+}
+
+TEST_F(Cursor, TellsItsWatchersWhatChanged) {
+    Watcher watcher;
+    cursor.AddObserver(watcher);
+    cursor.StepOn();
+    cursor.MoveGameBy(1);
+    cursor.Turn();
+    cursor.ShowPlace({1, 1});
+    cursor.BackToMainLine();
+    cursor.RemoveObserver(watcher);
+    cursor.StepOn();
+    EXPECT_EQ(watcher.told, (std::vector<std::string>{
+                                "moving", "position numbers ", "moving",
+                                "game position numbers ", "orientation ", "moving",
+                                "position numbers ", "moving", "position numbers "}));
+}
+
+TEST(CursorWithoutFile, OnlyMovesTheNumbers) {
+    pgnDataMan store;
+    GameCursor cursor(store);
+    Watcher watcher;
+    cursor.AddObserver(watcher);
+    cursor.StepOn();
+    cursor.MoveGameBy(1);
+    cursor.NextGame();
+    cursor.GoToOpeningMove();
+    cursor.ShowPlace({1, 1});
+    EXPECT_FALSE(cursor.HasFile());
+    EXPECT_EQ(cursor.HalfMove(), 2);
+    EXPECT_EQ(cursor.Game(), 1);
+    EXPECT_EQ(cursor.KeptHalfMove(), -1);
+    EXPECT_EQ(cursor.ShownFen(), StartFen);
+    EXPECT_EQ(watcher.told, (std::vector<std::string>(3, "numbers ")));
+    cursor.Turn();
+    EXPECT_TRUE(cursor.Reversed()) << "the board turns without a file";
+}
+
+} // namespace
