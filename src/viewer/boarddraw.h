@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "board_layout.h"
 #include "platform/dc.h"
 #include "platform/images.h"
 #include "zubmain.h"
@@ -22,9 +23,11 @@ inline constexpr TColor BlackPieceColour{255, 0, 0};
 
 // The pixel position of corner (c, r) of the board grid, c and r from 0 to 8, counted from the
 // top left.
-void CornerLocation(int16_t c, int16_t r, TPoint& out);
-void DrawSquare(TDC& dc, int16_t c, int16_t r);
+void CornerLocation(const BoardLayout& layout, int16_t c, int16_t r, TPoint& out);
+void DrawSquare(TDC& dc, const BoardLayout& layout, int16_t c, int16_t r);
 void UpdateDrawBoard(const Position& position);
-void ShowPiece(TDC& dc, int16_t c, int16_t rowFromBottom, int16_t piece, TColor colour);
-void DrawBoard(TDC& dc, const Position& position, int16_t reversed, TColor odd, TColor even);
-void DrawCoordinates(TDC& dc, int16_t reversed);
+void ShowPiece(TDC& dc, const BoardLayout& layout, int16_t c, int16_t rowFromBottom, int16_t piece,
+               TColor colour);
+void DrawBoard(TDC& dc, const BoardLayout& layout, const Position& position, int16_t reversed,
+               TColor odd, TColor even);
+void DrawCoordinates(TDC& dc, const BoardLayout& layout, int16_t reversed);

@@ -1,6 +1,8 @@
 // Choosing a game: by its number, or from the game list.
 #include <string>
 
+#include <QRect>
+
 #include "game_list_window.h"
 #include "kovarin.h"
 #include "platform/dialog.h"
@@ -20,7 +22,8 @@ void TKovWindow::CMGameList() {
         GameList = std::make_unique<GameListWindow>(GetFrameWidget(), DataMan,
                                                     [this](int game) { ShowGame(game); });
     }
-    GameList->Open(cursor_.Game());
+    const TRect board = layout_.Board();
+    GameList->Open(cursor_.Game(), QRect(board.left, board.top, board.Width(), board.Height()));
 }
 
 void TKovWindow::ShowGame(int game) {

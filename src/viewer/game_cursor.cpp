@@ -111,8 +111,7 @@ void GameCursor::StepOn() {
     if (!InVariation()) return MoveBy(1);
     const MoveLine& line = lines_.lines[static_cast<size_t>(place_.line)];
     // A move that cannot be made ends the way on, as the end of the variation does.
-    const bool atEnd =
-        variationStopped_ || place_.played >= static_cast<int>(line.moves.size());
+    const bool atEnd = variationStopped_ || place_.played >= static_cast<int>(line.moves.size());
     ShowPlace({place_.line, atEnd ? place_.played : place_.played + 1});
 }
 
@@ -139,8 +138,8 @@ void GameCursor::ShowPlace(LinePlace place) {
     keptHalfMove_ = branch.played;
     variationBoard_ = engine_.GetPosition();
     variationClock_ = engine_.GetHalfMoveClock();
-    const PlaceReached reached = PlayToPlace(lines_, engine_.GetSourceText(), place,
-                                             variationBoard_, variationClock_);
+    const PlaceReached reached =
+        PlayToPlace(lines_, engine_.GetSourceText(), place, variationBoard_, variationClock_);
     place_ = reached.at;
     variationStopped_ = reached.failed;
 

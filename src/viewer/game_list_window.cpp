@@ -13,7 +13,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "layout.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 
@@ -39,11 +38,11 @@ int SumOfColumns() {
 // The owner's board, bars, labels, buttons and tags in screen coordinates: the board and
 // every control that starts above the board's bottom edge. The score's caption and pane
 // start below it and may be covered.
-QRect ControlsOf(const QWidget& owner) {
+QRect ControlsOf(const QWidget& owner, const QRect& board) {
     const auto* frame = qobject_cast<const QMainWindow*>(&owner);
     const QWidget* client = frame && frame->centralWidget() ? frame->centralWidget() : &owner;
-    const int boardBottom = BoardCorner_y + BoardSide;
-    QRect controls(0, 0, BoardCorner_x + BoardSide, boardBottom);
+    const int boardBottom = board.y() + board.height();
+    QRect controls(0, 0, board.x() + board.width(), boardBottom);
     for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() || child->isHidden() || child->y() >= boardBottom) continue;
         controls |= child->geometry();
@@ -53,8 +52,8 @@ QRect ControlsOf(const QWidget& owner) {
 
 // The list's frame: right of the owner's controls where the screen leaves room for its
 // columns, else below them, over the score; never over the board and the controls.
-QRect FrameBeside(const QWidget& owner, const QRect& screen, int wantedWidth) {
-    const QRect controls = ControlsOf(owner);
+QRect FrameBeside(const QWidget& owner, const QRect& screen, const QRect& board, int wantedWidth) {
+    const QRect controls = ControlsOf(owner, board);
     const QRect right(
         QPoint(controls.right() + 1 + Gap, owner.geometry().top()),
         QPoint(screen.right(), std::min(screen.bottom(), owner.frameGeometry().bottom())));
@@ -117,7 +116,7 @@ GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
     });
 }
 
-void GameListWindow::PlaceBeside(const QWidget& owner, const QRect& screen) {
+void GameListWindow::PlaceBeside(const QWidget& owner, const QRect& screen, const QRect& board) {
     // The window manager's frame is taken to be the owner's.
     const QMargins frame(owner.geometry().left() - owner.frameGeometry().left(),
                          owner.geometry().top() - owner.frameGeometry().top(),
@@ -126,7 +125,7 @@ void GameListWindow::PlaceBeside(const QWidget& owner, const QRect& screen) {
     const QMargins margins = layout()->contentsMargins();
     const int chrome = frame.left() + frame.right() + margins.left() + margins.right() +
                        2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
-    const QRect place = FrameBeside(owner, screen, SumOfColumns() + chrome);
+    const QRect place = FrameBeside(owner, screen, board, SumOfColumns() + chrome);
     setGeometry(place - frame);
     // Where the columns do not fit, the names give way first; where there is room to spare,
     // each name takes a third of it and the event the rest.
@@ -137,7 +136,15 @@ void GameListWindow::PlaceBeside(const QWidget& owner, const QRect& screen) {
                                std::clamp(ColumnWidths[column] + change, NameLeast, NameMost));
 }
 
-void GameListWindow::Open(int currentGame) {
+void GameListWindow::Open(int currentGame, const QRect& board) {
+    // Beside the main window as it is now: it may have changed its size or place since.
+    const QWidget* owner = parentWidget();
+    if (!isVisible() && owner && owner->screen())
+        PlaceBeside(*owner, owner->screen()->availableGeometry(), board);
+    ShowList(currentGame);
+}
+
+void GameListWindow::ShowList(int currentGame) {
     current_ = currentGame;
     if (stale_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -146,10 +153,6 @@ void GameListWindow::Open(int currentGame) {
         stale_ = false;
     }
     ShowCount();
-    // Beside the main window as it is now: it may have changed its size or place since.
-    const QWidget* owner = parentWidget();
-    if (!isVisible() && owner && owner->screen())
-        PlaceBeside(*owner, owner->screen()->availableGeometry());
     show();
     raise();
     activateWindow();
@@ -176,7 +179,7 @@ void GameListWindow::StoreChanging() {
 }
 
 void GameListWindow::StoreChanged() {
-    if (isVisible()) Open(current_);
+    if (isVisible()) ShowList(current_);
 }
 
 void GameListWindow::Search(const QString& text) {

@@ -20,8 +20,9 @@ class GameListWindow : public QWidget {
     GameListWindow(QWidget* owner, const pgnDataMan& store, std::function<void(int)> showGame);
 
     // Shows the list with the current game selected and in view, the search field focused;
-    // reads the store's games the first time, and again after it changed.
-    void Open(int currentGame);
+    // reads the store's games the first time, and again after it changed. board is where the
+    // owner's board stands in its client area.
+    void Open(int currentGame, const QRect& board);
     // The main window shows game now.
     void Follow(int game);
     // Before the store lets go of its texts, and after it read a file.
@@ -30,7 +31,7 @@ class GameListWindow : public QWidget {
 
     // Puts the list beside the owner's board and controls on the screen (its available
     // area), its columns fitted to the room there.
-    void PlaceBeside(const QWidget& owner, const QRect& screen);
+    void PlaceBeside(const QWidget& owner, const QRect& screen, const QRect& board);
 
     // For tests: the search field, the count above the table, the table.
     QLineEdit* SearchField() const { return search_; }
@@ -44,6 +45,8 @@ class GameListWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Shows the list, read afresh where the store changed, with the current game selected.
+    void ShowList(int currentGame);
     void Search(const QString& text);
     void SelectRow(int row);
     void ShowSelectedGame();

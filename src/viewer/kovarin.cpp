@@ -9,7 +9,6 @@
 #include "filedrop.h"
 #include "fortune.h"
 #include "game_list_window.h"
-#include "layout.h"
 #include "piecemasters.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
@@ -87,7 +86,7 @@ TKovWindow::~TKovWindow() {
 }
 
 void TKovWindow::InitDimentions(long width, long height) {
-    ScaleBoardTo(LayoutWidth(int32_t(width), int32_t(height)));
+    layout_ = LayoutFor({int(width), int(height)});
 }
 
 void TKovWindow::CreateControls() {
@@ -106,8 +105,7 @@ void TKovWindow::CreateControls() {
 }
 
 TSize TKovWindow::LayOutControls() {
-    const ControlPlaces places =
-        ::PlaceControls(LayoutWidth(ScreenWidth, ScreenHeight), ScreenHeight);
+    const ControlPlaces& places = layout_.controls;
     MoveBar->MoveWindow(places.moveBar);
     MoveLabel->MoveWindow(places.moveLabel);
     GameBar->MoveWindow(places.gameBar);
@@ -164,9 +162,9 @@ void TKovWindow::SetupWindow() {
 }
 
 void TKovWindow::Paint(TDC& dc, const TRect& /*invalidBounds*/) {
-    DrawBoard(dc, cursor_.ShownPosition(), cursor_.Reversed(), DarkSquareColour,
+    DrawBoard(dc, layout_, cursor_.ShownPosition(), cursor_.Reversed(), DarkSquareColour,
               LightSquareColour);
-    DrawCoordinates(dc, cursor_.Reversed());
+    DrawCoordinates(dc, layout_, cursor_.Reversed());
     ReleaseControlFocus();
     if (FirstPaint == 1) {
         FirstPaint = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "board_layout.h"
 #include "dataman.h"
 #include "game_cursor.h"
 #include "move_clocks.h"
@@ -102,6 +103,8 @@ class TKovWindow : public TWindow, private CursorObserver {
 
     // Where the user stands: the game, the half-move, the position shown.
     const GameCursor& Cursor() const { return cursor_; }
+    // Where the board and the controls stand for the screen the window is laid out for.
+    const BoardLayout& Layout() const { return layout_; }
 
     // Find Errors.
     // The first error of the game that ScanEngine holds, or none.
@@ -159,10 +162,11 @@ class TKovWindow : public TWindow, private CursorObserver {
     void ShowPositionTexts();
 
     GameCursor cursor_{DataMan};
+    BoardLayout layout_;
 
     void CreateControls();
-    // Places the controls for the screen of ScreenWidth and ScreenHeight; returns the size of
-    // the window made for that screen.
+    // Places the controls where the layout puts them; returns the size of the window made for
+    // its screen.
     TSize LayOutControls();
     // The screen of the smallest layout that keeps every control usable: 640 x 480, or the
     // window's own screen where that is smaller.

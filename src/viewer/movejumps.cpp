@@ -1,7 +1,6 @@
 // Going through a game more than one half-move at a time: to its start or its end, ten
 // half-moves back or on, and by the mouse wheel over the board.
 #include "kovarin.h"
-#include "layout.h"
 
 namespace {
 
@@ -30,9 +29,7 @@ void TKovWindow::HandlePageDownKeyMsg() {
 }
 
 void TKovWindow::WMMouseWheel(int notches, const TPoint& at) {
-    const bool overBoard = at.x >= BoardCorner_x && at.x < BoardCorner_x + BoardSide &&
-                           at.y >= BoardCorner_y && at.y < BoardCorner_y + BoardSide;
-    if (!overBoard || ScanRunning) return;
+    if (!layout_.Board().Contains(at) || ScanRunning) return;
     // Turning the wheel towards oneself goes on through the game, as scrolling down a page.
     SetFocusChild(InitialFocus);
     cursor_.MoveBy(-notches);

@@ -6,7 +6,6 @@
 #include "fortune.h"
 #include "game_list_window.h"
 #include "kovarin.h"
-#include "layout.h"
 #include "move_label.h"
 #include "platform/numbers.h"
 
@@ -17,7 +16,7 @@ void TKovWindow::CursorMoving() {
 void TKovWindow::CursorChanged(CursorChange what) {
     if (Touches(what, CursorChange::Orientation)) {
         // The board with its rank and file labels.
-        InvalidateRect({0, 0, 10 * SquareSide + 20, 10 * SquareSide + 40});
+        InvalidateRect(layout_.BoardWithLabels());
     }
     if (what == CursorChange::Orientation) return;
     ReleaseControlFocus();
@@ -124,9 +123,5 @@ void TKovWindow::InvalidateSquare(int square) {
     const bool reversed = cursor_.Reversed();
     const int16_t column = reversed ? int16_t(7 - file) : file;
     const int16_t row = reversed ? rank : int16_t(7 - rank);
-    TPoint topLeft;
-    TPoint bottomRight;
-    CornerLocation(column, row, topLeft);
-    CornerLocation(column + 1, row + 1, bottomRight);
-    InvalidateRect({topLeft, bottomRight});
+    InvalidateRect({layout_.Corner(column, row), layout_.Corner(column + 1, row + 1)});
 }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "board_layout.h"
 #include "boarddraw.h"
-#include "layout.h"
 #include "piecemasters.h"
 #include "platform/dc.h"
 #include "platform/resources.h"
@@ -206,7 +206,8 @@ TEST(PieceImages, TheOwnImagesUpToTheirSizeThenTheSmallestMasterLargeEnough) {
             EXPECT_EQ(&PieceImageFor(piece, variant, 33), &PieceMasterArray[0][piece - 1][variant]);
             EXPECT_EQ(&PieceImageFor(piece, variant, 64), &PieceMasterArray[0][piece - 1][variant]);
             EXPECT_EQ(&PieceImageFor(piece, variant, 90), &PieceMasterArray[1][piece - 1][variant]);
-            EXPECT_EQ(&PieceImageFor(piece, variant, 200), &PieceMasterArray[1][piece - 1][variant]);
+            EXPECT_EQ(&PieceImageFor(piece, variant, 200),
+                      &PieceMasterArray[1][piece - 1][variant]);
         }
     }
     EXPECT_EQ(PieceImageFor(1, 1, 90)->Width(), 128);
@@ -216,23 +217,25 @@ class LargeBoard : public ViewerTest {
   protected:
     // The head's edge of the White pawn on e2 as the window shows it now.
     std::vector<int> PawnHeadEdge() {
-        const int inset = (SquareSide - StretchedBitmapSide) / 2;
-        return HeadEdge(Window().GetClientPixels(), 20 + 4 * SquareSide + inset,
-                        40 + 6 * SquareSide + inset, StretchedBitmapSide);
+        const int inset =
+            (Window().Layout().squareSide - Window().Layout().stretchedBitmapSide) / 2;
+        return HeadEdge(Window().GetClientPixels(), 20 + 4 * Window().Layout().squareSide + inset,
+                        40 + 6 * Window().Layout().squareSide + inset,
+                        Window().Layout().stretchedBitmapSide);
     }
 };
 
 TEST_F(LargeBoard, APieceFromALargeMasterHasNoStairStepEdges) {
     Start({2560, 1440});
-    ASSERT_EQ(StretchedBitmapSide, 60);
+    ASSERT_EQ(Window().Layout().stretchedBitmapSide, 60);
     // From the 64-pixel master, a master pixel is about a screen pixel: steps one pixel wide.
     const std::vector<int> fine = PawnHeadEdge();
     ASSERT_GE(fine.size(), 8u);
     EXPECT_EQ(WidestStep(fine), 1);
 
     Start({3840, 2160});
-    ASSERT_EQ(SquareSide, 135);
-    ASSERT_EQ(StretchedBitmapSide, 90);
+    ASSERT_EQ(Window().Layout().squareSide, 135);
+    ASSERT_EQ(Window().Layout().stretchedBitmapSide, 90);
     // From the 128-pixel master, shrunk: where two master pixels fold into one a step may
     // take two, never the three of a 32-pixel image's pixel.
     const std::vector<int> crisp = PawnHeadEdge();

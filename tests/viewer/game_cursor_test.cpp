@@ -59,19 +59,32 @@ struct Step {
 
 void Press(GameCursor& cursor, const Step& step) {
     switch (step.key) {
-    case Key::Down: return cursor.StepOn();
-    case Key::Up: return cursor.StepBack();
-    case Key::Home: return cursor.GoToFirst();
-    case Key::End: return cursor.GoToLast();
-    case Key::PageDown: return cursor.MoveBy(10);
-    case Key::PageUp: return cursor.MoveBy(-10);
-    case Key::T: return cursor.GoToOpeningMove();
-    case Key::Left: return cursor.MoveGameBy(-1);
-    case Key::Right: return cursor.MoveGameBy(1);
-    case Key::Enter: return cursor.NextGame();
-    case Key::Escape: return cursor.BackToMainLine();
-    case Key::Click: return cursor.ShowPlace(step.to);
-    case Key::Bar: return cursor.GoToHalfMove(step.to.played);
+    case Key::Down:
+        return cursor.StepOn();
+    case Key::Up:
+        return cursor.StepBack();
+    case Key::Home:
+        return cursor.GoToFirst();
+    case Key::End:
+        return cursor.GoToLast();
+    case Key::PageDown:
+        return cursor.MoveBy(10);
+    case Key::PageUp:
+        return cursor.MoveBy(-10);
+    case Key::T:
+        return cursor.GoToOpeningMove();
+    case Key::Left:
+        return cursor.MoveGameBy(-1);
+    case Key::Right:
+        return cursor.MoveGameBy(1);
+    case Key::Enter:
+        return cursor.NextGame();
+    case Key::Escape:
+        return cursor.BackToMainLine();
+    case Key::Click:
+        return cursor.ShowPlace(step.to);
+    case Key::Bar:
+        return cursor.GoToHalfMove(step.to.played);
     }
 }
 
@@ -113,16 +126,34 @@ TEST_F(Cursor, KeySequencesThroughTheFile) {
     const Step steps[] = {
         {Key::Down, {}, 1, 1, 1, {0, 1}, AfterE4, "e2e4"},
         {Key::End, {}, 1, 8, 8, {0, 8}, AfterNf6, "g8f6"},
-        {Key::Up, {}, 1, 7, 7, {0, 7},
-         "r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4", "e1g1"},
+        {Key::Up,
+         {},
+         1,
+         7,
+         7,
+         {0, 7},
+         "r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4",
+         "e1g1"},
         {Key::Down, {}, 1, 8, 8, {0, 8}, AfterNf6, "g8f6"},
         {Key::Down, {}, 1, 8, 8, {0, 8}, AfterNf6, "g8f6"},
         // A shorter game: at its end, the half-move chosen kept for a longer one.
-        {Key::Right, {}, 2, 6, 8, {0, 6},
-         "r1bqkbnr/1ppp1ppp/p1n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 4", "a7a6"},
+        {Key::Right,
+         {},
+         2,
+         6,
+         8,
+         {0, 6},
+         "r1bqkbnr/1ppp1ppp/p1n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 4",
+         "a7a6"},
         // Into the variation 2... d6, the bar where it leaves the main line.
-        {Key::Click, {1, 1}, 2, 3, 3, {1, 1},
-         "rnbqkbnr/ppp2ppp/3p4/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 3", "d7d6"},
+        {Key::Click,
+         {1, 1},
+         2,
+         3,
+         3,
+         {1, 1},
+         "rnbqkbnr/ppp2ppp/3p4/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 3",
+         "d7d6"},
         {Key::Down, {}, 2, 3, 3, {1, 2}, AfterD6D4, "d2d4"},
         {Key::Click, {2, 1}, 2, 3, 3, {2, 1}, AfterNd7, "b8d7"},
         {Key::Down, {}, 2, 3, 3, {2, 2}, AfterBc4, "f1c4"},
@@ -130,8 +161,14 @@ TEST_F(Cursor, KeySequencesThroughTheFile) {
         {Key::Up, {}, 2, 3, 3, {2, 1}, AfterNd7, "b8d7"},
         // Before a nested variation's first move: the line it branches off.
         {Key::Up, {}, 2, 3, 3, {1, 2}, AfterD6D4, "d2d4"},
-        {Key::Escape, {}, 2, 3, 3, {0, 3},
-         "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2", "g1f3"},
+        {Key::Escape,
+         {},
+         2,
+         3,
+         3,
+         {0, 3},
+         "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2",
+         "g1f3"},
         // A set-up game, Black moving first, numbered from its position.
         {Key::Right, {}, 3, 3, 3, {0, 3}, "8/8/4k3/8/4P3/8/8/4K3 w - - 1 42", "d7e6"},
         {Key::T, {}, 3, 2, 2, {0, 2}, "8/3k4/8/8/4P3/8/8/4K3 b - e3 0 41", "e2e4"},
@@ -141,15 +178,39 @@ TEST_F(Cursor, KeySequencesThroughTheFile) {
         {Key::Bar, {0, 3}, 4, 3, 3, {0, 0}, AfterE4, ""},
         {Key::Up, {}, 4, 2, 2, {0, 0}, AfterE4, ""},
         {Key::Up, {}, 4, 1, 1, {0, 0}, AfterE4, "e2e4"},
-        {Key::Right, {}, 5, 1, 1, {0, 1},
-         "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1", "d2d4"},
+        {Key::Right,
+         {},
+         5,
+         1,
+         1,
+         {0, 1},
+         "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1",
+         "d2d4"},
         // Right stops at the last game; Enter goes on to the first, at its second half-move.
-        {Key::Right, {}, 5, 1, 1, {0, 1},
-         "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1", "d2d4"},
-        {Key::Enter, {}, 1, 2, 2, {0, 2},
-         "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2", "e7e5"},
-        {Key::Left, {}, 1, 2, 2, {0, 2},
-         "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2", "e7e5"},
+        {Key::Right,
+         {},
+         5,
+         1,
+         1,
+         {0, 1},
+         "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1",
+         "d2d4"},
+        {Key::Enter,
+         {},
+         1,
+         2,
+         2,
+         {0, 2},
+         "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2",
+         "e7e5"},
+        {Key::Left,
+         {},
+         1,
+         2,
+         2,
+         {0, 2},
+         "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2",
+         "e7e5"},
         {Key::PageDown, {}, 1, 8, 8, {0, 8}, AfterNf6, "g8f6"},
         {Key::PageUp, {}, 1, 0, 0, {0, 0}, StartFen, ""},
     };
@@ -199,10 +260,10 @@ TEST_F(Cursor, TellsItsWatchersWhatChanged) {
     cursor.BackToMainLine();
     cursor.RemoveObserver(watcher);
     cursor.StepOn();
-    EXPECT_EQ(watcher.told, (std::vector<std::string>{
-                                "moving", "position numbers ", "moving",
-                                "game position numbers ", "orientation ", "moving",
-                                "position numbers ", "moving", "position numbers "}));
+    EXPECT_EQ(watcher.told,
+              (std::vector<std::string>{"moving", "position numbers ", "moving",
+                                        "game position numbers ", "orientation ", "moving",
+                                        "position numbers ", "moving", "position numbers "}));
 }
 
 TEST(CursorWithoutFile, OnlyMovesTheNumbers) {

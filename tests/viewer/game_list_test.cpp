@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "board_layout.h"
 #include "command_ids.h"
 #include "game_list_window.h"
-#include "layout.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -287,7 +287,8 @@ TEST_P(GameListPlace, StandsBesideTheControlsWithItsColumnsInView) {
     ASSERT_TRUE(window.ActivateMenuItem(GameListCommand));
     GameListWindow& list = *window.GameList;
     const QRect screen(0, 0, c.screen.cx, c.screen.cy);
-    list.PlaceBeside(*frame, screen);
+    const TRect board = window.Layout().Board();
+    list.PlaceBeside(*frame, screen, QRect(board.left, board.top, board.Width(), board.Height()));
     QApplication::processEvents();
 
     const QRect place = list.frameGeometry();
@@ -302,8 +303,9 @@ TEST_P(GameListPlace, StandsBesideTheControlsWithItsColumnsInView) {
                               window.HeaderText};
     for (const TControl* control : kept)
         EXPECT_FALSE(place.intersects(onScreen(control->GetRect()))) << control->GetId();
-    const int boardEnd = BoardCorner_x + BoardSide;
-    EXPECT_FALSE(place.intersects(onScreen({0, 0, boardEnd + 25, BoardCorner_y + BoardSide})))
+    const int boardEnd = window.Layout().boardCorner_x + window.Layout().boardSide;
+    EXPECT_FALSE(place.intersects(
+        onScreen({0, 0, boardEnd + 25, window.Layout().boardCorner_y + window.Layout().boardSide})))
         << "the board and its coordinates";
     if (c.right) {
         EXPECT_GT(place.left(), onScreen(window.ReverseButton->GetRect()).right());

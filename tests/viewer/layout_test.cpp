@@ -10,8 +10,8 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+#include "board_layout.h"
 #include "boarddraw.h"
-#include "layout.h"
 #include "viewer_fixture.h"
 #include "tolvar_version.h"
 
@@ -48,14 +48,14 @@ TEST_P(Layout, ScalesTheDesignToTheScreen) {
 
     EXPECT_EQ(window.ScreenWidth, c.screen.cx);
     EXPECT_EQ(window.ScreenHeight, c.screen.cy);
-    EXPECT_EQ(SquareSide, c.squareSide);
-    EXPECT_EQ(BoardSide, 8 * c.squareSide);
-    EXPECT_EQ(StretchedBitmapSide, c.pieceSide);
+    EXPECT_EQ(window.Layout().squareSide, c.squareSide);
+    EXPECT_EQ(window.Layout().boardSide, 8 * c.squareSide);
+    EXPECT_EQ(window.Layout().stretchedBitmapSide, c.pieceSide);
     // Never scaled: the board always starts at (20, 40).
-    EXPECT_EQ(BoardCorner_x, 20);
-    EXPECT_EQ(BoardCorner_y, 40);
-    EXPECT_EQ(FirstBar_x, 452);
-    EXPECT_EQ(TextWindow_y, 479);
+    EXPECT_EQ(window.Layout().boardCorner_x, 20);
+    EXPECT_EQ(window.Layout().boardCorner_y, 40);
+    EXPECT_EQ(window.Layout().firstBar_x, 452);
+    EXPECT_EQ(window.Layout().textWindow_y, 479);
 
     EXPECT_EQ(window.GameBar->GetRect(), c.gameBar);
     EXPECT_EQ(window.MoveBar->GetRect(), c.moveBar);
@@ -68,6 +68,26 @@ TEST_P(Layout, ScalesTheDesignToTheScreen) {
     EXPECT_EQ(window.Attr.X, 1);
     EXPECT_EQ(window.Attr.Y, 1);
     EXPECT_EQ((TSize{window.Attr.W, window.Attr.H}), c.window);
+}
+
+// The value alone, without a window, holds the same figures.
+TEST_P(Layout, LayoutForGivesTheFiguresOfTheScreen) {
+    const LayoutCase& c = GetParam();
+    const BoardLayout layout = LayoutFor(c.screen);
+    EXPECT_EQ(layout.squareSide, c.squareSide);
+    EXPECT_EQ(layout.boardSide, 8 * c.squareSide);
+    EXPECT_EQ(layout.stretchedBitmapSide, c.pieceSide);
+    EXPECT_EQ(layout.Board(), TRect(20, 40, 20 + 8 * c.squareSide, 40 + 8 * c.squareSide));
+    const ControlPlaces& places = layout.controls;
+    EXPECT_EQ(places.gameBar, c.gameBar);
+    EXPECT_EQ(places.moveBar, c.moveBar);
+    EXPECT_EQ(places.moveLabel, c.moveLabel);
+    EXPECT_EQ(places.gameLabel, c.gameLabel);
+    EXPECT_EQ(places.gameText, c.gameText);
+    EXPECT_EQ(places.headerText, c.headerText);
+    EXPECT_EQ(places.reverseButton, c.reverseButton);
+    EXPECT_EQ(places.nextGameButton, c.nextGameButton);
+    EXPECT_EQ(places.window, c.window);
 }
 
 // The tag pane keeps its place and width and ends 4 design pixels above the score's caption.
@@ -143,12 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LayoutAtStart, HoldsTheDesignBeforeAnyWindowIsMade) {
     // The values a window leaves behind are its screen's; the design is what the program
     // starts with.
-    ResetLayoutToDesign();
-    EXPECT_EQ(SquareSide, 48);
-    EXPECT_EQ(BoardSide, 384);
-    EXPECT_EQ(FirstBar_x, 452);
-    EXPECT_EQ(TextWindow_y, 479);
-    EXPECT_EQ(BitmapSide, 32);
+    const BoardLayout design = DesignLayout();
+    EXPECT_EQ(design.squareSide, 48);
+    EXPECT_EQ(design.boardSide, 384);
+    EXPECT_EQ(design.firstBar_x, 452);
+    EXPECT_EQ(design.textWindow_y, 479);
+    EXPECT_EQ(design.bitmapSide, 32);
 }
 
 TEST(LayoutWidth, IsAtMostFourThirdsOfTheHeight) {
@@ -191,8 +211,8 @@ void ExpectClearLayout(const TKovWindow& window, const std::string& what) {
         EXPECT_LE(r.right, inside.right) << control->GetId();
         EXPECT_LE(r.bottom, inside.bottom) << control->GetId();
     }
-    const int boardRight = BoardCorner_x + BoardSide;
-    const int boardBottom = BoardCorner_y + BoardSide;
+    const int boardRight = window.Layout().boardCorner_x + window.Layout().boardSide;
+    const int boardBottom = window.Layout().boardCorner_y + window.Layout().boardSide;
     const TRect score = window.ScoreLabel->GetRect();
     const TRect tags = window.HeaderText->GetRect();
     EXPECT_LT(boardBottom, score.top) << "the board ends above the score's caption";
@@ -249,23 +269,22 @@ TEST_P(ScreenLayout, GivesEachLabelOneLineForItsLongestText) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
                          ::testing::Values(TSize{640, 480}, TSize{800, 600}, TSize{1024, 768},
                                            TSize{1280, 800}, TSize{1366, 768}, TSize{1280, 1024},
-                                           TSize{1920, 1080}, TSize{2560, 1440},
-                                           TSize{3840, 2160}, TSize{2048, 1536}),
+                                           TSize{1920, 1080}, TSize{2560, 1440}, TSize{3840, 2160},
+                                           TSize{2048, 1536}),
                          [](const auto& info) {
                              return std::to_string(info.param.cx) + "x" +
                                     std::to_string(info.param.cy);
                          });
 
 TEST(WideScreen, IsLaidOutAsTheFourThirdsScreenOfItsHeight) {
-    for (const auto& [wide, fourThirds] :
-         {std::pair{TSize{1366, 768}, TSize{1024, 768}},
-          std::pair{TSize{2560, 1440}, TSize{1920, 1440}}}) {
+    for (const auto& [wide, fourThirds] : {std::pair{TSize{1366, 768}, TSize{1024, 768}},
+                                           std::pair{TSize{2560, 1440}, TSize{1920, 1440}}}) {
         TKovWindow narrow(nullptr, ProgramTitle, fourThirds);
         const TRect tags = narrow.HeaderText->GetRect();
         const TRect bar = narrow.MoveBar->GetRect();
-        const int square = SquareSide;
+        const int square = narrow.Layout().squareSide;
         TKovWindow window(nullptr, ProgramTitle, wide);
-        EXPECT_EQ(SquareSide, square);
+        EXPECT_EQ(window.Layout().squareSide, square);
         EXPECT_EQ(window.HeaderText->GetRect(), tags);
         EXPECT_EQ(window.MoveBar->GetRect(), bar);
         EXPECT_EQ(window.Attr.W, narrow.Attr.W);
@@ -303,21 +322,22 @@ TEST_F(Resizing, TheLayoutFollowsTheWindowUpAndDownAndBack) {
     ResizeTo(window, {1364, 1068}); // the window of a 1440 x 1080 screen
     EXPECT_EQ(window.GetWindowSize(), (TSize{1364, 1068}));
     EXPECT_EQ((TSize{window.ScreenWidth, window.ScreenHeight}), (TSize{1440, 1080}));
-    EXPECT_EQ(SquareSide, 67);
-    EXPECT_EQ(StretchedBitmapSide, 45);
+    EXPECT_EQ(window.Layout().squareSide, 67);
+    EXPECT_EQ(window.Layout().stretchedBitmapSide, 45);
     ExpectClearLayout(window, "larger");
 
     ResizeTo(window, {700, 560});
-    EXPECT_LT(SquareSide, 48);
+    EXPECT_LT(window.Layout().squareSide, 48);
     ExpectClearLayout(window, "smaller");
 
     ResizeTo(window, {1800, 700}); // wide: the height decides
-    EXPECT_EQ(SquareSide, 48 * LayoutWidth(window.ScreenWidth, window.ScreenHeight) / 1024);
+    EXPECT_EQ(window.Layout().squareSide,
+              48 * LayoutWidth(window.ScreenWidth, window.ScreenHeight) / 1024);
     ExpectClearLayout(window, "wide");
 
     ResizeTo(window, {970, 760});
     EXPECT_EQ((TSize{window.ScreenWidth, window.ScreenHeight}), (TSize{1024, 768}));
-    EXPECT_EQ(SquareSide, 48);
+    EXPECT_EQ(window.Layout().squareSide, 48);
     EXPECT_EQ(window.HeaderText->GetRect(), tags);
     EXPECT_EQ(window.GameText->GetRect(), text);
 }
@@ -327,7 +347,7 @@ TEST_F(Resizing, RepaintsTheWholeBoardAndLeavesNothingOfTheOldOne) {
     ResizeTo(window, {1364, 1068});
     ResizeTo(window, {700, 560});
     const TPixels& pixels = window.GetClientPixels();
-    const int boardEnd = BoardCorner_x + BoardSide;
+    const int boardEnd = window.Layout().boardCorner_x + window.Layout().boardSide;
     const TColor ground = pixels.At(pixels.Width() - 1, pixels.Height() - 1);
     // Where the large board stood, right of the new one and its labels, the ground shows
     // (the controls stand over it).
@@ -337,9 +357,13 @@ TEST_F(Resizing, RepaintsTheWholeBoardAndLeavesNothingOfTheOldOne) {
         }
     }
     // The new board's corners: a8 light at the top left, h1 light at the bottom right.
-    EXPECT_EQ(pixels.At(BoardCorner_x + 2, BoardCorner_y + 2), LightSquareColour);
-    EXPECT_EQ(pixels.At(boardEnd - 2, BoardCorner_y + BoardSide - 2), LightSquareColour);
-    EXPECT_EQ(pixels.At(boardEnd, BoardCorner_y + BoardSide), ColorBlack);
+    EXPECT_EQ(pixels.At(window.Layout().boardCorner_x + 2, window.Layout().boardCorner_y + 2),
+              LightSquareColour);
+    EXPECT_EQ(
+        pixels.At(boardEnd - 2, window.Layout().boardCorner_y + window.Layout().boardSide - 2),
+        LightSquareColour);
+    EXPECT_EQ(pixels.At(boardEnd, window.Layout().boardCorner_y + window.Layout().boardSide),
+              ColorBlack);
 }
 
 TEST_F(Resizing, StopsAtTheWindowOfASmallScreen) {
@@ -357,7 +381,7 @@ TEST_F(Resizing, AWindowForcedSmallerKeepsTheSmallestLayout) {
     ResizeTo(window, {300, 200});
     ASSERT_EQ(window.GetWindowSize(), (TSize{300, 200}));
     EXPECT_EQ((TSize{window.ScreenWidth, window.ScreenHeight}), (TSize{640, 480}));
-    EXPECT_EQ(SquareSide, 30);
+    EXPECT_EQ(window.Layout().squareSide, 30);
     EXPECT_EQ(window.HeaderText->GetRect(), TRect(282, 118, 500, 281));
 }
 
