@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "boarddraw.h"
 #include "command_ids.h"
 #include "commandline.h"
 #include "filedrop.h"
 #include "fortune.h"
 #include "game_list_window.h"
-#include "piecemasters.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/resources.h"
@@ -78,12 +76,7 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     Responses.OnCommand(CopyKeyCommand, this, &TKovWindow::HandleCopyKeyMsg);
 }
 
-TKovWindow::~TKovWindow() {
-    for (auto& piece : PieceBmpArray) {
-        for (auto& image : piece) image.reset();
-    }
-    ReleasePieceMasters();
-}
+TKovWindow::~TKovWindow() = default;
 
 void TKovWindow::InitDimentions(long width, long height) {
     layout_ = LayoutFor({int(width), int(height)});
@@ -147,24 +140,14 @@ void TKovWindow::GetWindowClass(TWindowClass& windowClass) {
 
 void TKovWindow::SetupWindow() {
     TWindow::SetupWindow();
-    const char* letters = "PNBRQK";
-    for (int piece = 0; piece < 6; ++piece) {
-        for (int variant = 0; variant < 3; ++variant) {
-            const char name[] = {
-                'B', 'I', 'T', 'M', 'A', 'P', '_', letters[piece], char('1' + variant), '\0'};
-            PieceBmpArray[piece][variant] = LoadBitmap(name);
-        }
-    }
-    LoadPieceMasters();
+    board_.LoadImages();
     AcceptFileDrops(*this, [this](const std::string& path) {
         if (!ScanRunning) OpenFile(path);
     });
 }
 
 void TKovWindow::Paint(TDC& dc, const TRect& /*invalidBounds*/) {
-    DrawBoard(dc, layout_, cursor_.ShownPosition(), cursor_.Reversed(), DarkSquareColour,
-              LightSquareColour);
-    DrawCoordinates(dc, layout_, cursor_.Reversed());
+    board_.Draw(dc, layout_, cursor_.ShownPosition(), cursor_.Reversed());
     ReleaseControlFocus();
     if (FirstPaint == 1) {
         FirstPaint = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "board_layout.h"
+#include "board_view.h"
 #include "dataman.h"
 #include "game_cursor.h"
 #include "move_clocks.h"
@@ -105,6 +106,7 @@ class TKovWindow : public TWindow, private CursorObserver {
     const GameCursor& Cursor() const { return cursor_; }
     // Where the board and the controls stand for the screen the window is laid out for.
     const BoardLayout& Layout() const { return layout_; }
+    const BoardView& Board() const { return board_; }
 
     // Find Errors.
     // The first error of the game that ScanEngine holds, or none.
@@ -163,6 +165,7 @@ class TKovWindow : public TWindow, private CursorObserver {
 
     GameCursor cursor_{DataMan};
     BoardLayout layout_;
+    BoardView board_;
 
     void CreateControls();
     // Places the controls where the layout puts them; returns the size of the window made for

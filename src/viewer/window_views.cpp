@@ -2,7 +2,6 @@
 // the squares of the board that changed and the text pane.
 #include <string>
 
-#include "boarddraw.h"
 #include "fortune.h"
 #include "game_list_window.h"
 #include "kovarin.h"
@@ -98,30 +97,15 @@ void TKovWindow::PaintPendingSquares() {
     UpdateWindow();
 }
 
-namespace {
-
-// Squares whose screen rectangle is to be painted again.
-int16_t hilight[64];
-
-} // namespace
-
 void TKovWindow::HiLight_Squares() {
+    // Compared with what the screen shows, not with the position before: several steps
+    // between two paints repaint every square that differs.
     const Position& position = cursor_.ShownPosition();
     for (int s = 0; s < 64; ++s) {
-        if (boarddraw[s] != position.board[s] || colordraw[s] != position.color[s]) hilight[s] = 1;
-    }
-    for (int s = 0; s < 64; ++s) {
-        if (hilight[s] != 1) continue;
-        hilight[s] = 0;
-        InvalidateSquare(s);
+        if (board_.Differs(position, s)) InvalidateSquare(s);
     }
 }
 
 void TKovWindow::InvalidateSquare(int square) {
-    const int16_t file = int16_t(square % 8);
-    const int16_t rank = int16_t(square / 8);
-    const bool reversed = cursor_.Reversed();
-    const int16_t column = reversed ? int16_t(7 - file) : file;
-    const int16_t row = reversed ? rank : int16_t(7 - rank);
-    InvalidateRect({layout_.Corner(column, row), layout_.Corner(column + 1, row + 1)});
+    InvalidateRect(BoardView::SquareRect(layout_, square, cursor_.Reversed()));
 }

@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "board_layout.h"
-#include "boarddraw.h"
-#include "piecemasters.h"
+#include "board_view.h"
 #include "platform/dc.h"
 #include "platform/resources.h"
 #include "viewer_fixture.h"
@@ -199,27 +198,29 @@ int WidestStep(const std::vector<int>& edge) {
 TEST(PieceImages, TheOwnImagesUpToTheirSizeThenTheSmallestMasterLargeEnough) {
     TKovWindow window(nullptr, ProgramTitle, {1024, 768});
     window.Create();
+    const PieceImages& images = window.Board().Images();
     for (int16_t piece = 1; piece <= 6; ++piece) {
         for (int variant = 0; variant < 3; ++variant) {
-            EXPECT_EQ(&PieceImageFor(piece, variant, 26), &PieceBmpArray[piece - 1][variant]);
-            EXPECT_EQ(&PieceImageFor(piece, variant, 32), &PieceBmpArray[piece - 1][variant]);
-            EXPECT_EQ(&PieceImageFor(piece, variant, 33), &PieceMasterArray[0][piece - 1][variant]);
-            EXPECT_EQ(&PieceImageFor(piece, variant, 64), &PieceMasterArray[0][piece - 1][variant]);
-            EXPECT_EQ(&PieceImageFor(piece, variant, 90), &PieceMasterArray[1][piece - 1][variant]);
-            EXPECT_EQ(&PieceImageFor(piece, variant, 200),
-                      &PieceMasterArray[1][piece - 1][variant]);
+            EXPECT_EQ(&images.For(piece, variant, 26), &images.Own(piece, variant));
+            EXPECT_EQ(&images.For(piece, variant, 32), &images.Own(piece, variant));
+            EXPECT_EQ(&images.For(piece, variant, 33), &images.Master(0, piece, variant));
+            EXPECT_EQ(&images.For(piece, variant, 64), &images.Master(0, piece, variant));
+            EXPECT_EQ(&images.For(piece, variant, 90), &images.Master(1, piece, variant));
+            EXPECT_EQ(&images.For(piece, variant, 200), &images.Master(1, piece, variant));
         }
     }
-    EXPECT_EQ(PieceImageFor(1, 1, 90)->Width(), 128);
+    EXPECT_EQ(images.For(1, 1, 90)->Width(), 128);
 }
 
 class LargeBoard : public ViewerTest {
   protected:
-    // The head's edge of the White pawn on e2 as the window shows it now.
-    std::vector<int> PawnHeadEdge() {
+    // The head's edge of the White pawn on e2 as the window shows it now, or as pixels drawn
+    // at the window's layout show it.
+    std::vector<int> PawnHeadEdge() { return PawnHeadEdge(Window().GetClientPixels()); }
+    std::vector<int> PawnHeadEdge(const TPixels& pixels) {
         const int inset =
             (Window().Layout().squareSide - Window().Layout().stretchedBitmapSide) / 2;
-        return HeadEdge(Window().GetClientPixels(), 20 + 4 * Window().Layout().squareSide + inset,
+        return HeadEdge(pixels, 20 + 4 * Window().Layout().squareSide + inset,
                         40 + 6 * Window().Layout().squareSide + inset,
                         Window().Layout().stretchedBitmapSide);
     }
@@ -243,13 +244,14 @@ TEST_F(LargeBoard, APieceFromALargeMasterHasNoStairStepEdges) {
     EXPECT_LE(WidestStep(crisp), 2);
 
     // The 32-pixel images stretched to the same size show their pixels as blocks of three.
-    ReleasePieceMasters();
-    Window().Invalidate();
-    Window().UpdateWindow();
-    const std::vector<int> stretched = PawnHeadEdge();
+    BoardView withoutMasters;
+    withoutMasters.LoadImages(false);
+    TPixels pixels(Window().GetClientPixels().Width(), Window().GetClientPixels().Height());
+    TDC dc(pixels);
+    withoutMasters.Draw(dc, Window().Layout(), Window().Cursor().ShownPosition(), false);
+    const std::vector<int> stretched = PawnHeadEdge(pixels);
     EXPECT_EQ(WidestStep(stretched), 3);
     EXPECT_NE(crisp, stretched);
-    LoadPieceMasters();
 }
 
 } // namespace

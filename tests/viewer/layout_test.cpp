@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "board_layout.h"
-#include "boarddraw.h"
+#include "board_view.h"
 #include "viewer_fixture.h"
 #include "tolvar_version.h"
 

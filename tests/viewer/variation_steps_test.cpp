@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "boarddraw.h"
 #include "platform/system.h"
 #include "viewer_fixture.h"
 
@@ -34,7 +33,9 @@ class VariationSteps : public ViewerTest {
         const auto [from, to] = Window().GameText->GetMarkedRange();
         return Window().GameText->GetText().substr(from, to - from);
     }
-    int PieceOn(const char* square) { return Window().Cursor().ShownPosition().board[Square(square)]; }
+    int PieceOn(const char* square) {
+        return Window().Cursor().ShownPosition().board[Square(square)];
+    }
 };
 
 const char* const Nested =
@@ -49,7 +50,8 @@ TEST_F(VariationSteps, InAlongBackAndOut) {
     EXPECT_EQ(PieceOn("c6"), 0) << "the main line's knight is not there";
     EXPECT_EQ(window.MoveBar->GetPosition(), 3) << "the bar stands where the variation branches";
     window.UpdateWindow();
-    EXPECT_EQ(boarddraw[Square("d6")], Pawn) << "the board painted shows the variation";
+    EXPECT_EQ(window.Board().PieceDrawnOn(Square("d6")), Pawn)
+        << "the board painted shows the variation";
 
     const struct {
         TVirtualKey key;
@@ -72,8 +74,8 @@ TEST_F(VariationSteps, InAlongBackAndOut) {
     EXPECT_EQ(PieceOn("d6"), 0);
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 4);
     window.UpdateWindow();
-    EXPECT_EQ(boarddraw[Square("d6")], 0);
-    EXPECT_EQ(boarddraw[Square("c6")], Knight);
+    EXPECT_EQ(window.Board().PieceDrawnOn(Square("d6")), 0);
+    EXPECT_EQ(window.Board().PieceDrawnOn(Square("c6")), Knight);
 }
 
 TEST_F(VariationSteps, NestedVariationsAndTheWaysOut) {
