@@ -10,7 +10,7 @@
 
 void TKovWindow::CMGoToGame() {
     if (!cursor_.HasFile()) return;
-    const int count = DataMan.GetGameCount();
+    const int count = store_.GetGameCount();
     int game = cursor_.Game();
     TNumberDialog dialog(this, "Go to Game", "Game number (1 to " + GroupedNumber(count) + "):", 1,
                          count, game);
@@ -18,12 +18,12 @@ void TKovWindow::CMGoToGame() {
 }
 
 void TKovWindow::CMGameList() {
-    if (!GameList) {
-        GameList = std::make_unique<GameListWindow>(GetFrameWidget(), DataMan,
-                                                    [this](int game) { ShowGame(game); });
+    if (!gameList_) {
+        gameList_ = std::make_unique<GameListWindow>(GetFrameWidget(), store_,
+                                                     [this](int game) { ShowGame(game); });
     }
     const TRect board = layout_.Board();
-    GameList->Open(cursor_.Game(), QRect(board.left, board.top, board.Width(), board.Height()));
+    gameList_->Open(cursor_.Game(), QRect(board.left, board.top, board.Width(), board.Height()));
 }
 
 void TKovWindow::ShowGame(int game) {

@@ -8,8 +8,7 @@ void TKovWindow::CMCopyPosition() {
     const GameStart& start = cursor_.Replay().GetStart();
     if (cursor_.HasFile() && !start.Playable()) {
         MessageBox(std::string("No position to copy: ") +
-                       (start.kind == GameKind::BadSetUp ? BadSetUpLabel
-                                                                     : VariantNotShownLabel) +
+                       (start.kind == GameKind::BadSetUp ? BadSetUpLabel : VariantNotShownLabel) +
                        ".",
                    "Copy Position", MbOk | MbIconExclamation);
         return;
@@ -20,9 +19,9 @@ void TKovWindow::CMCopyPosition() {
 void TKovWindow::CMCopyGame() {
     if (!cursor_.HasFile()) return;
     // The store holds the text as the file has it, with line feeds alone.
-    if (const char* text = DataMan.GetpHeader(cursor_.Game())) SetClipboardText(text);
+    if (const char* text = store_.GetpHeader(cursor_.Game())) SetClipboardText(text);
 }
 
 void TKovWindow::HandleCopyKeyMsg() {
-    if (!GameText->CopySelection()) CMCopyGame();
+    if (!gameText_->CopySelection()) CMCopyGame();
 }

@@ -59,55 +59,55 @@ class ScanDisplay {
 } // namespace
 
 const char* TKovWindow::FindError() {
-    ErrorText = FindGameError(ScanEngine);
-    return ErrorText.empty() ? nullptr : ErrorText.c_str();
+    errorText_ = FindGameError(scanEngine_);
+    return errorText_.empty() ? nullptr : errorText_.c_str();
 }
 
 void TKovWindow::CMErrors() {
     if (!cursor_.HasFile()) return;
-    ErrorReport.clear();
+    errorReport_.clear();
     if (MessageBox("Are you sure you wish to continue?", "Error checking is slow",
                    MbYesNo | MbIconExclamation) != IdYes) {
         return;
     }
 
     SetCursor(TCursor::Hourglass);
-    ScanRunning = 1;
+    scanRunning_ = true;
     // The clocks beside the caption belong to the game shown, not to the scan's progress.
-    if (!ClockLabel->GetText().empty()) ClockLabel->SetText("");
-    ScanDisplay display(*ScoreLabel, *GameText, ErrorReport);
+    if (!clockLabel_->GetText().empty()) clockLabel_->SetText("");
+    ScanDisplay display(*scoreLabel_, *gameText_, errorReport_);
     TApplication* app = GetApplication();
     int checked = 0;
-    for (int game = 1; game <= DataMan.GetGameCount(); ++game, ++checked) {
+    for (int game = 1; game <= store_.GetGameCount(); ++game, ++checked) {
         // Closing the window ends the program; the rest of the scan would be for nothing.
         if (app && app->IsQuitPosted()) break;
         const std::string lineHead = "Game " + std::to_string(game) + " ";
         display.AtGame(lineHead);
-        ScanEngine.Reset(DataMan.GetpGame(game), DataMan.GetGameStart(game));
+        scanEngine_.Reset(store_.GetpGame(game), store_.GetGameStart(game));
         const char* error = FindError();
         if (!error) continue;
-        ErrorReport += lineHead;
-        ErrorReport += error;
-        ErrorReport += "\r\n";
-        GameTextShown = 0;
+        errorReport_ += lineHead;
+        errorReport_ += error;
+        errorReport_ += "\r\n";
+        scoreShown_ = false;
         display.ReportGrew();
     }
     display.Finish();
-    ScanEngine.Reset(nullptr); // the games it pointed into may be freed by the next load
-    ScanRunning = 0;
-    ScoreLabel->SetText(ScoreCaption);
+    scanEngine_.Reset(nullptr); // the games it pointed into may be freed by the next load
+    scanRunning_ = false;
+    scoreLabel_->SetText(ScoreCaption);
     SetCursor(TCursor::Arrow);
 
     // A scan that finds nothing says so, or it would look as if nothing had happened.
-    if (ErrorReport.empty() && checked == DataMan.GetGameCount()) {
+    if (errorReport_.empty() && checked == store_.GetGameCount()) {
         MessageBox("No errors found in " + GroupedNumber(checked) +
                        (checked == 1 ? " game." : " games."),
                    "Find Errors", MbOk);
     }
-    if (!ErrorReport.empty() &&
+    if (!errorReport_.empty() &&
         MessageBox("Would you like the errors sent to the clipboard?", "Errors to clipboard?",
                    MbYesNo | MbIconExclamation) == IdYes &&
-        !SetClipboardText(ErrorReport)) {
+        !SetClipboardText(errorReport_)) {
         MessageBox("Insufficient memory for attempted operation", "Sorry",
                    MbOk | MbIconExclamation);
     }

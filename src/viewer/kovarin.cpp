@@ -27,14 +27,13 @@ TSize MeasuredScreen() {
 } // namespace
 
 TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
-    : TWindow(parent, title), StartScreen(screen) {
+    : TWindow(parent, title), startScreen_(screen) {
     AssignMenu("KovMenu");
-    ScreenWidth = screen.cx;
-    ScreenHeight = screen.cy;
-    InitDimentions(ScreenWidth, ScreenHeight);
+    screen_ = screen;
+    InitDimentions(screen_.cx, screen_.cy);
     CreateControls();
-    GameText->SetReadOnly(true);
-    GameText->OnCharacterClick([this](size_t offset) { HandleScoreClickMsg(offset); });
+    gameText_->SetReadOnly(true);
+    gameText_->OnCharacterClick([this](size_t offset) { HandleScoreClickMsg(offset); });
     Attr.X = 1;
     Attr.Y = 1;
     const TSize window = LayOutControls();
@@ -43,7 +42,7 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     // Every control stays usable: no smaller than the window of a 640 x 480 screen.
     const TSize least = LeastScreen();
     SetMinimumSize(WindowSizeFor(LayoutWidth(least.cx, least.cy), least.cy));
-    InitialFocus = GetFocusChild();
+    initialFocus_ = GetFocusChild();
     cursor_.AddObserver(*this);
 
     Responses.OnCommand(ExitCommand, this, &TKovWindow::CMQuit);
@@ -84,50 +83,49 @@ void TKovWindow::InitDimentions(long width, long height) {
 
 void TKovWindow::CreateControls() {
     // Made where they are, then placed all together, as after a change of size.
-    MoveBar = new TScrollBar(this, MoveBarId, 0, 0, 0, 0);
-    MoveLabel = new TStatic(this, MoveLabelId, StartMoveLabel, 0, 0, 0, 0);
-    GameBar = new TScrollBar(this, GameBarId, 0, 0, 0, 0);
-    GameLabel = new TStatic(this, GameLabelId, FirstGameLabel, 0, 0, 0, 0);
-    GameText = new TEdit(this, GameTextId, szStartUpText(), 0, 0, 0, 0);
-    ScoreLabel = new TStatic(this, ScoreLabelId, ScoreCaption, 0, 0, 0, 0);
-    ClockLabel = new TStatic(this, ClockLabelId, "", 0, 0, 0, 0);
-    HeaderText = new TScrollingStatic(this, HeaderTextId, NoFileHeader, 0, 0, 0, 0);
-    ReverseButton = new TButton(this, ReverseButtonId, "Reverse", 0, 0, 0, 0);
-    NextGameButton = new TButton(this, NextGameButtonId, "Next Game", 0, 0, 0, 0);
+    moveBar_ = new TScrollBar(this, MoveBarId, 0, 0, 0, 0);
+    moveLabel_ = new TStatic(this, MoveLabelId, StartMoveLabel, 0, 0, 0, 0);
+    gameBar_ = new TScrollBar(this, GameBarId, 0, 0, 0, 0);
+    gameLabel_ = new TStatic(this, GameLabelId, FirstGameLabel, 0, 0, 0, 0);
+    gameText_ = new TEdit(this, GameTextId, szStartUpText(), 0, 0, 0, 0);
+    scoreLabel_ = new TStatic(this, ScoreLabelId, ScoreCaption, 0, 0, 0, 0);
+    clockLabel_ = new TStatic(this, ClockLabelId, "", 0, 0, 0, 0);
+    headerText_ = new TScrollingStatic(this, HeaderTextId, NoFileHeader, 0, 0, 0, 0);
+    reverseButton_ = new TButton(this, ReverseButtonId, "Reverse", 0, 0, 0, 0);
+    nextGameButton_ = new TButton(this, NextGameButtonId, "Next Game", 0, 0, 0, 0);
     LayOutControls();
 }
 
 TSize TKovWindow::LayOutControls() {
     const ControlPlaces& places = layout_.controls;
-    MoveBar->MoveWindow(places.moveBar);
-    MoveLabel->MoveWindow(places.moveLabel);
-    GameBar->MoveWindow(places.gameBar);
-    GameLabel->MoveWindow(places.gameLabel);
-    GameText->MoveWindow(places.gameText);
-    ScoreLabel->MoveWindow(places.scoreLabel);
-    ClockLabel->MoveWindow(places.clockLabel);
-    HeaderText->MoveWindow(places.headerText);
-    ReverseButton->MoveWindow(places.reverseButton);
-    NextGameButton->MoveWindow(places.nextGameButton);
+    moveBar_->MoveWindow(places.moveBar);
+    moveLabel_->MoveWindow(places.moveLabel);
+    gameBar_->MoveWindow(places.gameBar);
+    gameLabel_->MoveWindow(places.gameLabel);
+    gameText_->MoveWindow(places.gameText);
+    scoreLabel_->MoveWindow(places.scoreLabel);
+    clockLabel_->MoveWindow(places.clockLabel);
+    headerText_->MoveWindow(places.headerText);
+    reverseButton_->MoveWindow(places.reverseButton);
+    nextGameButton_->MoveWindow(places.nextGameButton);
     return places.window;
 }
 
 TSize TKovWindow::LeastScreen() const {
-    return {std::min(StartScreen.cx, 640), std::min(StartScreen.cy, 480)};
+    return {std::min(startScreen_.cx, 640), std::min(startScreen_.cy, 480)};
 }
 
 void TKovWindow::WMSize() {
     // Back at the size it was made with, the window is laid out for its own screen again.
     const TSize window = GetWindowSize();
-    TSize screen = window == TSize{Attr.W, Attr.H} ? StartScreen : ScreenGivingWindow(window);
+    TSize screen = window == TSize{Attr.W, Attr.H} ? startScreen_ : ScreenGivingWindow(window);
     // Without a window manager to hold the minimum size, a smaller window shows a part of the
     // smallest layout rather than controls laid over one another.
     const TSize least = LeastScreen();
     screen = {std::max(screen.cx, least.cx), std::max(screen.cy, least.cy)};
-    if (screen == TSize{ScreenWidth, ScreenHeight}) return;
-    ScreenWidth = screen.cx;
-    ScreenHeight = screen.cy;
-    InitDimentions(ScreenWidth, ScreenHeight);
+    if (screen == TSize{screen_.cx, screen_.cy}) return;
+    screen_ = screen;
+    InitDimentions(screen_.cx, screen_.cy);
     LayOutControls();
     Invalidate();
 }
@@ -142,23 +140,23 @@ void TKovWindow::SetupWindow() {
     TWindow::SetupWindow();
     board_.LoadImages();
     AcceptFileDrops(*this, [this](const std::string& path) {
-        if (!ScanRunning) OpenFile(path);
+        if (!scanRunning_) OpenFile(path);
     });
 }
 
 void TKovWindow::Paint(TDC& dc, const TRect& /*invalidBounds*/) {
     board_.Draw(dc, layout_, cursor_.ShownPosition(), cursor_.Reversed());
     ReleaseControlFocus();
-    if (FirstPaint == 1) {
-        FirstPaint = 0;
-        StartupTimer = uint16_t(SetTimer(1, 800));
+    if (firstPaintPending_) {
+        firstPaintPending_ = false;
+        startupTimer_ = uint16_t(SetTimer(1, 800));
     }
 }
 
 void TKovWindow::ReleaseControlFocus() {
     // A dialog or message box of the moment keeps its focus.
     const TControl* focused = GetFocus();
-    if (focused && focused->GetParent() == this) SetFocus(InitialFocus);
+    if (focused && focused->GetParent() == this) SetFocus(initialFocus_);
 }
 
 int TKovWindow::ExecDialog(TDialog& dialog) {

@@ -48,7 +48,6 @@ class TKovWindow : public TWindow, private CursorObserver {
     void Paint(TDC& dc, const TRect& invalidBounds) override;
     void WMSize() override;
 
-    void InitDimentions(long width, long height);
     void CMQuit();
     void CMAbout();
     void CMHelp();
@@ -73,8 +72,6 @@ class TKovWindow : public TWindow, private CursorObserver {
     void WMMouseWheel(int notches, const TPoint& at) override;
     // Inside a variation: back to the main line where the variation leaves it.
     void HandleEscapeKeyMsg();
-    void HiLight_Squares();
-    void InvalidateSquare(int square);
 
     // Files.
     void CMOpen();
@@ -109,50 +106,32 @@ class TKovWindow : public TWindow, private CursorObserver {
     const BoardView& Board() const { return board_; }
 
     // Find Errors.
-    // The first error of the game that ScanEngine holds, or none.
-    const char* FindError();
     void CMErrors();
 
-    TScrollBar* MoveBar;
-    TStatic* MoveLabel;
-    TScrollBar* GameBar;
-    TStatic* GameLabel;
-    TStatic* ScoreLabel;
-    // Beside the score's caption: the clocks and the evaluation of the current move.
-    TStatic* ClockLabel;
-    TButton* ReverseButton;
-    TButton* NextGameButton;
-    TEdit* GameText;
-    TScrollingStatic* HeaderText;
+    // What tests and the panes look at. The controls are the window's; a test works them as
+    // a user would.
+    TScrollBar* MoveBar() const { return moveBar_; }
+    TStatic* MoveLabel() const { return moveLabel_; }
+    TScrollBar* GameBar() const { return gameBar_; }
+    TStatic* GameLabel() const { return gameLabel_; }
+    TStatic* ScoreLabel() const { return scoreLabel_; }
+    TStatic* ClockLabel() const { return clockLabel_; }
+    TButton* ReverseButton() const { return reverseButton_; }
+    TButton* NextGameButton() const { return nextGameButton_; }
+    TEdit* GameText() const { return gameText_; }
+    TScrollingStatic* HeaderText() const { return headerText_; }
+    GameListWindow* GameList() const { return gameList_.get(); }
+    const pgnDataMan& Store() const { return store_; }
     // The pattern while no file has been chosen, else the name the last Open got.
-    std::string FileName = "*.pgn";
-    // Whether FileName names a file; a name may begin with '*' as well as the pattern.
-    bool FileChosen = false;
-    // The folder of the file last opened, where the file dialogs start; empty before.
-    std::string DialogFolder;
-    TControl* InitialFocus = nullptr;
-    pgnDataMan DataMan;
-    // Made when first asked for; it goes before the store whose texts it reads.
-    std::unique_ptr<GameListWindow> GameList;
-    // The score of the cursor's game as the text pane shows it, and its moves' clocks.
-    ShownScore Score;
-    MoveClocks Clocks;
-    // The screen the window was made for, and the one it is laid out for now.
-    TSize StartScreen;
-    // Find Errors replays on this one, so that the board's position stays as it is shown.
-    ParseAndPlayEngine ScanEngine;
-    int32_t ScreenWidth = 0;
-    int32_t ScreenHeight = 0;
-    int16_t GameTextShown = 0;
-    int16_t FirstPaint = 1;
-    uint16_t StartupTimer = 0;
-    int16_t CommandLinePending = 1;
-    int16_t TimerPending = 1;
-    // 1 while Find Errors runs; it lets the window paint meanwhile, but nothing else may
-    // touch the store or the engine then.
-    int16_t ScanRunning = 0;
-    std::string ErrorText;
-    std::string ErrorReport;
+    const std::string& FileName() const { return fileName_; }
+    // The screen the window is laid out for now.
+    TSize Screen() const { return screen_; }
+    // Whether the text pane holds the score of the current game.
+    bool ScoreShown() const { return scoreShown_; }
+    bool FirstPaintPending() const { return firstPaintPending_; }
+    uint16_t StartupTimer() const { return startupTimer_; }
+    // The last Find Errors' list, a line for each faulty game.
+    const std::string& ErrorReport() const { return errorReport_; }
 
   private:
     // The views of the cursor: the bars, the labels, the tags, the board and the score.
@@ -163,10 +142,11 @@ class TKovWindow : public TWindow, private CursorObserver {
     void ShowBars();
     void ShowPositionTexts();
 
-    GameCursor cursor_{DataMan};
-    BoardLayout layout_;
-    BoardView board_;
-
+    void InitDimentions(long width, long height);
+    void HiLight_Squares();
+    void InvalidateSquare(int square);
+    // The first error of the game that scanEngine_ holds, or none.
+    const char* FindError();
     void CreateControls();
     // Places the controls where the layout puts them; returns the size of the window made for
     // its screen.
@@ -190,6 +170,48 @@ class TKovWindow : public TWindow, private CursorObserver {
     void ShowScorePane(int markedHalfMove);
     // The score in the text pane, with move marked, or nothing when there is none.
     void ShowScoreMarking(const ScoreMove* move);
+
+    TScrollBar* moveBar_ = nullptr;
+    TStatic* moveLabel_ = nullptr;
+    TScrollBar* gameBar_ = nullptr;
+    TStatic* gameLabel_ = nullptr;
+    TStatic* scoreLabel_ = nullptr;
+    // Beside the score's caption: the clocks and the evaluation of the current move.
+    TStatic* clockLabel_ = nullptr;
+    TButton* reverseButton_ = nullptr;
+    TButton* nextGameButton_ = nullptr;
+    TEdit* gameText_ = nullptr;
+    TScrollingStatic* headerText_ = nullptr;
+    std::string fileName_ = "*.pgn";
+    // Whether fileName_ names a file; a name may begin with '*' as well as the pattern.
+    bool fileChosen_ = false;
+    // The folder of the file last opened, where the file dialogs start; empty before.
+    std::string dialogFolder_;
+    TControl* initialFocus_ = nullptr;
+    pgnDataMan store_;
+    GameCursor cursor_{store_};
+    // Made when first asked for; it goes before the store whose texts it reads.
+    std::unique_ptr<GameListWindow> gameList_;
+    // The score of the cursor's game as the text pane shows it, and its moves' clocks.
+    ShownScore score_;
+    MoveClocks clocks_;
+    // The screen the window was made for, and the one it is laid out for now.
+    TSize startScreen_;
+    TSize screen_;
+    BoardLayout layout_;
+    BoardView board_;
+    // Find Errors replays on this one, so that the board's position stays as it is shown.
+    ParseAndPlayEngine scanEngine_;
+    bool scoreShown_ = false;
+    bool firstPaintPending_ = true;
+    uint16_t startupTimer_ = 0;
+    bool commandLinePending_ = true;
+    bool timerPending_ = true;
+    // While Find Errors runs; it lets the window paint meanwhile, but nothing else may touch
+    // the store or the cursor then.
+    bool scanRunning_ = false;
+    std::string errorText_;
+    std::string errorReport_;
 };
 
 class TKovApp : public TApplication {

@@ -9,28 +9,28 @@ constexpr int HalfMovesPerPage = 10;
 } // namespace
 
 void TKovWindow::HandleHomeKeyMsg() {
-    SetFocusChild(InitialFocus);
+    SetFocusChild(initialFocus_);
     cursor_.GoToFirst();
 }
 
 void TKovWindow::HandleEndKeyMsg() {
-    SetFocusChild(InitialFocus);
+    SetFocusChild(initialFocus_);
     cursor_.GoToLast();
 }
 
 void TKovWindow::HandlePageUpKeyMsg() {
-    SetFocusChild(InitialFocus);
+    SetFocusChild(initialFocus_);
     cursor_.MoveBy(-HalfMovesPerPage);
 }
 
 void TKovWindow::HandlePageDownKeyMsg() {
-    SetFocusChild(InitialFocus);
+    SetFocusChild(initialFocus_);
     cursor_.MoveBy(HalfMovesPerPage);
 }
 
 void TKovWindow::WMMouseWheel(int notches, const TPoint& at) {
-    if (!layout_.Board().Contains(at) || ScanRunning) return;
+    if (!layout_.Board().Contains(at) || scanRunning_) return;
     // Turning the wheel towards oneself goes on through the game, as scrolling down a page.
-    SetFocusChild(InitialFocus);
+    SetFocusChild(initialFocus_);
     cursor_.MoveBy(-notches);
 }

@@ -4,12 +4,12 @@
 
 void TKovWindow::HandleMoveBarMsg() {
     ReleaseControlFocus();
-    cursor_.GoToHalfMove(MoveBar->GetPosition());
+    cursor_.GoToHalfMove(moveBar_->GetPosition());
 }
 
 void TKovWindow::HandleGameBarMsg() {
     ReleaseControlFocus();
-    cursor_.GoToGame(GameBar->GetPosition());
+    cursor_.GoToGame(gameBar_->GetPosition());
 }
 
 void TKovWindow::HandleNextGameMsg() {
@@ -21,12 +21,12 @@ void TKovWindow::HandleReverseMsg() {
 }
 
 void TKovWindow::HandleUpKeyMsg() {
-    SetFocusChild(InitialFocus);
+    SetFocusChild(initialFocus_);
     cursor_.StepBack();
 }
 
 void TKovWindow::HandleDownKeyMsg() {
-    SetFocusChild(InitialFocus);
+    SetFocusChild(initialFocus_);
     cursor_.StepOn();
 }
 
@@ -47,6 +47,6 @@ void TKovWindow::HandleReverseKeyMsg() {
 }
 
 void TKovWindow::HandleTopKeyMsg() {
-    SetFocusChild(InitialFocus);
+    SetFocusChild(initialFocus_);
     cursor_.GoToOpeningMove();
 }

@@ -20,8 +20,7 @@ std::string Shown(const std::string& name) {
 
 std::string FailedOpenMessage(const std::string& name, bool unreadable,
                               const std::string& problem) {
-    if (unreadable)
-        return "Unable to open the file\n" + Shown(name) + "\n" + WhyNotOpened(name);
+    if (unreadable) return "Unable to open the file\n" + Shown(name) + "\n" + WhyNotOpened(name);
     if (!problem.empty()) return "Unable to read the file\n" + Shown(name) + "\n" + problem + ".";
     return "No games found in the file\n" + Shown(name);
 }
@@ -29,42 +28,42 @@ std::string FailedOpenMessage(const std::string& name, bool unreadable,
 } // namespace
 
 void TKovWindow::CMOpen() {
-    if (CommandLinePending == 1 && !lpCommandLine.empty()) {
-        CommandLinePending = 0;
+    if (commandLinePending_ && !lpCommandLine.empty()) {
+        commandLinePending_ = false;
         OpenFile(lpCommandLine);
         return;
     }
-    FileName = "*.pgn";
-    FileChosen = false;
-    TFileDialog dialog(this, TFileDialogKind::Open, FileName, DialogFolder);
+    fileName_ = "*.pgn";
+    fileChosen_ = false;
+    TFileDialog dialog(this, TFileDialogKind::Open, fileName_, dialogFolder_);
     if (ExecDialog(dialog) != IdOk) return;
-    OpenFile(FileName);
+    OpenFile(fileName_);
 }
 
 void TKovWindow::OpenFile(std::string name) {
-    FileName = name;
-    FileChosen = true;
+    fileName_ = name;
+    fileChosen_ = true;
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(name, error);
-    if (!error) DialogFolder = absolute.parent_path().string();
+    if (!error) dialogFolder_ = absolute.parent_path().string();
     cursor_.StoreChanging();
-    if (GameList) GameList->StoreChanging();
+    if (gameList_) gameList_->StoreChanging();
     SetCursor(TCursor::Hourglass);
-    const std::string status = DataMan.LoadGames(FileName);
+    const std::string status = store_.LoadGames(fileName_);
     SetCursor(TCursor::Arrow);
-    if (GameList) GameList->StoreChanged();
+    if (gameList_) gameList_->StoreChanged();
 
-    const int games = DataMan.GetGameCount();
+    const int games = store_.GetGameCount();
     if (games == 0) {
         const bool unreadable = status.rfind("1:", 0) == 0;
         ShowNoFile();
-        MessageBox(FailedOpenMessage(name, unreadable, DataMan.GetReadProblem()), "Open File",
+        MessageBox(FailedOpenMessage(name, unreadable, store_.GetReadProblem()), "Open File",
                    MbOk | MbIconExclamation);
         return;
     }
     cursor_.ShowFile();
-    SetCaption("Tolvar  [" + FileName + "]");
-    if (const std::string& problem = DataMan.GetReadProblem(); !problem.empty()) {
+    SetCaption("Tolvar  [" + fileName_ + "]");
+    if (const std::string& problem = store_.GetReadProblem(); !problem.empty()) {
         const std::string shown =
             games == 1 ? "The game before it is shown."
                        : "The " + std::to_string(games) + " games before it are shown.";
@@ -75,15 +74,15 @@ void TKovWindow::OpenFile(std::string name) {
 }
 
 void TKovWindow::ShowNoFile() {
-    FileName = "*.pgn";
-    FileChosen = false;
+    fileName_ = "*.pgn";
+    fileChosen_ = false;
     cursor_.ShowNoFile();
     SetCaption(ProgramTitle);
 }
 
 void TKovWindow::WMTimer() {
-    if (TimerPending == 0 || ScanRunning == 1) return;
-    TimerPending = 0;
+    if (!timerPending_ || scanRunning_) return;
+    timerPending_ = false;
     if (!KillTimer(1)) MessageBox("Timer not killed", "sorry", MbOk);
     CMOpen();
 }

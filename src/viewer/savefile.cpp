@@ -35,17 +35,17 @@ std::string SuggestedCopyName(const std::string& file, const std::string& compre
 } // namespace
 
 void TKovWindow::CMSave() {
-    if (!FileChosen) return;
-    std::string target = SuggestedCopyName(FileName, DataMan.GetCompression());
-    TFileDialog dialog(this, TFileDialogKind::SaveAs, target, DialogFolder);
+    if (!fileChosen_) return;
+    std::string target = SuggestedCopyName(fileName_, store_.GetCompression());
+    TFileDialog dialog(this, TFileDialogKind::SaveAs, target, dialogFolder_);
     if (ExecDialog(dialog) != IdOk) return;
-    if (ReplacesAnotherFile(FileName, target) &&
+    if (ReplacesAnotherFile(fileName_, target) &&
         MessageBox(target + " already exists.\nDo you want to replace it?", "Save File",
                    MbYesNo | MbIconExclamation) != IdYes) {
         return;
     }
     SetCursor(TCursor::Hourglass);
-    const std::optional<std::string> failure = CopyAsText(FileName, target, DataMan);
+    const std::optional<std::string> failure = CopyAsText(fileName_, target, store_);
     SetCursor(TCursor::Arrow);
     if (failure) MessageBox(*failure, "Save File", MbOk);
 }

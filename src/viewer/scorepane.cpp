@@ -7,38 +7,38 @@
 
 void TKovWindow::ReadScore() {
     const ParseAndPlayEngine& replay = cursor_.Replay();
-    Score = ShownScore(replay.GetSourceText(), cursor_.Lines());
-    Clocks = MoveClocks(replay.GetSourceText(), cursor_.Lines().MainLine(),
-                        replay.GetStart().setUp.position.tomove == 2 /* Black */);
+    score_ = ShownScore(replay.GetSourceText(), cursor_.Lines());
+    clocks_ = MoveClocks(replay.GetSourceText(), cursor_.Lines().MainLine(),
+                         replay.GetStart().setUp.position.tomove == 2 /* Black */);
 }
 
 void TKovWindow::ShowScorePane(int markedHalfMove) {
     if (const std::string& comment = cursor_.Replay().Comment; !comment.empty()) {
         // A comment is prose, often one line of the file; the score keeps its own breaks.
-        GameText->SetWrappedText(GlyphsAsSymbols(comment));
-        GameTextShown = 0;
+        gameText_->SetWrappedText(GlyphsAsSymbols(comment));
+        scoreShown_ = false;
         return;
     }
-    ShowScoreMarking(Score.MainLineMove(markedHalfMove));
+    ShowScoreMarking(score_.MainLineMove(markedHalfMove));
 }
 
 void TKovWindow::ShowScoreMarking(const ScoreMove* move) {
     // The score is sent once and then left alone, keeping the user's place in it.
-    if (GameTextShown == 0) {
-        GameTextShown = 1;
-        GameText->SetText(Score.Text());
+    if (!scoreShown_) {
+        scoreShown_ = true;
+        gameText_->SetText(score_.Text());
     }
     if (move) {
-        GameText->MarkRange(move->from, move->to);
+        gameText_->MarkRange(move->from, move->to);
     } else {
-        GameText->MarkRange(0, 0);
+        gameText_->MarkRange(0, 0);
     }
 }
 
 void TKovWindow::HandleScoreClickMsg(size_t offset) {
     // The pane may hold annotations, the error list or the start-up text instead.
-    if (!cursor_.HasFile() || GameTextShown == 0 || ScanRunning) return;
-    const ScoreMove* move = Score.MoveAt(offset);
+    if (!cursor_.HasFile() || !scoreShown_ || scanRunning_) return;
+    const ScoreMove* move = score_.MoveAt(offset);
     if (!move) return;
     ShowVariationPlace(move->InVariation() ? LinePlace{static_cast<int>(move->line),
                                                        static_cast<int>(move->move) + 1}

@@ -9,6 +9,6 @@ void TKovWindow::ShowVariationPlace(LinePlace place) {
 
 void TKovWindow::HandleEscapeKeyMsg() {
     if (!cursor_.InVariation()) return;
-    SetFocusChild(InitialFocus);
+    SetFocusChild(initialFocus_);
     cursor_.BackToMainLine();
 }

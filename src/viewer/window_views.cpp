@@ -33,8 +33,8 @@ void TKovWindow::CursorChanged(CursorChange what) {
         if (cursor_.HasFile()) {
             if (cursor_.InVariation()) {
                 const LinePlace place = cursor_.Place();
-                ShowScoreMarking(Score.LineMove(static_cast<size_t>(place.line),
-                                                static_cast<size_t>(place.played - 1)));
+                ShowScoreMarking(score_.LineMove(static_cast<size_t>(place.line),
+                                                 static_cast<size_t>(place.played - 1)));
             } else {
                 // At a move that cannot be made the board stands before it, and the score
                 // marks it.
@@ -42,38 +42,38 @@ void TKovWindow::CursorChanged(CursorChange what) {
             }
         }
     }
-    SetFocusChild(InitialFocus);
+    SetFocusChild(initialFocus_);
 }
 
 void TKovWindow::ShowGameTexts() {
     const int game = cursor_.Game();
-    if (GameList) GameList->Follow(game);
+    if (gameList_) gameList_->Follow(game);
     // Counted as the game list counts; the game's number as its No. column shows it.
-    GameLabel->SetText("Game " + std::to_string(game) + " of " +
-                       GroupedNumber(DataMan.GetGameCount()));
-    GameTextShown = 0;
-    HeaderText->SetText(DataMan.GetpConvertedHeader(game));
+    gameLabel_->SetText("Game " + std::to_string(game) + " of " +
+                        GroupedNumber(store_.GetGameCount()));
+    scoreShown_ = false;
+    headerText_->SetText(store_.GetpConvertedHeader(game));
     ReadScore();
 }
 
 void TKovWindow::ShowNoFileTexts() {
-    GameTextShown = 0;
-    MoveLabel->SetText(StartMoveLabel);
-    GameLabel->SetText(FirstGameLabel);
-    HeaderText->SetText(NoFileHeader);
-    Score = {};
-    Clocks = {};
-    ClockLabel->SetText("");
-    GameText->SetText(szStartUpText());
+    scoreShown_ = false;
+    moveLabel_->SetText(StartMoveLabel);
+    gameLabel_->SetText(FirstGameLabel);
+    headerText_->SetText(NoFileHeader);
+    score_ = {};
+    clocks_ = {};
+    clockLabel_->SetText("");
+    gameText_->SetText(szStartUpText());
 }
 
 void TKovWindow::ShowBars() {
     const IndexRange halfMoves = cursor_.HalfMoves();
-    MoveBar->SetRange(halfMoves.first, halfMoves.last);
-    MoveBar->SetPosition(cursor_.HalfMove());
+    moveBar_->SetRange(halfMoves.first, halfMoves.last);
+    moveBar_->SetPosition(cursor_.HalfMove());
     const IndexRange games = cursor_.Games();
-    GameBar->SetRange(games.first, games.last);
-    GameBar->SetPosition(cursor_.Game());
+    gameBar_->SetRange(games.first, games.last);
+    gameBar_->SetPosition(cursor_.Game());
 }
 
 void TKovWindow::ShowPositionTexts() {
@@ -85,12 +85,12 @@ void TKovWindow::ShowPositionTexts() {
         label.insert(0, 1, '(');
         label.push_back(')');
     }
-    MoveLabel->SetText(label);
+    moveLabel_->SetText(label);
     // Before the squares are invalidated: setting a label's text paints the window at once.
     // The clocks are the main line's.
-    ClockLabel->SetText(cursor_.InVariation()
-                            ? std::string()
-                            : Clocks.Describe(named.illegal ? named.halfMove - 1 : named.halfMove));
+    clockLabel_->SetText(cursor_.InVariation() ? std::string()
+                                               : clocks_.Describe(named.illegal ? named.halfMove - 1
+                                                                                : named.halfMove));
 }
 
 void TKovWindow::PaintPendingSquares() {

@@ -150,12 +150,12 @@ TEST_F(BoardDrawing, PiecesAreDrawnLargerInTheirSquaresOnANarrowScreen) {
 
 TEST_F(BoardDrawing, TheFirstPaintArmsTheStartUpTimerOnce) {
     TKovWindow unshown(nullptr, ProgramTitle, {1024, 768});
-    EXPECT_EQ(unshown.FirstPaint, 1);
+    EXPECT_TRUE(unshown.FirstPaintPending());
     EXPECT_FALSE(unshown.GetTimerPeriod(1));
 
     TKovWindow& window = Start();
-    EXPECT_EQ(window.FirstPaint, 0);
-    EXPECT_EQ(window.StartupTimer, 1);
+    EXPECT_FALSE(window.FirstPaintPending());
+    EXPECT_EQ(window.StartupTimer(), 1);
     EXPECT_EQ(window.GetTimerPeriod(1), 800);
     window.KillTimer(1);
     window.Invalidate();

@@ -29,11 +29,11 @@ TEST_F(CompressedFile, EachFormatOpensAsItsGamesWhateverItsName) {
             TKovWindow& window = StartWith(path);
             EXPECT_TRUE(modal.Asked().empty()) << path;
             EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
-            EXPECT_EQ(window.GameBar->GetRangeMax(), 2) << path;
-            EXPECT_NE(window.HeaderText->GetText().find("White \"First\""), std::string::npos)
-                << window.HeaderText->GetText();
+            EXPECT_EQ(window.GameBar()->GetRangeMax(), 2) << path;
+            EXPECT_NE(window.HeaderText()->GetText().find("White \"First\""), std::string::npos)
+                << window.HeaderText()->GetText();
             window.DispatchCommand(105);
-            EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");
+            EXPECT_EQ(window.MoveLabel()->GetText(), "1. e4");
         }
     }
 }
@@ -53,7 +53,7 @@ TEST_F(CompressedFile, ACutShortFileShowsTheGamesBeforeTheCutAndSaysWhatIsWrong)
                                      "\ncould not be read to its end.\nThe gzip data ends too "
                                      "soon: the file is cut short.\nThe "))
         << text;
-    const int shown = window.GameBar->GetRangeMax();
+    const int shown = window.GameBar()->GetRangeMax();
     EXPECT_GT(shown, 100);
     EXPECT_NE(text.find(std::to_string(shown) + " games before it are shown."), std::string::npos)
         << text;

@@ -38,7 +38,7 @@ TEST_F(CopyOut, CopyGamePutsTheGameTextAsTheFileHoldsItWithLineFeeds) {
 
 TEST_F(CopyOut, CtrlCCopiesTheTextSelectedInThePaneInstead) {
     TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 1-0"));
-    auto* pane = static_cast<QPlainTextEdit*>(window.GameText->GetWidget());
+    auto* pane = static_cast<QPlainTextEdit*>(window.GameText()->GetWidget());
     QTextCursor cursor = pane->textCursor();
     cursor.setPosition(3);
     cursor.setPosition(5, QTextCursor::KeepAnchor);
@@ -101,19 +101,30 @@ TEST_F(GoToGame, CtrlGAsksForTheNumberAndShowsThatGame) {
     window.HandleDownKeyMsg();
     modal.Push(TModalAnswer::TypeAndOk("3"));
     SimulateKeyPress(window, Ctrl('g'));
-    EXPECT_EQ(window.GameBar->GetPosition(), 3);
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 3 of 4");
-    EXPECT_NE(window.HeaderText->GetText().find("White \"Three\""), std::string::npos);
-    EXPECT_EQ(window.MoveLabel->GetText(), "1. e4") << "the half-move is kept, as the bar keeps it";
+    EXPECT_EQ(window.GameBar()->GetPosition(), 3);
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 3 of 4");
+    EXPECT_NE(window.HeaderText()->GetText().find("White \"Three\""), std::string::npos);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1. e4")
+        << "the half-move is kept, as the bar keeps it";
     ASSERT_EQ(modal.Asked().size(), 1u);
     EXPECT_EQ(modal.Asked()[0].templateName, "Go to Game");
+}
+
+TEST_F(GoToGame, TheNumbersEndAtTheLastGame) {
+    TKovWindow& window = StartWithGames(Game("A", "1. e4 1-0") + Game("B", "1. d4 1-0"));
+    modal.Push(TModalAnswer::TypeRefusedAndCancel("3"));
+    modal.Push(TModalAnswer::TypeRefusedAndCancel("0"));
+    modal.Push(TModalAnswer::TypeAndOk("2"));
+    for (int ask = 0; ask < 3; ++ask) ASSERT_TRUE(window.ActivateMenuItem(GoToGameCommand));
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 2 of 2");
+    EXPECT_EQ(modal.Asked().size(), 3u);
 }
 
 TEST_F(GoToGame, CancelOrNoFileChangesNothing) {
     TKovWindow& window = StartWithGames(Game("A", "1. e4 1-0") + Game("B", "1. d4 1-0"));
     modal.Push(TModalAnswer::CloseDialog(IdCancel));
     ASSERT_TRUE(window.ActivateMenuItem(GoToGameCommand));
-    EXPECT_EQ(window.GameBar->GetPosition(), 1);
+    EXPECT_EQ(window.GameBar()->GetPosition(), 1);
     ExpectAllAnswersUsed();
 
     TKovWindow& empty = Start();

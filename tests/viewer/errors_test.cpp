@@ -63,7 +63,7 @@ class FindErrors : public ViewerTest {
             TModalAnswer answer =
                 *clipboardAnswer == IdYes ? TModalAnswer::Yes() : TModalAnswer::No();
             modal.Push(std::move(answer).While(
-                [&] { paneDuringQuestion = Window().GameText->GetText(); }));
+                [&] { paneDuringQuestion = Window().GameText()->GetText(); }));
         } else {
             modal.Push(TModalAnswer::Ok());
         }
@@ -90,7 +90,7 @@ TEST_F(FindErrors, ListsEachKindOfErrorAndPutsTheListOnTheClipboard) {
     for (int i = 0; i < 4; ++i) window.DispatchCommand(107);
     window.DispatchCommand(105);
     window.DispatchCommand(105);
-    ASSERT_EQ(window.MoveLabel->GetText(), "1...e5");
+    ASSERT_EQ(window.MoveLabel()->GetText(), "1...e5");
 
     EXPECT_EQ(RunFindErrors(IdYes), report);
     EXPECT_EQ(GetClipboardText(), report);
@@ -103,10 +103,10 @@ TEST_F(FindErrors, ListsEachKindOfErrorAndPutsTheListOnTheClipboard) {
     EXPECT_EQ(modal.Asked()[1].style, MbYesNo | MbIconExclamation);
 
     // The game shown before, at the same half-move, with its movetext back in the pane.
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 5 of 8");
-    EXPECT_EQ(window.MoveLabel->GetText(), "1...e5");
-    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 e5 2. Ke3 1-0\r\n"));
-    EXPECT_EQ(window.ScoreLabel->GetText(), "Game Score");
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 5 of 8");
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1...e5");
+    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4 e5 2. Ke3 1-0\r\n"));
+    EXPECT_EQ(window.ScoreLabel()->GetText(), "Game Score");
     EXPECT_EQ(GetCursor(), TCursor::Arrow);
 }
 
@@ -115,24 +115,24 @@ TEST_F(FindErrors, AnsweringNoKeepsTheClipboardOrSkipsTheScan) {
     SetClipboardText("before");
     RunFindErrors(IdNo);
     EXPECT_EQ(GetClipboardText(), "before");
-    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4"));
+    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4"));
 
     modal.Push(TModalAnswer::No());
     window.DispatchCommand(110);
     EXPECT_EQ(modal.Asked().size(), 3u) << "no scan, no second question";
-    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4"));
+    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4"));
 }
 
 TEST_F(FindErrors, AFileWithoutErrorsSaysSoAndAsksNothingMore) {
     TKovWindow& window = StartWithGames(Game("Sound", "1. e4 e5 1-0"));
-    PaintedTexts progress(*window.ScoreLabel);
+    PaintedTexts progress(*window.ScoreLabel());
     RunFindErrors(std::nullopt);
     ExpectAllAnswersUsed();
     ASSERT_EQ(modal.Asked().size(), 2u);
     EXPECT_EQ(modal.Asked()[1].text, "No errors found in 1 game.");
     EXPECT_EQ(modal.Asked()[1].caption, "Find Errors");
     EXPECT_EQ(modal.Asked()[1].style, MbOk);
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 1");
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 1 of 1");
     // The progress label showed the game checked, then its caption again.
     ASSERT_FALSE(progress.texts.empty());
     EXPECT_EQ(progress.texts.front(), "Game 1 ");
@@ -146,7 +146,7 @@ TEST_F(FindErrors, ACleanFileOfManyGamesGivesTheirCount) {
     RunFindErrors(std::nullopt);
     ExpectAllAnswersUsed();
     EXPECT_EQ(modal.Asked().back().text, "No errors found in 12 games.");
-    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. d4")) << "the game is shown again";
+    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. d4")) << "the game is shown again";
 }
 
 TEST_F(FindErrors, DoesNothingWithoutAFile) {
@@ -165,11 +165,11 @@ TEST_F(FindErrors, ListsEveryFaultyGameHoweverLongTheList) {
     }
     ASSERT_GT(report.size(), 8000u);
     TKovWindow& window = StartWithGames(games);
-    PaneTraffic traffic(*window.GameText);
+    PaneTraffic traffic(*window.GameText());
     long sentDuringScan = 0;
     modal.Push(TModalAnswer::Yes());
     modal.Push(TModalAnswer::Yes().While([&] {
-        EXPECT_EQ(window.GameText->GetText(), report);
+        EXPECT_EQ(window.GameText()->GetText(), report);
         sentDuringScan = traffic.characters;
     }));
     window.DispatchCommand(110);
@@ -208,7 +208,7 @@ TEST_P(FindErrorsInCorpus, ScansItWholeAndReportsWhatTheGameCheckFinds) {
         }
     }
     TKovWindow& window = StartWith(path);
-    PaintedTexts progress(*window.ScoreLabel);
+    PaintedTexts progress(*window.ScoreLabel());
     RunFindErrors(report.empty() ? std::nullopt : std::optional<int>(IdYes));
     ExpectAllAnswersUsed();
     if (!report.empty()) {
@@ -217,13 +217,14 @@ TEST_P(FindErrorsInCorpus, ScansItWholeAndReportsWhatTheGameCheckFinds) {
         EXPECT_EQ(modal.Asked().back().text,
                   "No errors found in " + GroupedNumber(store.GetGameCount()) + " games.");
     }
-    EXPECT_EQ(window.ErrorReport, report);
+    EXPECT_EQ(window.ErrorReport(), report);
     ASSERT_FALSE(progress.texts.empty());
     EXPECT_EQ(progress.texts.front(), "Game 1 ");
     EXPECT_EQ(progress.texts.back(), "Game Score");
 }
 
-INSTANTIATE_TEST_SUITE_P(FindErrors, FindErrorsInCorpus, testing::Values(SmallCorpus(), BigCorpus()),
+INSTANTIATE_TEST_SUITE_P(FindErrors, FindErrorsInCorpus,
+                         testing::Values(SmallCorpus(), BigCorpus()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -44,20 +44,21 @@ class GameList : public ViewerTest {
     GameListWindow& OpenList(const std::string& games) {
         TKovWindow& window = StartWithGames(games);
         EXPECT_TRUE(window.ActivateMenuItem(GameListCommand));
-        EXPECT_TRUE(window.GameList);
+        EXPECT_TRUE(window.GameList());
         // The half-moves are counted on a thread of their own.
-        window.GameList->Table()->sortByColumn(GameListModel::HalfMovesColumn, Qt::AscendingOrder);
-        window.GameList->Table()->sortByColumn(GameListModel::NumberColumn, Qt::AscendingOrder);
-        return *window.GameList;
+        window.GameList()->Table()->sortByColumn(GameListModel::HalfMovesColumn,
+                                                 Qt::AscendingOrder);
+        window.GameList()->Table()->sortByColumn(GameListModel::NumberColumn, Qt::AscendingOrder);
+        return *window.GameList();
     }
-    const GameListModel& Model() { return Window().GameList->Model(); }
+    const GameListModel& Model() { return Window().GameList()->Model(); }
     // One character at a time, as typed; QTest types ASCII only.
     void Type(const char* utf8) {
-        for (const QChar c : QString::fromUtf8(utf8)) Window().GameList->SearchField()->insert(c);
+        for (const QChar c : QString::fromUtf8(utf8)) Window().GameList()->SearchField()->insert(c);
     }
     std::vector<std::string> Numbers() { return Column(Model(), GameListModel::NumberColumn); }
     int SelectedGame() {
-        const QModelIndex current = Window().GameList->Table()->currentIndex();
+        const QModelIndex current = Window().GameList()->Table()->currentIndex();
         return current.isValid() ? Model().GameAt(current.row()) : 0;
     }
 };
@@ -167,23 +168,23 @@ TEST_F(GameList, EnterInTheSearchFieldShowsTheFirstMatchOrTheRowMovedTo) {
     GameListWindow& list = OpenList(games);
     Type("and");
     QTest::keyClick(list.SearchField(), Qt::Key_Return);
-    EXPECT_EQ(Window().GameBar->GetPosition(), 1);
-    EXPECT_EQ(Window().GameLabel->GetText(), "Game 1 of 5");
+    EXPECT_EQ(Window().GameBar()->GetPosition(), 1);
+    EXPECT_EQ(Window().GameLabel()->GetText(), "Game 1 of 5");
     QTest::keyClick(list.SearchField(), Qt::Key_Down);
     QTest::keyClick(list.SearchField(), Qt::Key_Down);
     QTest::keyClick(list.SearchField(), Qt::Key_Return);
-    EXPECT_EQ(Window().GameBar->GetPosition(), 5);
-    EXPECT_NE(Window().HeaderText->GetText().find("Andersson"), std::string::npos);
+    EXPECT_EQ(Window().GameBar()->GetPosition(), 5);
+    EXPECT_NE(Window().HeaderText()->GetText().find("Andersson"), std::string::npos);
     EXPECT_TRUE(list.isVisible()) << "the list stays open beside the main window";
     list.Table()->setFocus();
     QTest::keyClick(list.Table(), Qt::Key_Up);
     QTest::keyClick(list.Table(), Qt::Key_Return);
-    EXPECT_EQ(Window().GameBar->GetPosition(), 4) << "Enter in the table";
+    EXPECT_EQ(Window().GameBar()->GetPosition(), 4) << "Enter in the table";
     const QRect first = list.Table()->visualRect(Model().index(0, GameListModel::WhiteColumn));
     // A double click reaches the view as a click and then the second press.
     QTest::mouseClick(list.Table()->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(list.Table()->viewport(), Qt::LeftButton, {}, first.center());
-    EXPECT_EQ(Window().GameBar->GetPosition(), 1) << "a double click";
+    EXPECT_EQ(Window().GameBar()->GetPosition(), 1) << "a double click";
 }
 
 TEST_F(GameList, FollowsTheMainWindowsGame) {
@@ -205,7 +206,8 @@ TEST_F(GameList, FollowsTheMainWindowsGame) {
     EXPECT_EQ(SelectedGame(), 0) << "game 4 is not among the rows";
     EXPECT_TRUE(list.Table()->selectionModel()->selectedRows().empty());
     QTest::keyClick(list.SearchField(), Qt::Key_Return);
-    EXPECT_EQ(Window().GameBar->GetPosition(), 3) << "Enter with no row selected: the first match";
+    EXPECT_EQ(Window().GameBar()->GetPosition(), 3)
+        << "Enter with no row selected: the first match";
     EXPECT_EQ(SelectedGame(), 3);
     Window().ShowGame(21);
     EXPECT_EQ(SelectedGame(), 21);
@@ -217,15 +219,15 @@ TEST_F(GameList, OpensOnTheCurrentGameAndEscapeClosesIt) {
     TKovWindow& window = StartWithGames(games);
     window.ShowGame(4);
     SimulateKeyPress(window, {TVirtualKey::None, 'l', false, true, false});
-    ASSERT_TRUE(window.GameList);
-    GameListWindow& list = *window.GameList;
+    ASSERT_TRUE(window.GameList());
+    GameListWindow& list = *window.GameList();
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(SelectedGame(), 4);
     QTest::keyClick(list.SearchField(), Qt::Key_Escape);
     EXPECT_FALSE(list.isVisible());
     // Keys of the main window do there what they always did.
     SimulateKeyPress(window, {TVirtualKey::Right, 0, false, false, false});
-    EXPECT_EQ(window.GameBar->GetPosition(), 5);
+    EXPECT_EQ(window.GameBar()->GetPosition(), 5);
 }
 
 TEST_F(GameList, HoldsLessThan64BytesAGameBesideTheTexts) {
@@ -242,9 +244,9 @@ TEST_F(GameList, TheGameLabelCountsAsTheListDoes) {
     for (int i = 0; i < 1234; ++i) games += Game("Player", "1-0");
     GameListWindow& list = OpenList(games);
     EXPECT_EQ(list.CountLabel()->text().toStdString(), "1,234 games");
-    EXPECT_EQ(Window().GameLabel->GetText(), "Game 1 of 1,234");
+    EXPECT_EQ(Window().GameLabel()->GetText(), "Game 1 of 1,234");
     Window().ShowGame(1000);
-    EXPECT_EQ(Window().GameLabel->GetText(), "Game 1000 of 1,234") << "the number as in No.";
+    EXPECT_EQ(Window().GameLabel()->GetText(), "Game 1000 of 1,234") << "the number as in No.";
     EXPECT_EQ(Numbers()[999], "1000");
 }
 
@@ -285,7 +287,7 @@ TEST_P(GameListPlace, StandsBesideTheControlsWithItsColumnsInView) {
         window.UpdateWindow();
     }
     ASSERT_TRUE(window.ActivateMenuItem(GameListCommand));
-    GameListWindow& list = *window.GameList;
+    GameListWindow& list = *window.GameList();
     const QRect screen(0, 0, c.screen.cx, c.screen.cy);
     const TRect board = window.Layout().Board();
     list.PlaceBeside(*frame, screen, QRect(board.left, board.top, board.Width(), board.Height()));
@@ -298,9 +300,9 @@ TEST_P(GameListPlace, StandsBesideTheControlsWithItsColumnsInView) {
     const auto onScreen = [client](const TRect& r) {
         return QRect(client->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height()));
     };
-    const TControl* kept[] = {window.GameBar,   window.MoveBar,       window.GameLabel,
-                              window.MoveLabel, window.ReverseButton, window.NextGameButton,
-                              window.HeaderText};
+    const TControl* kept[] = {window.GameBar(),   window.MoveBar(),       window.GameLabel(),
+                              window.MoveLabel(), window.ReverseButton(), window.NextGameButton(),
+                              window.HeaderText()};
     for (const TControl* control : kept)
         EXPECT_FALSE(place.intersects(onScreen(control->GetRect()))) << control->GetId();
     const int boardEnd = window.Layout().boardCorner_x + window.Layout().boardSide;
@@ -308,9 +310,9 @@ TEST_P(GameListPlace, StandsBesideTheControlsWithItsColumnsInView) {
         onScreen({0, 0, boardEnd + 25, window.Layout().boardCorner_y + window.Layout().boardSide})))
         << "the board and its coordinates";
     if (c.right) {
-        EXPECT_GT(place.left(), onScreen(window.ReverseButton->GetRect()).right());
+        EXPECT_GT(place.left(), onScreen(window.ReverseButton()->GetRect()).right());
     } else {
-        EXPECT_GT(place.top(), onScreen(window.HeaderText->GetRect()).bottom());
+        EXPECT_GT(place.top(), onScreen(window.HeaderText()->GetRect()).bottom());
     }
     if (c.columnsFit) {
         EXPECT_EQ(list.Table()->horizontalScrollBar()->maximum(), 0) << "every column in view";
@@ -331,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameListPlace, OpensAgainBesideTheMainWindowAsItIsNow) {
     TKovWindow& window = StartWith(folder.Write("games.pgn", Collection), {640, 480});
     ASSERT_TRUE(window.ActivateMenuItem(GameListCommand));
-    GameListWindow& list = *window.GameList;
+    GameListWindow& list = *window.GameList();
     QTest::keyClick(list.SearchField(), Qt::Key_Escape);
     ASSERT_FALSE(list.isVisible());
     window.Resize({760, 600});
@@ -342,9 +344,9 @@ TEST_F(GameListPlace, OpensAgainBesideTheMainWindowAsItIsNow) {
     QApplication::processEvents();
     const QRect place = list.frameGeometry();
     const QWidget* client = window.GetClientWidget();
-    for (const TControl* control : {static_cast<const TControl*>(window.HeaderText),
-                                    static_cast<const TControl*>(window.NextGameButton),
-                                    static_cast<const TControl*>(window.GameBar)}) {
+    for (const TControl* control : {static_cast<const TControl*>(window.HeaderText()),
+                                    static_cast<const TControl*>(window.NextGameButton()),
+                                    static_cast<const TControl*>(window.GameBar())}) {
         const TRect r = control->GetRect();
         EXPECT_FALSE(place.intersects(
             QRect(client->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height()))))

@@ -46,8 +46,8 @@ TEST_P(Layout, ScalesTheDesignToTheScreen) {
     const LayoutCase& c = GetParam();
     TKovWindow window(nullptr, ProgramTitle, c.screen);
 
-    EXPECT_EQ(window.ScreenWidth, c.screen.cx);
-    EXPECT_EQ(window.ScreenHeight, c.screen.cy);
+    EXPECT_EQ(window.Screen().cx, c.screen.cx);
+    EXPECT_EQ(window.Screen().cy, c.screen.cy);
     EXPECT_EQ(window.Layout().squareSide, c.squareSide);
     EXPECT_EQ(window.Layout().boardSide, 8 * c.squareSide);
     EXPECT_EQ(window.Layout().stretchedBitmapSide, c.pieceSide);
@@ -57,14 +57,14 @@ TEST_P(Layout, ScalesTheDesignToTheScreen) {
     EXPECT_EQ(window.Layout().firstBar_x, 452);
     EXPECT_EQ(window.Layout().textWindow_y, 479);
 
-    EXPECT_EQ(window.GameBar->GetRect(), c.gameBar);
-    EXPECT_EQ(window.MoveBar->GetRect(), c.moveBar);
-    EXPECT_EQ(window.MoveLabel->GetRect(), c.moveLabel);
-    EXPECT_EQ(window.GameLabel->GetRect(), c.gameLabel);
-    EXPECT_EQ(window.GameText->GetRect(), c.gameText);
-    EXPECT_EQ(window.HeaderText->GetRect(), c.headerText);
-    EXPECT_EQ(window.ReverseButton->GetRect(), c.reverseButton);
-    EXPECT_EQ(window.NextGameButton->GetRect(), c.nextGameButton);
+    EXPECT_EQ(window.GameBar()->GetRect(), c.gameBar);
+    EXPECT_EQ(window.MoveBar()->GetRect(), c.moveBar);
+    EXPECT_EQ(window.MoveLabel()->GetRect(), c.moveLabel);
+    EXPECT_EQ(window.GameLabel()->GetRect(), c.gameLabel);
+    EXPECT_EQ(window.GameText()->GetRect(), c.gameText);
+    EXPECT_EQ(window.HeaderText()->GetRect(), c.headerText);
+    EXPECT_EQ(window.ReverseButton()->GetRect(), c.reverseButton);
+    EXPECT_EQ(window.NextGameButton()->GetRect(), c.nextGameButton);
     EXPECT_EQ(window.Attr.X, 1);
     EXPECT_EQ(window.Attr.Y, 1);
     EXPECT_EQ((TSize{window.Attr.W, window.Attr.H}), c.window);
@@ -199,9 +199,10 @@ void ExpectClearLayout(const TKovWindow& window, const std::string& what) {
     SCOPED_TRACE(what);
     const TSize client = window.GetClientSize();
     const TRect inside{0, 0, client.cx, client.cy};
-    const TControl* controls[] = {window.MoveBar,    window.MoveLabel,     window.GameBar,
-                                  window.GameLabel,  window.GameText,      window.ScoreLabel,
-                                  window.HeaderText, window.ReverseButton, window.NextGameButton};
+    const TControl* controls[] = {
+        window.MoveBar(),    window.MoveLabel(),     window.GameBar(),
+        window.GameLabel(),  window.GameText(),      window.ScoreLabel(),
+        window.HeaderText(), window.ReverseButton(), window.NextGameButton()};
     for (const TControl* control : controls) {
         const TRect r = control->GetRect();
         EXPECT_GT(r.Width(), 0) << control->GetId();
@@ -213,16 +214,16 @@ void ExpectClearLayout(const TKovWindow& window, const std::string& what) {
     }
     const int boardRight = window.Layout().boardCorner_x + window.Layout().boardSide;
     const int boardBottom = window.Layout().boardCorner_y + window.Layout().boardSide;
-    const TRect score = window.ScoreLabel->GetRect();
-    const TRect tags = window.HeaderText->GetRect();
+    const TRect score = window.ScoreLabel()->GetRect();
+    const TRect tags = window.HeaderText()->GetRect();
     EXPECT_LT(boardBottom, score.top) << "the board ends above the score's caption";
     // The rank digits stand 10 pixels right of the board, about 10 wide.
-    EXPECT_LT(boardRight + 20, window.GameBar->GetRect().left);
+    EXPECT_LT(boardRight + 20, window.GameBar()->GetRect().left);
     EXPECT_LE(tags.bottom, score.top) << "the tags end above the score's caption";
-    EXPECT_LE(score.bottom, window.GameText->GetRect().top);
-    EXPECT_LE(window.NextGameButton->GetRect().bottom, tags.top);
-    EXPECT_LE(window.GameBar->GetRect().bottom, tags.top);
-    EXPECT_LE(window.ReverseButton->GetRect().bottom, window.NextGameButton->GetRect().top);
+    EXPECT_LE(score.bottom, window.GameText()->GetRect().top);
+    EXPECT_LE(window.NextGameButton()->GetRect().bottom, tags.top);
+    EXPECT_LE(window.GameBar()->GetRect().bottom, tags.top);
+    EXPECT_LE(window.ReverseButton()->GetRect().bottom, window.NextGameButton()->GetRect().top);
 }
 
 // Each label holds the longest texts it shows on one line of its font, in a row of its own
@@ -233,11 +234,12 @@ void ExpectLabelsOnOneLine(const TKovWindow& window, const std::string& what) {
         const TControl* label;
         std::vector<const char*> texts;
     } labels[] = {
-        {window.GameLabel, {"Game 73104 of 83179", "Game 73,104 of 83,179"}},
-        {window.MoveLabel, {"46. Qxh8=Q+ illegal", "188...Qxh8=Q+ illegal", "Variant not shown"}},
+        {window.GameLabel(), {"Game 73104 of 83179", "Game 73,104 of 83,179"}},
+        {window.MoveLabel(), {"46. Qxh8=Q+ illegal", "188...Qxh8=Q+ illegal", "Variant not shown"}},
     };
-    const TControl* others[] = {window.MoveBar,        window.GameBar,    window.ReverseButton,
-                                window.NextGameButton, window.HeaderText, window.GameText};
+    const TControl* others[] = {window.MoveBar(),       window.GameBar(),
+                                window.ReverseButton(), window.NextGameButton(),
+                                window.HeaderText(),    window.GameText()};
     for (const auto& [label, texts] : labels) {
         const TRect r = label->GetRect();
         const QFontMetrics font(label->GetWidget()->font());
@@ -249,7 +251,7 @@ void ExpectLabelsOnOneLine(const TKovWindow& window, const std::string& what) {
                 << label->GetId() << " covers " << other->GetId();
         }
     }
-    EXPECT_LT(window.GameLabel->GetRect().right, window.MoveLabel->GetRect().left);
+    EXPECT_LT(window.GameLabel()->GetRect().right, window.MoveLabel()->GetRect().left);
 }
 
 class ScreenLayout : public ViewerTest, public ::testing::WithParamInterface<TSize> {};
@@ -280,13 +282,13 @@ TEST(WideScreen, IsLaidOutAsTheFourThirdsScreenOfItsHeight) {
     for (const auto& [wide, fourThirds] : {std::pair{TSize{1366, 768}, TSize{1024, 768}},
                                            std::pair{TSize{2560, 1440}, TSize{1920, 1440}}}) {
         TKovWindow narrow(nullptr, ProgramTitle, fourThirds);
-        const TRect tags = narrow.HeaderText->GetRect();
-        const TRect bar = narrow.MoveBar->GetRect();
+        const TRect tags = narrow.HeaderText()->GetRect();
+        const TRect bar = narrow.MoveBar()->GetRect();
         const int square = narrow.Layout().squareSide;
         TKovWindow window(nullptr, ProgramTitle, wide);
         EXPECT_EQ(window.Layout().squareSide, square);
-        EXPECT_EQ(window.HeaderText->GetRect(), tags);
-        EXPECT_EQ(window.MoveBar->GetRect(), bar);
+        EXPECT_EQ(window.HeaderText()->GetRect(), tags);
+        EXPECT_EQ(window.MoveBar()->GetRect(), bar);
         EXPECT_EQ(window.Attr.W, narrow.Attr.W);
         EXPECT_EQ(window.Attr.H, narrow.Attr.H);
     }
@@ -316,12 +318,12 @@ class Resizing : public ViewerTest {
 
 TEST_F(Resizing, TheLayoutFollowsTheWindowUpAndDownAndBack) {
     TKovWindow& window = Start();
-    const TRect tags = window.HeaderText->GetRect();
-    const TRect text = window.GameText->GetRect();
+    const TRect tags = window.HeaderText()->GetRect();
+    const TRect text = window.GameText()->GetRect();
 
     ResizeTo(window, {1364, 1068}); // the window of a 1440 x 1080 screen
     EXPECT_EQ(window.GetWindowSize(), (TSize{1364, 1068}));
-    EXPECT_EQ((TSize{window.ScreenWidth, window.ScreenHeight}), (TSize{1440, 1080}));
+    EXPECT_EQ(window.Screen(), (TSize{1440, 1080}));
     EXPECT_EQ(window.Layout().squareSide, 67);
     EXPECT_EQ(window.Layout().stretchedBitmapSide, 45);
     ExpectClearLayout(window, "larger");
@@ -332,14 +334,14 @@ TEST_F(Resizing, TheLayoutFollowsTheWindowUpAndDownAndBack) {
 
     ResizeTo(window, {1800, 700}); // wide: the height decides
     EXPECT_EQ(window.Layout().squareSide,
-              48 * LayoutWidth(window.ScreenWidth, window.ScreenHeight) / 1024);
+              48 * LayoutWidth(window.Screen().cx, window.Screen().cy) / 1024);
     ExpectClearLayout(window, "wide");
 
     ResizeTo(window, {970, 760});
-    EXPECT_EQ((TSize{window.ScreenWidth, window.ScreenHeight}), (TSize{1024, 768}));
+    EXPECT_EQ(window.Screen(), (TSize{1024, 768}));
     EXPECT_EQ(window.Layout().squareSide, 48);
-    EXPECT_EQ(window.HeaderText->GetRect(), tags);
-    EXPECT_EQ(window.GameText->GetRect(), text);
+    EXPECT_EQ(window.HeaderText()->GetRect(), tags);
+    EXPECT_EQ(window.GameText()->GetRect(), text);
 }
 
 TEST_F(Resizing, RepaintsTheWholeBoardAndLeavesNothingOfTheOldOne) {
@@ -380,9 +382,9 @@ TEST_F(Resizing, AWindowForcedSmallerKeepsTheSmallestLayout) {
     window.SetMinimumSize({0, 0});
     ResizeTo(window, {300, 200});
     ASSERT_EQ(window.GetWindowSize(), (TSize{300, 200}));
-    EXPECT_EQ((TSize{window.ScreenWidth, window.ScreenHeight}), (TSize{640, 480}));
+    EXPECT_EQ(window.Screen(), (TSize{640, 480}));
     EXPECT_EQ(window.Layout().squareSide, 30);
-    EXPECT_EQ(window.HeaderText->GetRect(), TRect(282, 118, 500, 281));
+    EXPECT_EQ(window.HeaderText()->GetRect(), TRect(282, 118, 500, 281));
 }
 
 } // namespace

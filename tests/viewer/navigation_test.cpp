@@ -35,7 +35,7 @@ class Navigation : public ViewerTest {
   protected:
     // Moves the move bar's thumb there as the user drags it.
     void DragMoveBar(int position) {
-        SimulateScroll(*Window().MoveBar, TScrollAction::Thumb, position);
+        SimulateScroll(*Window().MoveBar(), TScrollAction::Thumb, position);
     }
     void Press(const TKeyPress& key) { SimulateKeyPress(Window(), key); }
 };
@@ -44,14 +44,14 @@ TEST_F(Navigation, AnOpenedFileShowsGameOneAtItsStart) {
     const std::string games =
         Game("First", "1. e4 e5 2. Nf3 Nc6 1-0") + Game("Second", "1. d4 1-0");
     TKovWindow& window = StartWithGames(games);
-    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 2");
-    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 e5 2. Nf3 Nc6 1-0\r\n"));
-    EXPECT_NE(window.HeaderText->GetText().find("White \"First\""), std::string::npos);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "   Start");
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 1 of 2");
+    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4 e5 2. Nf3 Nc6 1-0\r\n"));
+    EXPECT_NE(window.HeaderText()->GetText().find("White \"First\""), std::string::npos);
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 0);
-    EXPECT_EQ(window.GameBar->GetRangeMin(), 1);
-    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
-    EXPECT_EQ(window.MoveBar->GetRangeMax(), 4);
+    EXPECT_EQ(window.GameBar()->GetRangeMin(), 1);
+    EXPECT_EQ(window.GameBar()->GetRangeMax(), 2);
+    EXPECT_EQ(window.MoveBar()->GetRangeMax(), 4);
 }
 
 TEST_F(Navigation, TheMoveBarShowsEachHalfMoveWithItsNumber) {
@@ -62,7 +62,7 @@ TEST_F(Navigation, TheMoveBarShowsEachHalfMoveWithItsNumber) {
     } steps[] = {{4, "2...Nc6"}, {1, "1. e4"}, {3, "2. Nf3"}, {2, "1...e5"}, {0, "   Start"}};
     for (const auto& step : steps) {
         DragMoveBar(step.index);
-        EXPECT_EQ(window.MoveLabel->GetText(), step.label);
+        EXPECT_EQ(window.MoveLabel()->GetText(), step.label);
         EXPECT_EQ(window.Cursor().KeptHalfMove(), step.index);
     }
     DragMoveBar(3);
@@ -80,7 +80,7 @@ TEST_F(Navigation, OneE4RepaintsExactlyE2AndE4) {
         }
         ASSERT_TRUE(window.GetInvalidRegion().IsEmpty());
         Press(Key(TVirtualKey::Down));
-        EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");
+        EXPECT_EQ(window.MoveLabel()->GetText(), "1. e4");
         EXPECT_EQ(window.GetInvalidRegion().Rects(),
                   (std::vector<TRect>{SquareRect(e2, reversed), SquareRect(e4, reversed)}));
         window.UpdateWindow();
@@ -96,7 +96,7 @@ TEST_F(Navigation, StepsTakenBeforeTheWindowPaintsLeaveNoSquareBehind) {
                                           std::pair{std::vector{105, 107, 106}, "2. Nf3"}}) {
         for (int command : commands) window.DispatchCommand(command);
         window.UpdateWindow();
-        EXPECT_EQ(window.MoveLabel->GetText(), label);
+        EXPECT_EQ(window.MoveLabel()->GetText(), label);
         ExpectBoardShowsThePosition(window);
     }
 }
@@ -107,53 +107,53 @@ TEST_F(Navigation, TheChosenHalfMoveCarriesOverToOtherGames) {
     TKovWindow& window = StartWithGames(games);
     DragMoveBar(30);
     Press(Key(TVirtualKey::Right));
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 2 of 3");
-    EXPECT_EQ(window.MoveBar->GetPosition(), 20);
-    EXPECT_EQ(window.MoveBar->GetRangeMax(), 20);
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 2 of 3");
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 20);
+    EXPECT_EQ(window.MoveBar()->GetRangeMax(), 20);
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 30);
     Press(Key(TVirtualKey::Right));
-    EXPECT_EQ(window.MoveBar->GetPosition(), 30);
-    EXPECT_EQ(window.MoveLabel->GetText(), "15...Nf6");
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 30);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "15...Nf6");
     Press(Key(TVirtualKey::Right));
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 3 of 3") << "Right stops at the last game";
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 3 of 3") << "Right stops at the last game";
     Press(Key(TVirtualKey::Left));
     Press(Key(TVirtualKey::Left));
     Press(Key(TVirtualKey::Left));
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 3") << "Left stops at the first game";
-    EXPECT_EQ(window.MoveBar->GetPosition(), 30);
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 1 of 3") << "Left stops at the first game";
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 30);
 }
 
 TEST_F(Navigation, NextGameGoesOnToGameOneAfterTheLast) {
     const std::string games = Game("Short", "1. e4 1-0") + Game("Long", KnightShuffle(10));
     TKovWindow& window = StartWithGames(games);
     DragMoveBar(1);
-    SimulateClick(*window.NextGameButton);
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 2 of 2");
-    EXPECT_EQ(window.MoveBar->GetPosition(), 2);
-    EXPECT_EQ(window.MoveLabel->GetText(), "1...Nf6");
+    SimulateClick(*window.NextGameButton());
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 2 of 2");
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 2);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1...Nf6");
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 2);
-    EXPECT_NE(GetFocus(), window.NextGameButton) << "the button keeps no focus";
+    EXPECT_NE(GetFocus(), window.NextGameButton()) << "the button keeps no focus";
 
     Press(Key(TVirtualKey::Enter));
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 2");
-    EXPECT_EQ(window.MoveBar->GetPosition(), 1) << "game 1 has one half-move";
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 1 of 2");
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 1) << "game 1 has one half-move";
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 2);
 }
 
 TEST_F(Navigation, KeysStopAtTheEndsOfTheMoveBar) {
     TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 1-0"));
     Press(Key(TVirtualKey::Up));
-    EXPECT_EQ(window.MoveBar->GetPosition(), 0);
-    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 0);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "   Start");
     for (int i = 0; i < 4; ++i) Press(Key(TVirtualKey::Down));
-    EXPECT_EQ(window.MoveBar->GetPosition(), 2);
-    EXPECT_EQ(window.MoveLabel->GetText(), "1...e5");
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 2);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1...e5");
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 2);
 }
 
 TEST_F(Navigation, HomeEndAndThePageKeysJumpThroughTheGame) {
     TKovWindow& window = StartWithGames(Game("W", KnightShuffle(25)) + Game("X", "1. e4 1-0"));
-    const int last = window.MoveBar->GetRangeMax();
+    const int last = window.MoveBar()->GetRangeMax();
     ASSERT_EQ(last, 25);
     struct Step {
         TVirtualKey key;
@@ -161,47 +161,47 @@ TEST_F(Navigation, HomeEndAndThePageKeysJumpThroughTheGame) {
         const char* label;
     };
     const Step steps[] = {
-        {TVirtualKey::End, last, "13. Nf3"},  {TVirtualKey::Home, 0, "   Start"},
-        {TVirtualKey::PageDown, 10, "5...Nf6"}, {TVirtualKey::PageDown, 20, "10...Ng8"},
+        {TVirtualKey::End, last, "13. Nf3"},      {TVirtualKey::Home, 0, "   Start"},
+        {TVirtualKey::PageDown, 10, "5...Nf6"},   {TVirtualKey::PageDown, 20, "10...Ng8"},
         {TVirtualKey::PageDown, last, "13. Nf3"}, {TVirtualKey::PageUp, 15, "8. Ng1"},
-        {TVirtualKey::PageUp, 5, "3. Nf3"},   {TVirtualKey::PageUp, 0, "   Start"},
+        {TVirtualKey::PageUp, 5, "3. Nf3"},       {TVirtualKey::PageUp, 0, "   Start"},
     };
     for (const Step& step : steps) {
         Press(Key(step.key));
-        EXPECT_EQ(window.MoveBar->GetPosition(), step.position);
-        EXPECT_EQ(window.MoveLabel->GetText(), step.label);
+        EXPECT_EQ(window.MoveBar()->GetPosition(), step.position);
+        EXPECT_EQ(window.MoveLabel()->GetText(), step.label);
         window.UpdateWindow();
         ExpectBoardShowsThePosition(window);
     }
     Press(Key(TVirtualKey::End));
     EXPECT_EQ(window.Cursor().KeptHalfMove(), last);
     Press(Key(TVirtualKey::Right));
-    EXPECT_EQ(window.MoveBar->GetPosition(), 1) << "the other keys keep their meaning";
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 1) << "the other keys keep their meaning";
 }
 
 TEST_F(Navigation, TheWheelOverTheBoardStepsOneHalfMoveANotch) {
     TKovWindow& window = StartWithGames(Game("W", KnightShuffle(8)));
     const TPoint board{20 + 4 * 48, 40 + 4 * 48};
     SimulateWheel(window, board, -120); // towards the user: on
-    EXPECT_EQ(window.MoveBar->GetPosition(), 1);
-    EXPECT_EQ(window.MoveLabel->GetText(), "1. Nf3");
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 1);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1. Nf3");
     SimulateWheel(window, board, -360);
-    EXPECT_EQ(window.MoveBar->GetPosition(), 4);
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 4);
     SimulateWheel(window, board, 120);
-    EXPECT_EQ(window.MoveBar->GetPosition(), 3);
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 3);
     window.UpdateWindow();
     ExpectBoardShowsThePosition(window);
     // Parts of a notch add up.
     SimulateWheel(window, board, -60);
-    EXPECT_EQ(window.MoveBar->GetPosition(), 3);
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 3);
     SimulateWheel(window, board, -60);
-    EXPECT_EQ(window.MoveBar->GetPosition(), 4);
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 4);
     // Beside the board and on the rank labels, the wheel moves nothing.
     SimulateWheel(window, {20 + 8 * 48 + 12, 60}, -120);
     SimulateWheel(window, {10, 60}, -120);
-    EXPECT_EQ(window.MoveBar->GetPosition(), 4);
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 4);
     SimulateWheel(window, board, 1200);
-    EXPECT_EQ(window.MoveBar->GetPosition(), 0);
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 0);
 }
 
 TEST_F(Navigation, CtrlSSavesAsAndCtrlOOpens) {
@@ -213,26 +213,26 @@ TEST_F(Navigation, CtrlSSavesAsAndCtrlOOpens) {
     ASSERT_EQ(modal.Asked().size(), 2u);
     EXPECT_EQ(modal.Asked()[0].fileKind, TFileDialogKind::SaveAs);
     EXPECT_EQ(modal.Asked()[1].fileKind, TFileDialogKind::Open);
-    EXPECT_EQ(window.DataMan.GetGameCount(), 1) << "the open file stays";
+    EXPECT_EQ(window.Store().GetGameCount(), 1) << "the open file stays";
 }
 
 TEST_F(Navigation, TGoesToTheSecondHalfMove) {
     const std::string games = Game("One", "1. e4 1-0") + Game("Longer", KnightShuffle(10));
     TKovWindow& window = StartWithGames(games);
     Press(Typed('t'));
-    EXPECT_EQ(window.MoveBar->GetPosition(), 1) << "a game of one half-move";
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 1) << "a game of one half-move";
     Press(Key(TVirtualKey::Right));
     DragMoveBar(7);
     Press(Typed('T'));
-    EXPECT_EQ(window.MoveBar->GetPosition(), 2);
-    EXPECT_EQ(window.MoveLabel->GetText(), "1...Nf6");
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 2);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1...Nf6");
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 2);
 }
 
 TEST_F(Navigation, ReverseTurnsTheBoardWithOrWithoutAFile) {
     TKovWindow& window = Start();
     const TRect boardAndLabels{0, 0, 500, 520};
-    SimulateClick(*window.ReverseButton);
+    SimulateClick(*window.ReverseButton());
     EXPECT_TRUE(window.Cursor().Reversed());
     EXPECT_EQ(window.GetInvalidRegion().Rects(), std::vector<TRect>{boardAndLabels});
     window.UpdateWindow();
@@ -240,7 +240,7 @@ TEST_F(Navigation, ReverseTurnsTheBoardWithOrWithoutAFile) {
     EXPECT_FALSE(window.Cursor().Reversed());
     Press(Typed('R'));
     EXPECT_TRUE(window.Cursor().Reversed());
-    EXPECT_EQ(window.MoveLabel->GetText(), "   Start") << "nothing else changes";
+    EXPECT_EQ(window.MoveLabel()->GetText(), "   Start") << "nothing else changes";
 }
 
 TEST_F(Navigation, WithoutAFileTheKeysOnlyMoveTheThumbs) {
@@ -249,10 +249,10 @@ TEST_F(Navigation, WithoutAFileTheKeysOnlyMoveTheThumbs) {
     Press(Key(TVirtualKey::Right));
     Press(Key(TVirtualKey::Enter));
     Press(Typed('T'));
-    EXPECT_EQ(window.MoveBar->GetPosition(), 2);
-    EXPECT_EQ(window.GameBar->GetPosition(), 1);
-    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 2);
+    EXPECT_EQ(window.GameBar()->GetPosition(), 1);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "   Start");
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 1");
     EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
     EXPECT_TRUE(window.GetInvalidRegion().IsEmpty()) << "the board stays as it is";
 }
@@ -262,15 +262,15 @@ TEST_F(Navigation, AnnotationsReplaceTheMovetextOnlyWhereTheyStand) {
     TKovWindow& window = StartWithGames(Game("W", movetext));
     // Glyphs are shown as their signs.
     const std::string shownMovetext = "1. e4 {best by test} e5 2. Nf3 ! Nc6 1-0\r\n";
-    EXPECT_TRUE(StartsWith(window.GameText->GetText(), shownMovetext));
+    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), shownMovetext));
     Press(Key(TVirtualKey::Down));
-    EXPECT_EQ(window.GameText->GetText(), "best by test\r\n");
-    EXPECT_EQ(window.GameTextShown, 0);
+    EXPECT_EQ(window.GameText()->GetText(), "best by test\r\n");
+    EXPECT_FALSE(window.ScoreShown());
     Press(Key(TVirtualKey::Down));
-    EXPECT_TRUE(StartsWith(window.GameText->GetText(), shownMovetext));
-    EXPECT_EQ(window.GameTextShown, 1);
+    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), shownMovetext));
+    EXPECT_TRUE(window.ScoreShown());
     Press(Key(TVirtualKey::Down));
-    EXPECT_EQ(window.GameText->GetText(), "! ");
+    EXPECT_EQ(window.GameText()->GetText(), "! ");
 }
 
 TEST_F(Navigation, GamesWithoutMovesOrResultOfferWhatTheyCount) {
@@ -286,9 +286,9 @@ TEST_F(Navigation, GamesWithoutMovesOrResultOfferWhatTheyCount) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.movetext);
         TKovWindow& window = StartWithGames(Game("W", c.movetext));
-        EXPECT_EQ(window.MoveBar->GetRangeMax(), c.rangeMax);
+        EXPECT_EQ(window.MoveBar()->GetRangeMax(), c.rangeMax);
         DragMoveBar(c.rangeMax);
-        EXPECT_EQ(window.MoveLabel->GetText(), c.lastLabel);
+        EXPECT_EQ(window.MoveLabel()->GetText(), c.lastLabel);
     }
 }
 
@@ -296,7 +296,7 @@ TEST_F(Navigation, APromotionIsLabelledAsWritten) {
     TKovWindow& window = StartWithGames(
         Game("W", "1. h4 g5 2. hxg5 Nf6 3. gxf6 Rg8 4. fxe7 h5 5. exf8=Q+ Kxf8 0-1"));
     DragMoveBar(9);
-    EXPECT_EQ(window.MoveLabel->GetText(), "5. exf8=Q+");
+    EXPECT_EQ(window.MoveLabel()->GetText(), "5. exf8=Q+");
     EXPECT_EQ(window.Cursor().Replay().GetPosition().board[61], 5) << "a queen on f8";
 }
 
@@ -309,47 +309,47 @@ TEST_F(Navigation, TheLabelShowsTheMoveAsTheFileWritesIt) {
     } steps[] = {{1, "1. e4!?"}, {3, "2. Bc4"}, {6, "3...Nf6??"}, {7, "4. Qxf7#"}, {5, "3. Qh5"}};
     for (const auto& step : steps) {
         DragMoveBar(step.index);
-        EXPECT_EQ(window.MoveLabel->GetText(), step.label);
+        EXPECT_EQ(window.MoveLabel()->GetText(), step.label);
     }
 }
 
 TEST_F(Navigation, AMoveThatCannotBeMadeIsCalledIllegalAndTheBoardStopsBeforeIt) {
     TKovWindow& window = StartWithGames(Game("W", "1. e4 e4 2. Nf3 Nc6 1-0"));
     DragMoveBar(3);
-    EXPECT_EQ(window.MoveLabel->GetText(), "1...e4 illegal");
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1...e4 illegal");
     EXPECT_EQ(window.Cursor().Replay().GetPosition().board[e4], 1);
     EXPECT_EQ(window.Cursor().Replay().GetPosition().board[e7], 1) << "Black's pawn never moved";
     EXPECT_EQ(window.Cursor().Replay().GetPosition().color[21], 0) << "no knight went to f3";
     // Every later half-move stops at the same move; an earlier one is shown as it is.
     for (int index : {4, 2, 3}) {
         DragMoveBar(index);
-        EXPECT_EQ(window.MoveLabel->GetText(), "1...e4 illegal");
+        EXPECT_EQ(window.MoveLabel()->GetText(), "1...e4 illegal");
         EXPECT_EQ(window.Cursor().Replay().GetPosition().board[e7], 1);
     }
     DragMoveBar(1);
-    EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1. e4");
 }
 
 TEST_F(Navigation, AnOverlongTokenIsCutInTheLabel) {
     const std::string token(1000, 'x');
     TKovWindow& window = StartWithGames(Game("W", "1. e4 " + token + " 1-0"));
     DragMoveBar(2);
-    const std::string label = window.MoveLabel->GetText();
+    const std::string label = window.MoveLabel()->GetText();
     EXPECT_EQ(label.rfind("1...xxx", 0), 0u);
     EXPECT_LT(label.size(), 300u);
 }
 
 TEST_F(Navigation, NoControlKeepsTheFocusAfterAStep) {
     TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 1-0") + Game("X", "1. d4 1-0"));
-    window.GameText->SetFocus();
-    ASSERT_EQ(GetFocus(), window.GameText);
-    SimulateScroll(*window.GameBar, TScrollAction::LineDown);
+    window.GameText()->SetFocus();
+    ASSERT_EQ(GetFocus(), window.GameText());
+    SimulateScroll(*window.GameBar(), TScrollAction::LineDown);
     EXPECT_EQ(GetFocus(), nullptr);
     EXPECT_EQ(window.GetFocusChild(), nullptr);
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 2 of 2");
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 2 of 2");
     // Keys typed while a control has the focus still reach the window.
-    SimulateKeyPress(*window.MoveBar, Key(TVirtualKey::Down));
-    EXPECT_EQ(window.MoveLabel->GetText(), "1. d4");
+    SimulateKeyPress(*window.MoveBar(), Key(TVirtualKey::Down));
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1. d4");
 }
 
 // A tag value of megabytes is shown cut, so that showing its game takes no time to speak of.
@@ -357,12 +357,12 @@ TEST_F(Navigation, ALongTagValueIsShownCut) {
     const std::string value(size_t{64} << 20, 'x');
     TKovWindow& window = StartWithGames("[Event \"" + value + "\"]\n[White \"Kept\"]\n\n1. e4 *\n" +
                                         Game("Second", "1. d4 *"));
-    const std::string shown = window.HeaderText->GetText();
+    const std::string shown = window.HeaderText()->GetText();
     EXPECT_LT(shown.size(), size_t{1000});
     EXPECT_NE(shown.find(std::string(300, 'x') + "\xE2\x80\xA6"), std::string::npos) << shown;
     EXPECT_NE(shown.find("White \"Kept\""), std::string::npos) << shown;
     Press(Key(TVirtualKey::Right));
-    EXPECT_NE(window.HeaderText->GetText().find("Second"), std::string::npos);
+    EXPECT_NE(window.HeaderText()->GetText().find("Second"), std::string::npos);
 }
 
 } // namespace

@@ -30,12 +30,12 @@ class Opening : public ViewerTest {
     void ExpectNoFileShown(TKovWindow& window) {
         EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
         EXPECT_EQ(window.GetCaption(), ProgramTitle);
-        EXPECT_EQ(window.HeaderText->GetText(),
+        EXPECT_EQ(window.HeaderText()->GetText(),
                   "No .pgn file selected.\nPlease select a game file.");
-        EXPECT_TRUE(StartsWith(window.GameText->GetText(), std::string(ProgramTitle) + "\r\n\r\n'"));
-        EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
-        EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
-        for (TScrollBar* bar : {window.MoveBar, window.GameBar}) {
+        EXPECT_TRUE(StartsWith(window.GameText()->GetText(), std::string(ProgramTitle) + "\r\n\r\n'"));
+        EXPECT_EQ(window.MoveLabel()->GetText(), "   Start");
+        EXPECT_EQ(window.GameLabel()->GetText(), "Game 1");
+        for (TScrollBar* bar : {window.MoveBar(), window.GameBar()}) {
             EXPECT_EQ(bar->GetRangeMin(), 0);
             EXPECT_EQ(bar->GetRangeMax(), 100);
             EXPECT_EQ(bar->GetPosition(), 0);
@@ -46,7 +46,7 @@ class Opening : public ViewerTest {
         window.DispatchControl(108);
         window.DispatchCommand(113);
         window.DispatchCommand(110);
-        EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
+        EXPECT_EQ(window.MoveLabel()->GetText(), "   Start");
         EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
     }
 
@@ -61,9 +61,9 @@ TEST_F(Opening, TheCommandLineFileOpensAtTheFirstTickWithoutADialog) {
     TKovWindow& window = StartWith(path);
     EXPECT_TRUE(modal.Asked().empty());
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 2");
-    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
-    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 1 of 2");
+    EXPECT_EQ(window.MoveLabel()->GetText(), "   Start");
+    EXPECT_EQ(window.GameBar()->GetRangeMax(), 2);
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 0);
     EXPECT_FALSE(window.GetTimerPeriod(1)) << "the timer is killed";
     window.WMTimer();
@@ -78,9 +78,9 @@ TEST_F(Opening, WithoutACommandLineTheTickAsksForAFile) {
     EXPECT_EQ(LastAsked().kind, TModalKind::FileDialog);
     EXPECT_EQ(LastAsked().fileKind, TFileDialogKind::Open);
     EXPECT_EQ(LastAsked().startPath, "*.pgn");
-    EXPECT_EQ(window.FileName, path);
+    EXPECT_EQ(window.FileName(), path);
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
-    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+    EXPECT_EQ(window.GameBar()->GetRangeMax(), 2);
 }
 
 TEST_F(Opening, ACancelledDialogChangesNothing) {
@@ -98,7 +98,7 @@ TEST_F(Opening, ACancelledDialogChangesNothing) {
     ASSERT_TRUE(window.ActivateMenuItem(102));
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 0);
-    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+    EXPECT_EQ(window.GameBar()->GetRangeMax(), 2);
     const size_t asked = modal.Asked().size();
     window.DispatchCommand(113);
     EXPECT_EQ(modal.Asked().size(), asked);
@@ -109,13 +109,13 @@ TEST_F(Opening, ASecondFileShowsItsFirstGameAtTheStart) {
     window.DispatchCommand(107);
     window.DispatchCommand(105);
     window.DispatchCommand(105);
-    ASSERT_EQ(window.MoveLabel->GetText(), "1...d5");
+    ASSERT_EQ(window.MoveLabel()->GetText(), "1...d5");
     modal.Push(TModalAnswer::ChooseFile(folder.Write("three.pgn", ThreeGames)));
     window.DispatchCommand(102);
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1 of 3");
-    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
-    EXPECT_EQ(window.GameBar->GetPosition(), 1);
-    EXPECT_EQ(window.GameBar->GetRangeMax(), 3);
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 1 of 3");
+    EXPECT_EQ(window.MoveLabel()->GetText(), "   Start");
+    EXPECT_EQ(window.GameBar()->GetPosition(), 1);
+    EXPECT_EQ(window.GameBar()->GetRangeMax(), 3);
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 0);
 }
 
@@ -147,7 +147,7 @@ TEST_F(Opening, OpenFromTheMenuBeforeTheTickTakesTheCommandLine) {
     ASSERT_TRUE(SimulateTimerTick(window, 1));
     EXPECT_EQ(LastAsked().kind, TModalKind::FileDialog)
         << "the tick asks, as the command line is used";
-    EXPECT_EQ(window.GameBar->GetRangeMax(), 2) << "and cancelling keeps the file";
+    EXPECT_EQ(window.GameBar()->GetRangeMax(), 2) << "and cancelling keeps the file";
 }
 
 TEST_F(Opening, AFailedOpenIsReportedAndLeavesNoFileShown) {
@@ -216,7 +216,7 @@ TEST_F(Opening, AFileDroppedOntoTheWindowIsOpened) {
     EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
     EXPECT_TRUE(drop({url}));
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
-    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+    EXPECT_EQ(window.GameBar()->GetRangeMax(), 2);
 }
 
 // A pipe whose writer stays after a Ctrl-Z is read no further: the load ends there.
@@ -232,7 +232,7 @@ TEST_F(Opening, APipeEndsAtACtrlZThoughItsWriterStays) {
     TKovWindow& window = StartWith(pipe.string());
     loaded.set_value();
     writer.join();
-    EXPECT_EQ(window.GameBar->GetRangeMax(), 2);
+    EXPECT_EQ(window.GameBar()->GetRangeMax(), 2);
 }
 
 } // namespace

@@ -85,7 +85,7 @@ class SaveAs : public ViewerTest {
     std::string SaveOpenFileAs(const std::string& target, bool messageExpected = false) {
         std::error_code error;
         const bool replacing =
-            fs::is_regular_file(target) && !fs::equivalent(target, Window().FileName, error);
+            fs::is_regular_file(target) && !fs::equivalent(target, Window().FileName(), error);
         modal.Push(TModalAnswer::ChooseFile(target));
         if (replacing) modal.Push(TModalAnswer::Yes());
         if (messageExpected) modal.Push(TModalAnswer::Ok());
@@ -291,7 +291,7 @@ TEST_F(SaveAs, APipeIsWrittenAsLoadedWithoutWaitingForAWriter) {
         PipeWriter writer(pipe, loaded, std::chrono::milliseconds(300));
         StartWith(pipe.string());
     }
-    EXPECT_EQ(Window().GameBar->GetRangeMax(), 2);
+    EXPECT_EQ(Window().GameBar()->GetRangeMax(), 2);
     // Save As over an existing collection, with no writer at the pipe.
     const std::string target = folder.Write("collection.pgn", std::string(100000, 'c'));
     EXPECT_EQ(SaveOpenFileAs(target), "");

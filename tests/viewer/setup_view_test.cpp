@@ -21,7 +21,7 @@ const std::string Endgame = SetUpGame("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4
 class SetUpView : public ViewerTest {
   protected:
     void DragMoveBar(int position) {
-        SimulateScroll(*Window().MoveBar, TScrollAction::Thumb, position);
+        SimulateScroll(*Window().MoveBar(), TScrollAction::Thumb, position);
     }
     bool ShowsPieceOn(int square) {
         const TRect r = SquareRect(square, Window().Cursor().Reversed());
@@ -33,8 +33,8 @@ class SetUpView : public ViewerTest {
 
 TEST_F(SetUpView, ASetUpGameStartsFromItsFenAndCountsItsMovesFromThere) {
     TKovWindow& window = StartWithGames(Endgame + Game("Next", "1. e4 e5 2. Nf3 *"));
-    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
-    EXPECT_EQ(window.MoveBar->GetRangeMax(), 4);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "   Start");
+    EXPECT_EQ(window.MoveBar()->GetRangeMax(), 4);
     EXPECT_TRUE(ShowsPieceOn(e8));
     EXPECT_TRUE(ShowsPieceOn(e2));
     EXPECT_FALSE(ShowsPieceOn(d2)) << "not the standard start";
@@ -45,21 +45,21 @@ TEST_F(SetUpView, ASetUpGameStartsFromItsFenAndCountsItsMovesFromThere) {
     } steps[] = {{1, "35...Kd7"}, {2, "36. e4"}, {4, "37. Kf2"}, {3, "36...Ke6"}};
     for (const auto& step : steps) {
         DragMoveBar(step.index);
-        EXPECT_EQ(window.MoveLabel->GetText(), step.label);
+        EXPECT_EQ(window.MoveLabel()->GetText(), step.label);
     }
     EXPECT_EQ(window.Cursor().Replay().GetPosition().board[e4], 1);
     EXPECT_TRUE(ShowsPieceOn(e4));
 
     SimulateKeyPress(window, {TVirtualKey::None, 't', false, false, false});
-    EXPECT_EQ(window.MoveBar->GetPosition(), 2);
-    EXPECT_EQ(window.MoveLabel->GetText(), "36. e4");
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 2);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "36. e4");
 
     // Next Game keeps the second half-move, of any game, and comes back round to this one.
-    SimulateClick(*window.NextGameButton);
-    EXPECT_EQ(window.MoveLabel->GetText(), "1...e5");
-    SimulateClick(*window.NextGameButton);
-    EXPECT_EQ(window.MoveBar->GetPosition(), 2);
-    EXPECT_EQ(window.MoveLabel->GetText(), "36. e4");
+    SimulateClick(*window.NextGameButton());
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1...e5");
+    SimulateClick(*window.NextGameButton());
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 2);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "36. e4");
 }
 
 TEST_F(SetUpView, GamesThatAreNotReplayedShowTheirTextWithAnEmptyMoveBar) {
@@ -67,16 +67,16 @@ TEST_F(SetUpView, GamesThatAreNotReplayedShowTheirTextWithAnEmptyMoveBar) {
         SetUpGame("[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - -\"]\n", "35... Kd7 *") +
         SetUpGame("[Variant \"Crazyhouse\"]\n", "1. e4 d5 2. exd5 Qxd5 3. N@f3 *");
     TKovWindow& window = StartWithGames(games);
-    EXPECT_EQ(window.MoveLabel->GetText(), "Set-up position cannot be read");
-    EXPECT_EQ(window.MoveBar->GetRangeMax(), 0);
-    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "35... Kd7 *"));
-    EXPECT_NE(window.HeaderText->GetText().find("FEN"), std::string::npos);
+    EXPECT_EQ(window.MoveLabel()->GetText(), "Set-up position cannot be read");
+    EXPECT_EQ(window.MoveBar()->GetRangeMax(), 0);
+    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "35... Kd7 *"));
+    EXPECT_NE(window.HeaderText()->GetText().find("FEN"), std::string::npos);
     for (int square = 0; square < 64; ++square) EXPECT_FALSE(ShowsPieceOn(square)) << square;
 
     SimulateKeyPress(window, {TVirtualKey::Right, 0, false, false, false});
-    EXPECT_EQ(window.MoveLabel->GetText(), "Variant not shown");
-    EXPECT_EQ(window.MoveBar->GetRangeMax(), 0);
-    EXPECT_TRUE(StartsWith(window.GameText->GetText(), "1. e4 d5"));
+    EXPECT_EQ(window.MoveLabel()->GetText(), "Variant not shown");
+    EXPECT_EQ(window.MoveBar()->GetRangeMax(), 0);
+    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4 d5"));
     EXPECT_TRUE(ShowsPieceOn(d2)) << "the board at the start";
     EXPECT_EQ(window.Cursor().Replay().GetPosition().board[d2], 1);
 }
@@ -93,7 +93,7 @@ TEST_F(SetUpView, FindErrorsUsesTheGamesOwnMoveNumbers) {
     window.CMErrors();
     EXPECT_EQ(GetClipboardText(),
               "Game 2 White's move 36 illegal\r\nGame 3 Bad set-up position at move 0\r\n");
-    EXPECT_EQ(window.MoveLabel->GetText(), "36. e4") << "the game shown stays where it was";
+    EXPECT_EQ(window.MoveLabel()->GetText(), "36. e4") << "the game shown stays where it was";
     ExpectAllAnswersUsed();
 }
 

@@ -96,18 +96,18 @@ TEST_F(StartUp, TheWindowShowsTheStartUpTextAndNoFile) {
     const std::time_t after = std::time(nullptr);
     bool matched = false;
     for (std::time_t t = before; t <= after; ++t) {
-        matched = matched || window.GameText->GetText() == szStartUpTextAt(t);
+        matched = matched || window.GameText()->GetText() == szStartUpTextAt(t);
     }
-    EXPECT_TRUE(matched) << window.GameText->GetText();
-    EXPECT_TRUE(window.GameText->IsReadOnly());
-    EXPECT_EQ(window.HeaderText->GetText(), "No .pgn file selected.\nPlease select a game file.");
-    EXPECT_EQ(window.MoveLabel->GetText(), "   Start");
-    EXPECT_EQ(window.GameLabel->GetText(), "Game 1");
-    EXPECT_EQ(window.ScoreLabel->GetText(), "Game Score");
-    EXPECT_EQ(window.ReverseButton->GetText(), "Reverse");
-    EXPECT_EQ(window.NextGameButton->GetText(), "Next Game");
+    EXPECT_TRUE(matched) << window.GameText()->GetText();
+    EXPECT_TRUE(window.GameText()->IsReadOnly());
+    EXPECT_EQ(window.HeaderText()->GetText(), "No .pgn file selected.\nPlease select a game file.");
+    EXPECT_EQ(window.MoveLabel()->GetText(), "   Start");
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 1");
+    EXPECT_EQ(window.ScoreLabel()->GetText(), "Game Score");
+    EXPECT_EQ(window.ReverseButton()->GetText(), "Reverse");
+    EXPECT_EQ(window.NextGameButton()->GetText(), "Next Game");
     EXPECT_EQ(window.Cursor().KeptHalfMove(), -1);
-    for (TScrollBar* bar : {window.MoveBar, window.GameBar}) {
+    for (TScrollBar* bar : {window.MoveBar(), window.GameBar()}) {
         EXPECT_EQ(bar->GetRangeMin(), 0);
         EXPECT_EQ(bar->GetRangeMax(), 100);
         EXPECT_EQ(bar->GetPosition(), 0);

@@ -21,17 +21,17 @@ class VariationSteps : public ViewerTest {
   protected:
     // Clicks on the last character of the nth time that word stands in the score.
     void Click(const std::string& word, size_t nth = 0) {
-        const std::string& score = Window().GameText->GetText();
+        const std::string& score = Window().GameText()->GetText();
         size_t at = std::string::npos;
         for (size_t seen = 0; seen <= nth; ++seen) at = score.find(word, at + 1);
         ASSERT_NE(at, std::string::npos) << word;
-        SimulateCharacterClick(*Window().GameText, at + word.size() - 1);
+        SimulateCharacterClick(*Window().GameText(), at + word.size() - 1);
     }
     void Press(TVirtualKey key) { SimulateKeyPress(Window(), {key, 0, false, false, false}); }
-    std::string Label() { return Window().MoveLabel->GetText(); }
+    std::string Label() { return Window().MoveLabel()->GetText(); }
     std::string Marked() {
-        const auto [from, to] = Window().GameText->GetMarkedRange();
-        return Window().GameText->GetText().substr(from, to - from);
+        const auto [from, to] = Window().GameText()->GetMarkedRange();
+        return Window().GameText()->GetText().substr(from, to - from);
     }
     int PieceOn(const char* square) {
         return Window().Cursor().ShownPosition().board[Square(square)];
@@ -48,7 +48,7 @@ TEST_F(VariationSteps, InAlongBackAndOut) {
     EXPECT_EQ(Marked(), "d6");
     EXPECT_EQ(PieceOn("d6"), Pawn);
     EXPECT_EQ(PieceOn("c6"), 0) << "the main line's knight is not there";
-    EXPECT_EQ(window.MoveBar->GetPosition(), 3) << "the bar stands where the variation branches";
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 3) << "the bar stands where the variation branches";
     window.UpdateWindow();
     EXPECT_EQ(window.Board().PieceDrawnOn(Square("d6")), Pawn)
         << "the board painted shows the variation";
@@ -101,7 +101,7 @@ TEST_F(VariationSteps, NestedVariationsAndTheWaysOut) {
     Click("exd4");
     Click("a6");
     EXPECT_EQ(Label(), "3...a6");
-    EXPECT_EQ(window.MoveBar->GetPosition(), 6);
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 6);
     Click("Nxd4");
     Press(TVirtualKey::Right);
     EXPECT_EQ(Label(), "2. Nf3") << "another game, at the half-move where the variation branched";
@@ -117,7 +117,7 @@ TEST_F(VariationSteps, UpFromAVariationOfTheFirstMoveGoesToTheStart) {
     EXPECT_EQ(PieceOn("d4"), 0);
     Press(TVirtualKey::Up);
     EXPECT_EQ(Label(), StartMoveLabel);
-    EXPECT_EQ(window.MoveBar->GetPosition(), 0);
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 0);
 }
 
 TEST_F(VariationSteps, AMoveThatCannotBeMadeIsShownIllegal) {

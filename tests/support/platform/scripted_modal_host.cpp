@@ -61,10 +61,13 @@ int TScriptedModalHost::RunDialog(TDialog& dialog) {
     asked_.push_back(record);
     auto answer = take(TModalKind::Dialog, "dialog " + record.templateName);
     if (!answer) return IdCancel;
-    if (!answer->path.empty() && !dialog.Enter(answer->path)) {
-        problems_.push_back("dialog " + record.templateName + " refused \"" + answer->path +
-                            "\"");
-        return IdCancel;
+    if (!answer->path.empty()) {
+        const bool taken = dialog.Enter(answer->path);
+        if (taken != (answer->result != IdCancel)) {
+            problems_.push_back("dialog " + record.templateName + (taken ? " took" : " refused") +
+                                " \"" + answer->path + "\"");
+        }
+        if (!taken) return IdCancel;
     }
     return answer->result;
 }

@@ -43,6 +43,10 @@ struct TModalAnswer {
     static TModalAnswer TypeAndOk(std::string text) {
         return {TModalKind::Dialog, IdOk, std::move(text), {}};
     }
+    // Types text into the dialog, which must refuse it, and cancels.
+    static TModalAnswer TypeRefusedAndCancel(std::string text) {
+        return {TModalKind::Dialog, IdCancel, std::move(text), {}};
+    }
     static TModalAnswer ChooseFile(std::string path) {
         return {TModalKind::FileDialog, IdOk, std::move(path), {}};
     }
