@@ -1,6 +1,5 @@
 #include "dataman.h"
 
-#include <cstdio>
 #include <new>
 
 #include "crlf.h"
@@ -8,19 +7,25 @@
 #include "gamesplitter.h"
 #include "tagsection.h"
 
-namespace {
-constexpr const char* FileLoaded = "0: file loaded";
-constexpr const char* CannotOpenFile = "1: cannot open file";
-constexpr const char* NoGamesLoaded = "3: panic! no games loaded";
-} // namespace
+const char* LoadStatusText(LoadStatus status) {
+    switch (status) {
+    case LoadStatus::Loaded:
+        return "0: file loaded";
+    case LoadStatus::CannotOpen:
+        return "1: cannot open file";
+    case LoadStatus::NoGames:
+        break;
+    }
+    return "3: panic! no games loaded";
+}
 
-const char* pgnDataMan::LoadGames(const std::string& name) {
+LoadStatus pgnDataMan::Load(const std::string& name) {
     std::vector<std::string>().swap(GameTexts);
     PgnPath = name;
     return GetGame();
 }
 
-const char* pgnDataMan::GetGame() {
+LoadStatus pgnDataMan::GetGame() {
     PgnGameSplitter splitter([this](std::string_view text) { GameTexts.emplace_back(text); },
                              [this](std::string_view text) { Preamble.assign(text); });
     ReadProblem.clear();
@@ -35,7 +40,7 @@ const char* pgnDataMan::GetGame() {
         });
         if (!read.opened) {
             std::vector<std::string>().swap(GameTexts);
-            return CannotOpenFile;
+            return LoadStatus::CannotOpen;
         }
         // The games before the failure are held, as if the file ended there; the one it cut
         // is dropped.
@@ -47,7 +52,7 @@ const char* pgnDataMan::GetGame() {
     } catch (const std::bad_alloc&) {
         // Holding stops at the first game that does not fit; the games before it stay whole.
     }
-    return GameTexts.empty() ? NoGamesLoaded : FileLoaded;
+    return GameTexts.empty() ? LoadStatus::NoGames : LoadStatus::Loaded;
 }
 
 bool pgnDataMan::WriteLoadedText(const std::function<bool(std::string_view)>& write) const {
@@ -64,7 +69,7 @@ const std::string* pgnDataMan::HeldText(int i) const {
 
 size_t pgnDataMan::MovetextOffset(const std::string& text, std::string* header) const {
     const size_t offset = ScanTagSection(text, header);
-    if (offset == text.size()) std::fputs("warning: empty game", stdout);
+    if (offset == text.size() && Warnings) Warnings->emplace_back("warning: empty game");
     return offset;
 }
 

@@ -10,15 +10,28 @@
 #include "filereader.h"
 #include "gamestart.h"
 
+// How a load ended.
+enum class LoadStatus {
+    Loaded,     // at least one game is held
+    CannotOpen, // the file could not be opened; nothing is held
+    NoGames,    // the file holds no game
+};
+// "0: file loaded", "1: cannot open file", "3: panic! no games loaded".
+const char* LoadStatusText(LoadStatus status);
+
 // Game numbers count from 1. Pointers into held texts stay valid until the next LoadGames or
 // the store's end; the converted texts until the next call of the same conversion.
 class pgnDataMan {
   public:
-    // Frees the games held and reads the file named by name. Returns "0: file loaded",
-    // "1: cannot open file" (nothing is then held) or "3: panic! no games loaded". When memory
-    // runs out or the file cannot be read on, the games read until then stay held, and only
-    // they are counted. A compressed file is read unpacked.
-    const char* LoadGames(const std::string& name);
+    // Frees the games held and reads the file named by name. When memory runs out or the
+    // file cannot be read on, the games read until then stay held, and only they are counted.
+    // A compressed file is read unpacked.
+    LoadStatus Load(const std::string& name);
+    // Load, its status in words.
+    const char* LoadGames(const std::string& name) { return LoadStatusText(Load(name)); }
+    // Where the warnings of the calls below go, "warning: empty game" for a game without
+    // movetext; none drops them.
+    void SetWarningSink(std::vector<std::string>* sink) { Warnings = sink; }
 
     int GetGameCount() const { return static_cast<int>(GameTexts.size()); }
     // Why the last load stopped before the end of its file, as at damaged compressed data;
@@ -39,8 +52,7 @@ class pgnDataMan {
     // The whole text of game i, its tag section first; none for a number out of range.
     const char* GetpHeader(int i) const;
     // The text of game i from the start of its movetext; none for a number out of range.
-    // A game without movetext gives an empty text and writes "warning: empty game" to the
-    // standard output.
+    // A game without movetext gives an empty text, with a warning.
     const char* GetpGame(int i) const;
     // Where game i begins, as its tag section says; the standard start for a number out of range.
     GameStart GetGameStart(int i) const;
@@ -51,7 +63,7 @@ class pgnDataMan {
     const char* GetpConvertedHeader(int i);
 
   private:
-    const char* GetGame();
+    LoadStatus GetGame();
     const std::string* HeldText(int i) const;
     // Where the movetext of text begins; its size, with the empty-game warning, when it has none.
     size_t MovetextOffset(const std::string& text, std::string* header = nullptr) const;
@@ -65,4 +77,5 @@ class pgnDataMan {
     std::string Preamble; // the comments before the first tag pair, which are no game
     std::optional<FileIdentity> LoadedIdentity;
     bool WholeTextHeld = false;
+    std::vector<std::string>* Warnings = nullptr;
 };

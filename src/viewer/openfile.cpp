@@ -49,13 +49,13 @@ void TKovWindow::OpenFile(std::string name) {
     cursor_.StoreChanging();
     if (gameList_) gameList_->StoreChanging();
     SetCursor(TCursor::Hourglass);
-    const std::string status = store_.LoadGames(fileName_);
+    const LoadStatus status = store_.Load(fileName_);
     SetCursor(TCursor::Arrow);
     if (gameList_) gameList_->StoreChanged();
 
     const int games = store_.GetGameCount();
     if (games == 0) {
-        const bool unreadable = status.rfind("1:", 0) == 0;
+        const bool unreadable = status == LoadStatus::CannotOpen;
         ShowNoFile();
         MessageBox(FailedOpenMessage(name, unreadable, store_.GetReadProblem()), "Open File",
                    MbOk | MbIconExclamation);

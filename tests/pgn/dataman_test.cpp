@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -63,12 +64,16 @@ TEST_F(StoreTest, NumbersOutOfRangeGiveNothing) {
 
 TEST_F(StoreTest, GameWithoutMovetextWarnsAndIsEmpty) {
     Load("[Event \"Tags only\"]\n\n");
-    CaptureStdout();
+    std::vector<std::string> warnings;
+    store.SetWarningSink(&warnings);
     EXPECT_STREQ(store.GetpGame(1), "");
-    EXPECT_EQ(GetCapturedStdout(), "warning: empty game");
-    CaptureStdout();
+    EXPECT_EQ(warnings, std::vector<std::string>{"warning: empty game"});
     EXPECT_STREQ(store.GetpConvertedHeader(1), "Event \"Tags only\"\n\n");
-    EXPECT_EQ(GetCapturedStdout(), "warning: empty game");
+    EXPECT_EQ(warnings.size(), 2u);
+    CaptureStdout();
+    store.SetWarningSink(nullptr);
+    EXPECT_STREQ(store.GetpGame(1), "");
+    EXPECT_EQ(GetCapturedStdout(), "") << "nothing on the standard output";
 }
 
 TEST_F(StoreTest, AnEmptyOrBlankFileHoldsNoGames) {
@@ -100,6 +105,12 @@ TEST_F(StoreTest, FilesJoinedWithCatHoldTheGamesOfTheirParts) {
     EXPECT_EQ(written, "[A \"1\"]\n1. e4 1-0\n[B \"2\"]\n1. d4 \xEF\xBB\xBF *\n");
 }
 
+TEST_F(StoreTest, LoadGamesSaysTheStatusInWords) {
+    EXPECT_STREQ(store.LoadGames(dir.Write("one.pgn", "[A \"1\"]\n1. e4 *\n")), "0: file loaded");
+    EXPECT_STREQ(store.LoadGames(dir.Write("none.pgn", "\n")), "3: panic! no games loaded");
+    EXPECT_STREQ(store.LoadGames((dir.Path() / "missing.pgn").string()), "1: cannot open file");
+}
+
 TEST_F(StoreTest, CountIsZeroBeforeAnyLoad) {
     EXPECT_EQ(store.GetGameCount(), 0);
 }
@@ -109,7 +120,7 @@ TEST_F(StoreTest, WhatCannotBeReadAsAFileCannotBeOpened) {
     for (const std::string& path :
          {missing, dir.Path().string(), std::string("/dev/zero"), std::string("a\0b", 3)}) {
         Load(ThreeGames);
-        EXPECT_STREQ(store.LoadGames(path), "1: cannot open file") << path;
+        EXPECT_EQ(store.Load(path), LoadStatus::CannotOpen) << path;
         EXPECT_EQ(store.GetGameCount(), 0) << path;
         EXPECT_EQ(store.GetpGame(1), nullptr) << path;
     }

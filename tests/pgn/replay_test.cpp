@@ -84,6 +84,10 @@ TEST_P(CountTest, CountsAndChecksTheStructure) {
     int code = -1;
     EXPECT_EQ(engine.CountMoves(&code), GetParam().count);
     EXPECT_EQ(code, GetParam().code);
+    // The count of a text needs no engine of the caller's and no rewind.
+    const MoveCount count = CountMoves(GetParam().movetext);
+    EXPECT_EQ(count.halfMoves, GetParam().count);
+    EXPECT_EQ(count.code, GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Movetext, CountTest, ::testing::ValuesIn(CountCases),

@@ -113,7 +113,7 @@ struct Watcher : CursorObserver {
 class Cursor : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_STREQ(store.LoadGames(folder.Write("games.pgn", Games)), "0: file loaded");
+        ASSERT_EQ(store.Load(folder.Write("games.pgn", Games)), LoadStatus::Loaded);
         cursor.ShowFile();
     }
 
