@@ -222,7 +222,9 @@ TEST_F(Cursor, KeySequencesThroughTheFile) {
         EXPECT_EQ(cursor.HalfMove(), step.halfMove);
         EXPECT_EQ(cursor.KeptHalfMove(), step.kept);
         // The main line's place is its half-move; past an illegal move the place is not kept.
-        if (step.place.InVariation()) EXPECT_EQ(cursor.Place(), step.place);
+        if (step.place.InVariation()) {
+            EXPECT_EQ(cursor.Place(), step.place);
+        }
         EXPECT_EQ(cursor.InVariation(), step.place.InVariation());
         EXPECT_EQ(cursor.ShownFen(), step.fen);
         EXPECT_EQ(MoveName(cursor.LastMove()), step.lastMove);
