@@ -40,20 +40,24 @@ GameHeader ReadGameHeader(std::string_view gameText, std::string_view computedOp
     };
     const auto player = [&](std::string_view side, std::string_view elo) {
         std::string name = tag(side);
-        if (name.empty()) name = "?";
+        if (name.empty()) name.push_back('?');
         if (const std::string rating = tag(elo); !rating.empty() && rating != "0")
-            name += " (" + rating + ")";
+            name.append(" (").append(rating).append(")");
         return name;
     };
 
     GameHeader header;
-    header.players = player("White", "WhiteElo") + " \u2013 " + player("Black", "BlackElo");
+    header.players = player("White", "WhiteElo");
+    header.players.append(" \u2013 ").append(player("Black", "BlackElo"));
     if (const std::string result = tag("Result"); !result.empty() && result != "*")
-        header.players += "  " + result;
+        header.players.append("  ").append(result);
 
     std::string event = tag("Event");
     if (const std::string round = tag("Round"); !round.empty()) {
-        event += event.empty() ? "Round " + round : " (" + round + ")";
+        if (event.empty())
+            event.append("Round ").append(round);
+        else
+            event.append(" (").append(round).append(")");
     }
     header.event = event;
     Join(header.event, ", ", tag("Site"));
@@ -64,7 +68,9 @@ GameHeader ReadGameHeader(std::string_view gameText, std::string_view computedOp
     const std::string variation = tag("Variation");
     if (!eco.empty() || !name.empty()) {
         header.opening = eco;
-        Join(header.opening, " ", name + (variation.empty() || name.empty() ? "" : ", " + variation));
+        std::string named = name;
+        if (!name.empty()) Join(named, ", ", variation);
+        Join(header.opening, " ", named);
         // A file that gives the code alone gets the name its moves reach, where their codes agree.
         if (name.empty() && computedOpening.substr(0, eco.size()) == eco)
             header.opening = std::string(computedOpening);
