@@ -164,12 +164,15 @@ std::optional<std::vector<PlayedMove>> PlayEngineLine(const FenPosition& start, 
     return line;
 }
 
+const QString& MoveInLine(const std::vector<PlayedMove>& line, size_t i) {
+    return i == 0 || line[i].byWhite ? line[i].numbered : line[i].san;
+}
+
 QString NumberedLine(const std::vector<PlayedMove>& line) {
     QString text;
     for (size_t i = 0; i < line.size(); ++i) {
         if (i) text += u' ';
-        // A move number before each of White's moves and before the first move.
-        text += i == 0 || line[i].byWhite ? line[i].numbered : line[i].san;
+        text += MoveInLine(line, i);
     }
     return text;
 }

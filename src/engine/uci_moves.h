@@ -30,5 +30,7 @@ struct PlayedMove {
 std::optional<std::vector<PlayedMove>> PlayEngineLine(const FenPosition& start, bool chess960,
                                                       const QStringList& moves);
 
+// The i-th move as a line writes it: with its number for the first move and White's moves.
+const QString& MoveInLine(const std::vector<PlayedMove>& line, size_t i);
 // "12. Nf3 Nc6 13. Bb5", or "12... Nc6 13. Bb5" when the line begins with Black's move.
 QString NumberedLine(const std::vector<PlayedMove>& line);
