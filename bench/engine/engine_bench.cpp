@@ -47,14 +47,18 @@ QString RealEngine(benchmark::State& state) {
     return engine;
 }
 
+// Runs the event loop, looking every millisecond, without holding a core of its own.
 bool RunUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
     clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (done() || clock.elapsed() > ms) loop.quit();
+    });
+    look.start(1);
+    if (!done()) loop.exec();
+    return done();
 }
 
 int ChildProcesses() {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    // Also when the tests are only listed, with no screen at hand.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
