@@ -55,7 +55,7 @@ TEST(AnalysisPane, AClickOnAMoveAsksForAPreview) {
     AnalysisPane pane;
     pane.SetAnalysing(true);
     pane.ShowPosition(StartWithNumber(8, false), false);
-    ASSERT_TRUE(WaitFor([&] { return ShowsLine(pane); }));
+    ASSERT_TRUE(WaitFor([&] { return !Label(pane, "line2")->isHidden(); }));
     QString move, fen;
     QObject::connect(&pane, &AnalysisPane::previewRequested,
                      [&](const FenPosition& position, bool, const QString& text) {

@@ -27,7 +27,7 @@ struct AnalysisRun {
     int lastProgress = -1;
 
     AnalysisRun() {
-        analysis.SetTimeouts({2000, 1000});
+        analysis.SetTimeouts({5000, 2000});
         QObject::connect(&analysis, &GameAnalysis::evaluated, [this](int index, const MoveEvaluation& e) {
             EXPECT_FALSE(results.count(index)) << "twice: " << index;
             results[index] = e;

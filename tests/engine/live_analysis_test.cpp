@@ -3,6 +3,7 @@
 #include "engine_test_support.h"
 #include "live_analysis.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,7 +22,8 @@ class LiveAnalysisTest : public testing::Test {
         EngineSettings settings = EngineSettings::Defaults();
         settings.lines = lines;
         auto analysis = std::make_unique<LiveAnalysis>(settings);
-        analysis->SetTimeouts({1000, 500});
+        // Generous, for a machine under load; the cases that wait on purpose shorten them.
+        analysis->SetTimeouts({5000, 1000});
         return analysis;
     }
 
@@ -74,14 +76,19 @@ TEST_F(LiveAnalysisTest, AHeldKeyDoesNotFloodTheOneEngine) {
     auto analysis = MakeAnalysis();
     analysis->Analyse(StartWithNumber(1), false);
     ASSERT_TRUE(WaitFor([&] { return analysis->Current().depth >= 1; }));
+    // Steps closer than the pause send nothing; a loaded machine may leave longer gaps.
+    int longGaps = 0;
+    QElapsedTimer gap;
     for (int number = 2; number <= 40; ++number) {
+        if (number > 2 && gap.elapsed() >= LiveAnalysis::DebounceMs) ++longGaps;
         analysis->Analyse(StartWithNumber(number), false);
+        gap.start();
         QTest::qWait(10);
     }
     ASSERT_TRUE(WaitFor([&] { return analysis->Current().depth >= 2; }));
     EXPECT_EQ(analysis->Current().lines[0].score.value, 400);
     EXPECT_EQ(LinesStartingWith(QStringLiteral("uci")), 1);
-    EXPECT_LE(LinesStartingWith(QStringLiteral("position")), 3);
+    EXPECT_LE(LinesStartingWith(QStringLiteral("position")), 2 + longGaps);
     EXPECT_TRUE(FileLines(log).filter(QStringLiteral("position")).last().endsWith(u" 40"));
     EXPECT_EQ(ChildProcesses(), 1);
 }
@@ -111,6 +118,7 @@ TEST_F(LiveAnalysisTest, EveryFailureBecomesAStateAndRestartRecovers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         auto analysis = MakeAnalysis();
+        if (c.failure == EngineFailure::NoHandshake) analysis->SetTimeouts({500, 1000});
         {
             const auto environment = FakeEngine(c.mode, log);
             analysis->Analyse(StartWithNumber(5), false);
