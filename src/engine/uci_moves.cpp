@@ -35,7 +35,9 @@ QString SquareName(int square) {
     return QString(QChar(u'a' + square % 8)) + QChar(u'1' + square / 8);
 }
 
+// -1 for a text that names no square.
 int SquareOf(QStringView text) {
+    if (text[0] < u'a' || text[0] > u'h' || text[1] < u'1' || text[1] > u'8') return -1;
     return (text[1].unicode() - u'1') * 8 + (text[0].unicode() - u'a');
 }
 
@@ -81,6 +83,7 @@ std::optional<MoveRecord> FindMove(const Position& position, const std::vector<M
                                    QStringView text, bool chess960, int16_t& promotion) {
     if (text.size() != 4 && text.size() != 5) return std::nullopt;
     const int from = SquareOf(text.mid(0, 2)), to = SquareOf(text.mid(2, 2));
+    if (from < 0 || to < 0) return std::nullopt;
     promotion = text.size() == 5 ? CharToPiece(text[4].toLatin1()) : 0;
     const int side = position.tomove;
     if (position.board[from] == King && position.color[from] == side && !promotion) {
