@@ -1,5 +1,7 @@
 #include "dataman.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <new>
 
 #include "crlf.h"
@@ -19,27 +21,51 @@ const char* LoadStatusText(LoadStatus status) {
     return "3: panic! no games loaded";
 }
 
-LoadStatus pgnDataMan::Load(const std::string& name) {
+LoadStatus pgnDataMan::Load(const std::string& name, const WaitForData& wait) {
     std::vector<std::string>().swap(GameTexts);
+    std::vector<TextChange>().swap(Changes);
+    CutShort.clear();
     PgnPath = name;
-    return GetGame();
+    return GetGame(wait);
 }
 
-LoadStatus pgnDataMan::GetGame() {
-    PgnGameSplitter splitter([this](std::string_view text) { GameTexts.emplace_back(text); },
-                             [this](std::string_view text) { Preamble.assign(text); });
+LoadStatus pgnDataMan::GetGame(const WaitForData& wait) {
+    PgnGameSplitter splitter(
+        [&](std::string_view text) {
+            if (!splitter.GameCutShort()) return GameTexts.emplace_back(text), void();
+            CutShort.push_back(GetGameCount() + 1);
+            GameTexts.emplace_back(splitter.CutGameTags());
+        },
+        [this](std::string_view text) { Preamble.assign(text); });
+    splitter.LimitGameSize(LongestGame);
+    splitter.RecordChanges(&Changes);
     ReadProblem.clear();
     Compression.clear();
     Preamble.clear();
     LoadedIdentity.reset();
     WholeTextHeld = false;
+    Cancelled = false;
+    StoppedAtLimit = false;
+    uint64_t fed = 0;
     try {
-        const FileReadResult read = ReadFileInBlocks(PgnPath, [&](std::string_view block) {
-            splitter.Feed(block);
-            return !splitter.Ended(); // nothing after a Ctrl-Z is read
-        });
-        if (!read.opened) {
+        const FileReadResult read = ReadFileInBlocks(
+            PgnPath,
+            [&](std::string_view block) {
+                if (block.size() > TextLimit - fed) {
+                    // The game that the limit cuts is dropped with the rest.
+                    splitter.Feed(block.substr(0, TextLimit - fed));
+                    StoppedAtLimit = true;
+                    return false;
+                }
+                fed += block.size();
+                splitter.Feed(block);
+                return !splitter.Ended(); // nothing after a Ctrl-Z is read
+            },
+            wait);
+        if (!read.opened || read.cancelled) {
+            Cancelled = read.cancelled;
             std::vector<std::string>().swap(GameTexts);
+            CutShort.clear();
             return LoadStatus::CannotOpen;
         }
         // The games before the failure are held, as if the file ended there; the one it cut
@@ -47,12 +73,16 @@ LoadStatus pgnDataMan::GetGame() {
         ReadProblem = read.problem;
         Compression = read.compression;
         LoadedIdentity = read.identity;
-        if (ReadProblem.empty()) splitter.Finish();
-        WholeTextHeld = ReadProblem.empty();
+        if (ReadProblem.empty() && !StoppedAtLimit) splitter.Finish();
+        WholeTextHeld = ReadProblem.empty() && !StoppedAtLimit && CutShort.empty();
     } catch (const std::bad_alloc&) {
         // Holding stops at the first game that does not fit; the games before it stay whole.
     }
     return GameTexts.empty() ? LoadStatus::NoGames : LoadStatus::Loaded;
+}
+
+bool pgnDataMan::IsCutShort(int i) const {
+    return std::binary_search(CutShort.begin(), CutShort.end(), i);
 }
 
 bool pgnDataMan::WriteLoadedText(const std::function<bool(std::string_view)>& write) const {
@@ -60,6 +90,41 @@ bool pgnDataMan::WriteLoadedText(const std::function<bool(std::string_view)>& wr
     for (const std::string& text : GameTexts)
         if (!write(text)) return false;
     return true;
+}
+
+bool pgnDataMan::WriteTextAsRead(const std::function<bool(std::string_view)>& write) const {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    size_t next = 0;          // the first change not written whole
+    uint64_t nulsWritten = 0; // of the next change, a run of NULs begun in an earlier piece
+    uint64_t offset = 0;      // of the piece in the whole text
+    std::string piece;
+    return WriteLoadedText([&](std::string_view text) {
+        const uint64_t end = offset + text.size();
+        piece.clear();
+        size_t copied = 0;
+        for (; next < Changes.size(); ++next, nulsWritten = 0) {
+            const TextChange& change = Changes[next];
+            const uint64_t at = change.at + nulsWritten;
+            if (at > end || (at == end && change.kind == TextChange::Kind::Nul)) break;
+            piece.append(text.substr(copied, static_cast<size_t>(at - offset) - copied));
+            copied = static_cast<size_t>(at - offset);
+            if (change.kind == TextChange::Kind::ByteOrderMark) {
+                piece.append(ByteOrderMark);
+                continue;
+            }
+            const uint64_t runEnd = std::min(change.at + change.count, end);
+            piece.append(static_cast<size_t>(runEnd - at), '\0');
+            copied = static_cast<size_t>(runEnd - offset);
+            if (runEnd < change.at + change.count) {
+                nulsWritten = runEnd - change.at;
+                break;
+            }
+        }
+        offset = end;
+        if (piece.empty() && copied == 0) return write(text);
+        piece.append(text.substr(copied));
+        return write(piece);
+    });
 }
 
 const std::string* pgnDataMan::HeldText(int i) const {

@@ -1,6 +1,7 @@
 // The game store: the games of one PGN file, each held whole and handed out by number.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "filereader.h"
+#include "gamesplitter.h"
 #include "gamestart.h"
 
 // How a load ended.
@@ -19,19 +21,40 @@ enum class LoadStatus {
 // "0: file loaded", "1: cannot open file", "3: panic! no games loaded".
 const char* LoadStatusText(LoadStatus status);
 
+// Past this many characters a game is held as its tags alone, as tolvar-check's
+// --max-game-size reports it too long to check.
+inline constexpr size_t DefaultLongestGame = size_t{256} << 20;
+
 // Game numbers count from 1. Pointers into held texts stay valid until the next LoadGames or
 // the store's end; the converted texts until the next call of the same conversion.
 class pgnDataMan {
   public:
     // Frees the games held and reads the file named by name. When memory runs out or the
     // file cannot be read on, the games read until then stay held, and only they are counted.
-    // A compressed file is read unpacked.
-    LoadStatus Load(const std::string& name);
+    // A compressed file is read unpacked. A named pipe with nothing to read yet waits in wait,
+    // which may give up (see InputFile).
+    LoadStatus Load(const std::string& name, const WaitForData& wait = {});
     // Load, its status in words.
-    const char* LoadGames(const std::string& name) { return LoadStatusText(Load(name)); }
+    const char* LoadGames(const std::string& name, const WaitForData& wait = {}) {
+        return LoadStatusText(Load(name, wait));
+    }
     // Where the warnings of the calls below go, "warning: empty game" for a game without
     // movetext; none drops them.
     void SetWarningSink(std::vector<std::string>* sink) { Warnings = sink; }
+    // Whether the last load ended because wait gave up; nothing is held then.
+    bool LoadCancelled() const { return Cancelled; }
+
+    // The text held of a file at most: a load stops before the block that would pass it,
+    // holding the games read before it. No limit at first.
+    void SetTextLimit(uint64_t bytes) { TextLimit = bytes; }
+    uint64_t GetTextLimit() const { return TextLimit; }
+    // Whether the last load stopped at the text limit.
+    bool StoppedAtTextLimit() const { return StoppedAtLimit; }
+    // A longer game is held as its tag section alone, with no movetext.
+    void SetLongestGame(size_t characters) { LongestGame = characters; }
+    size_t GetLongestGame() const { return LongestGame; }
+    // Whether game i was longer than that.
+    bool IsCutShort(int i) const;
 
     int GetGameCount() const { return static_cast<int>(GameTexts.size()); }
     // Why the last load stopped before the end of its file, as at damaged compressed data;
@@ -45,10 +68,16 @@ class pgnDataMan {
     // Whether every character of the last load's text is held: the load ran to the end of
     // the file or to a Ctrl-Z, memory sufficed and no read failed.
     bool HoldsWholeText() const { return WholeTextHeld; }
+    // Whether every game held is held whole, so that the text held is the file's up to where
+    // the load stopped.
+    bool HoldsShownText() const { return CutShort.empty(); }
     // Hands the text of the last load to write, in pieces and in order, as it was read: the
     // preamble before the first game, then each game's text. Stops and returns false as soon
     // as write does.
     bool WriteLoadedText(const std::function<bool(std::string_view)>& write) const;
+    // The same with the bytes that reading changed as the file has them: NULs and the
+    // byte-order marks at the starts of lines.
+    bool WriteTextAsRead(const std::function<bool(std::string_view)>& write) const;
     // The whole text of game i, its tag section first; none for a number out of range.
     const char* GetpHeader(int i) const;
     // The text of game i from the start of its movetext; none for a number out of range.
@@ -63,12 +92,14 @@ class pgnDataMan {
     const char* GetpConvertedHeader(int i);
 
   private:
-    LoadStatus GetGame();
+    LoadStatus GetGame(const WaitForData& wait);
     const std::string* HeldText(int i) const;
     // Where the movetext of text begins; its size, with the empty-game warning, when it has none.
     size_t MovetextOffset(const std::string& text, std::string* header = nullptr) const;
 
     std::vector<std::string> GameTexts;
+    std::vector<int> CutShort; // the numbers of the games held as their tags, in order
+    std::vector<TextChange> Changes; // of the text held, as reading made them
     std::string ReadBuffer;
     std::string HeaderBuffer;
     std::string PgnPath;
@@ -78,4 +109,8 @@ class pgnDataMan {
     std::optional<FileIdentity> LoadedIdentity;
     bool WholeTextHeld = false;
     std::vector<std::string>* Warnings = nullptr;
+    bool Cancelled = false;
+    bool StoppedAtLimit = false;
+    uint64_t TextLimit = UINT64_MAX;
+    size_t LongestGame = DefaultLongestGame;
 };

@@ -20,17 +20,19 @@ bool IsReadableKind(int fd) {
     return fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode));
 }
 
-bool IsPipe(int fd) {
+bool IsRegularFile(int fd) {
     struct stat status;
-    return fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// A named pipe opened before its writer reads as ended until one comes, so the first read
-// waits for a writer's bytes or for its end, as cat does. Once a writer has been there, the end
-// of the pipe is what it says.
-void WaitForWriter(int fd) {
+// A named pipe opened before its writer reads as ended until one comes; it is ready once a
+// writer's bytes or its end are there. Once a writer has been there, the end of the pipe is
+// what it says.
+bool ReadyToRead(int fd, int timeout) {
     pollfd wanted{fd, POLLIN, 0};
-    while (poll(&wanted, 1, -1) < 0 && errno == EINTR) {
+    for (;;) {
+        const int ready = poll(&wanted, 1, timeout);
+        if (ready >= 0 || errno != EINTR) return ready != 0;
     }
 }
 
@@ -48,9 +50,10 @@ bool IsStandardInput(const std::string& path) {
     return path == "-" || path == "/dev/stdin";
 }
 
-InputFile::InputFile(const std::string& path) {
+InputFile::InputFile(const std::string& path, WaitForData wait) : wait(std::move(wait)) {
     if (IsStandardInput(path)) {
         fd = FileDescriptor(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+        waitsForData = fd.IsOpen() && !IsRegularFile(fd.Get());
         return;
     }
     if (path.find('\0') != std::string::npos) return;
@@ -60,7 +63,7 @@ InputFile::InputFile(const std::string& path) {
     if (!opened.IsOpen()) return;
     fcntl(opened.Get(), F_SETFL, fcntl(opened.Get(), F_GETFL) & ~O_NONBLOCK);
     if (!IsReadableKind(opened.Get())) return;
-    if (IsPipe(opened.Get())) WaitForWriter(opened.Get());
+    waitsForData = !IsRegularFile(opened.Get());
     fd = std::move(opened);
 }
 
@@ -83,6 +86,15 @@ uint64_t InputFile::Size() const {
 }
 
 long InputFile::Read(char* buffer, size_t size) {
+    // Blocking reads stay blocking, for the standard input is shared with other programs; a
+    // read waits only where the pipe is ready.
+    while (waitsForData && !ReadyToRead(fd.Get(), wait ? 0 : -1)) {
+        if (!wait(fd.Get())) {
+            cancelled = true;
+            errno = ECANCELED;
+            return -1;
+        }
+    }
     for (;;) {
         const ssize_t got = read(fd.Get(), buffer, size);
         if (got >= 0 || errno != EINTR) return got;
@@ -90,9 +102,10 @@ long InputFile::Read(char* buffer, size_t size) {
 }
 
 FileReadResult ReadFileInBlocks(const std::string& path,
-                                const std::function<bool(std::string_view)>& consume) {
+                                const std::function<bool(std::string_view)>& consume,
+                                const WaitForData& wait) {
     FileReadResult result;
-    InputFile file(path);
+    InputFile file(path, wait);
     if (!file.IsOpen()) return result;
     result.opened = true;
     result.identity = file.Identity();
@@ -101,7 +114,8 @@ FileReadResult ReadFileInBlocks(const std::string& path,
     for (;;) {
         const long got = reader.Read(block.get(), BlockSize);
         result.compression = reader.Compression();
-        if (got < 0) result.problem = reader.Problem();
+        result.cancelled = file.Cancelled();
+        if (got < 0 && !result.cancelled) result.problem = reader.Problem();
         if (got <= 0) return result;
         if (!consume(std::string_view(block.get(), static_cast<size_t>(got)))) return result;
     }

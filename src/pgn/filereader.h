@@ -25,14 +25,18 @@ struct FileIdentity {
 // The identity of the regular file open as fd; none for any other kind of file.
 std::optional<FileIdentity> RegularFileIdentity(int fd);
 
+// Called with a pipe's descriptor while it has nothing to read: returns true once it may have
+// (its next check comes at once), or false to give up reading it.
+using WaitForData = std::function<bool(int fd)>;
+
 // A regular file or pipe opened for reading into the caller's buffers.
 class InputFile {
   public:
     // Opens nothing when the path names no regular file or pipe that can be opened. The
-    // standard input is taken whatever it is. Opening a named pipe never waits for a writer;
-    // the constructor then waits for the writer's first bytes or its end instead, with no time
-    // limit.
-    explicit InputFile(const std::string& path);
+    // standard input is taken whatever it is. Opening a named pipe never waits for a writer.
+    // Reading anything but a regular file waits for its writer's bytes or its end, as cat does:
+    // in wait when one is given, else with no time limit.
+    explicit InputFile(const std::string& path, WaitForData wait = {});
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
@@ -43,9 +47,14 @@ class InputFile {
     // Reads up to size bytes into buffer: how many were read, 0 at the end of the file, or -1
     // when the read fails, with errno set.
     long Read(char* buffer, size_t size);
+    // Whether a read failed because the wait gave up.
+    bool Cancelled() const { return cancelled; }
 
   private:
     FileDescriptor fd;
+    bool waitsForData = false;
+    WaitForData wait;
+    bool cancelled = false;
 };
 
 // Why InputFile opens nothing for path, in the system's words: "No such file or directory",
@@ -57,9 +66,11 @@ struct FileReadResult {
     std::string problem;     // why the file could not be read to its end; empty when it could
     std::string compression; // as UnpackingReader names it; empty for a plain file
     std::optional<FileIdentity> identity; // of a regular file, as it was opened
+    bool cancelled = false;               // the wait for a pipe's bytes gave up
 };
 
 // Hands the bytes of the file at path, unpacked, to consume in blocks, in order, until consume
 // returns false. Blocks handed over before a failure stay handed over.
 FileReadResult ReadFileInBlocks(const std::string& path,
-                                const std::function<bool(std::string_view)>& consume);
+                                const std::function<bool(std::string_view)>& consume,
+                                const WaitForData& wait = {});

@@ -72,6 +72,7 @@ size_t PgnTextReader::TakeLineStart(std::string_view bytes, std::string_view& he
         } else {
             ++taken;
             if (++byteOrderMarkSeen == static_cast<int>(ByteOrderMark.size())) {
+                Record(0, TextChange::Kind::ByteOrderMark);
                 byteOrderMarkSeen = 0;
                 atLineStart = false;
             }
@@ -106,6 +107,7 @@ size_t PgnTextReader::Convert(std::string_view bytes, char* out) {
             ended = true;
             return end;
         case '\0':
+            Record(convertedBefore + end, TextChange::Kind::Nul);
             out[end++] = ' ';
             break;
         case ByteOrderMark[0]:
@@ -115,6 +117,8 @@ size_t PgnTextReader::Convert(std::string_view bytes, char* out) {
                                         : 0) {
                 at = special + mark;
                 markPassedAt = end;
+                if (mark == ByteOrderMark.size())
+                    Record(convertedBefore + end, TextChange::Kind::ByteOrderMark);
             } else {
                 out[end++] = bytes[special];
             }
@@ -140,7 +144,9 @@ std::string_view PgnTextReader::Read(std::string_view bytes) {
     bytes.remove_prefix(TakeLineStart(bytes, heldBack));
     text.resize(heldBack.size() + bytes.size());
     heldBack.copy(text.data(), heldBack.size());
+    convertedBefore = heldBack.size();
     text.resize(heldBack.size() + Convert(bytes, text.data() + heldBack.size()));
+    emitted += text.size();
     return text;
 }
 
@@ -152,9 +158,12 @@ void PgnTextReader::ReadInPlace(std::string& text, size_t from) {
     std::string_view heldBack;
     const size_t taken = TakeLineStart(std::string_view(text).substr(from), heldBack);
     if (taken > 0 || !heldBack.empty()) text.replace(from, taken, heldBack);
+    const size_t blockStart = from;
     from += heldBack.size();
+    convertedBefore = heldBack.size();
     char* const start = text.data() + from;
     text.resize(from + Convert(std::string_view(start, text.size() - from), start));
+    emitted += text.size() - blockStart;
 }
 
 std::string_view PgnTextReader::Finish() {
@@ -163,6 +172,7 @@ std::string_view PgnTextReader::Finish() {
     byteOrderMarkSeen = 0;
     atLineStart = false;
     ended = true;
+    emitted += text.size();
     return text;
 }
 
@@ -326,6 +336,7 @@ size_t PgnGameSplitter::ReadQuotedGame(std::string_view text, size_t from) {
 void PgnGameSplitter::EndBeforeTagLine() {
     HandOver(std::string_view(game).substr(0, probeStart));
     cutShort = false;
+    cutTags.clear();
     lineEndsDropped = 0;
     const std::string rest = game.substr(probeStart);
     game.clear();
@@ -384,6 +395,7 @@ void PgnGameSplitter::Append(std::string_view text) {
     // text is not appended first and the held text is let go, so that a game never holds much
     // more than the limit.
     const char last = text.empty() ? game.back() : text.back();
+    if (!cutShort && mode != Mode::TagSection) cutTags.assign(game, 0, movetextAt);
     lineEndsDropped += CountLineFeeds(game) + CountLineFeeds(text) - (last == '\n');
     std::string(1, last).swap(game);
     cutShort = true;
@@ -392,6 +404,7 @@ void PgnGameSplitter::Append(std::string_view text) {
 void PgnGameSplitter::EndGame() {
     HandOver(game);
     cutShort = false;
+    cutTags.clear();
     lineEndsDropped = 0;
     game.clear();
     tags = TagSectionScanner();

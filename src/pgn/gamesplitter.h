@@ -5,8 +5,19 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tagsection.h"
+
+// Where the text read differs from the bytes beside its line ends: count NULs read as spaces
+// from offset at of the whole text on, or a byte-order mark left out before the character at.
+struct TextChange {
+    enum class Kind : char { Nul, ByteOrderMark };
+    uint64_t at = 0;
+    Kind kind = Kind::Nul;
+    uint64_t count = 1;
+    bool operator==(const TextChange&) const = default;
+};
 
 // Reads the bytes of a PGN file, in blocks of any size, as text: CR LF and a lone CR, as old
 // Mac files end their lines, read as a line feed, a NUL reads as a space, Ctrl-Z ends the file,
@@ -24,6 +35,8 @@ class PgnTextReader {
     // ended in.
     std::string_view Finish();
     bool Ended() const { return ended; }
+    // Adds every change made from now on to changes, so that the bytes can be written again.
+    void RecordChanges(std::vector<TextChange>* into) { changes = into; }
 
   private:
     // Passes over what the start of a block may continue from the block before: the line feed
@@ -36,7 +49,22 @@ class PgnTextReader {
     // mark takes, all of them when bytes end inside it, else 0.
     size_t ByteOrderMarkAt(std::string_view bytes, size_t at);
 
+    // At an offset in the text of the block under way.
+    void Record(size_t atInBlock, TextChange::Kind kind) {
+        if (!changes) return;
+        const uint64_t at = emitted + atInBlock;
+        if (kind == TextChange::Kind::Nul && !changes->empty() &&
+            changes->back().kind == kind && changes->back().at + changes->back().count == at) {
+            ++changes->back().count;
+            return;
+        }
+        changes->push_back({at, kind});
+    }
+
     std::string text;
+    std::vector<TextChange>* changes = nullptr;
+    uint64_t emitted = 0; // characters of text read before the block under way
+    size_t convertedBefore = 0; // of the block's text, before what Convert writes
     int byteOrderMarkSeen = 0; // of a mark at the start of a line, when a block ended in it
     bool atLineStart;          // where the last block ended, with no mark passed over there yet
     bool ended = false;
@@ -92,6 +120,10 @@ class PgnGameSplitter {
     bool GameCutShort() const { return cutShort; }
     // The line feeds of the game in progress that were not held, as it was cut short.
     int64_t LineEndsDropped() const { return lineEndsDropped; }
+    // The tag section of the game cut short, when it was whole before the cut.
+    std::string_view CutGameTags() const { return cutTags; }
+    // As PgnTextReader::RecordChanges, for the bytes fed.
+    void RecordChanges(std::vector<TextChange>* into) { reader.RecordChanges(into); }
 
   private:
     // Tells whether a line that begins with an opening bracket is a whole tag pair:
@@ -142,6 +174,7 @@ class PgnGameSplitter {
     GameSink preambleSink;
     size_t longestGame = std::string::npos;
     bool cutShort = false;
+    std::string cutTags;
     int64_t lineEndsDropped = 0;
     bool preamble = true;          // no tag pair and no movetext token yet, in the first game
     bool inPreambleEscape = false; // on an escape line of the preamble

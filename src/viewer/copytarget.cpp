@@ -4,14 +4,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int MostLinksFollowed = 40; // as the system follows them
-constexpr size_t BlockSize = size_t{1} << 16;
 
 // The file that path names through any symbolic links, also when the last of them points to
 // a file not yet there, so that a link stays a link.
@@ -36,17 +34,9 @@ mode_t ModeFor(const struct stat* replaced) {
     return 0666 & ~mask;
 }
 
-// Copies from's bytes from its start to to; false with errno set when a read or write fails.
-bool CopyBytes(int from, int to) {
-    if (lseek(from, 0, SEEK_SET) != 0) return false;
-    std::vector<char> block(BlockSize);
-    for (;;) {
-        const ssize_t got = read(from, block.data(), block.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        if (!WriteAll(to, block.data(), size_t(got))) return false;
-    }
+// A folder that may not be written still lets its files be written where they may be.
+bool FolderRefused(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
 } // namespace
@@ -84,44 +74,72 @@ std::optional<std::string> CopyTarget::Open() {
     if (exists && faccessat(AT_FDCWD, destination.c_str(), W_OK, AT_EACCESS) != 0) {
         return Failure("Unable to write output file");
     }
+    // A rename would leave the other names of the file with the old text, and give the file
+    // to its new writer.
+    if (exists && (existing.st_nlink > 1 || existing.st_uid != geteuid())) return OpenInPlace();
     // Kept short enough for the longest file name the system allows.
     const std::string base = destination.filename().string().substr(0, 200);
     fs::path folder = destination.parent_path();
     if (folder.empty()) folder = ".";
     std::string pattern = (folder / ("." + base + ".XXXXXX")).string();
     fd = FileDescriptor(mkostemp(pattern.data(), O_CLOEXEC));
-    if (!fd.IsOpen()) return Failure("Unable to open output file");
+    if (!fd.IsOpen()) {
+        if (exists && FolderRefused(errno)) return OpenInPlace();
+        return Failure("Unable to open output file");
+    }
     temporary = pattern;
     if (fchmod(fd.Get(), ModeFor(Existing())) != 0) return Failure("Unable to write output file");
     return std::nullopt;
 }
 
+std::optional<std::string> CopyTarget::OpenInPlace() {
+    fd = FileDescriptor(open(destination.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.IsOpen()) return Failure("Unable to open output file");
+    inPlace = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> CopyTarget::Reserve(uint64_t size) {
+    reserved = size;
+    // Blocks the file holds already are kept as they are; the rest are taken now, or not at all.
+    const int failed = size == 0 ? 0 : posix_fallocate(fd.Get(), 0, off_t(size));
+    if (failed == 0) return std::nullopt;
+    errno = failed;
+    std::string message = Failure("Unable to write output file");
+    struct stat now;
+    if (fstat(fd.Get(), &now) == 0 && now.st_size != existing.st_size &&
+        ftruncate(fd.Get(), existing.st_size) != 0) {
+        return message;
+    }
+    return message + "\nThe file is unchanged.";
+}
+
+bool CopyTarget::Write(std::string_view bytes) {
+    if (inPlace && written + bytes.size() > reserved) {
+        // The source grew since its copy was measured: the room taken does not hold it.
+        errno = ENOSPC;
+        return false;
+    }
+    written += bytes.size();
+    return WriteAll(fd.Get(), bytes.data(), bytes.size());
+}
+
+std::string CopyTarget::WriteFailure() const {
+    const std::string message = Failure("Unable to write output file");
+    return inPlace ? message + "\nThe file is written only in part." : message;
+}
+
 std::optional<std::string> CopyTarget::Commit() {
+    if (inPlace) {
+        const bool whole = ftruncate(fd.Get(), off_t(written)) == 0 && fsync(fd.Get()) == 0;
+        if (!whole || fd.Close() != 0) return WriteFailure();
+        return std::nullopt;
+    }
     if (fsync(fd.Get()) != 0) return Failure("Unable to write output file");
-    // A rename would leave the other names of the file with the old text, and give the file
-    // to its new writer.
-    if (exists && (existing.st_nlink > 1 || existing.st_uid != geteuid())) return WriteInPlace();
     const int closed = fd.Close();
     if (closed != 0 || rename(temporary.c_str(), destination.c_str()) != 0) {
         return Failure("Unable to write output file");
     }
     temporary.clear();
-    return std::nullopt;
-}
-
-std::optional<std::string> CopyTarget::WriteInPlace() {
-    FileDescriptor out(open(destination.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
-    if (!out.IsOpen()) return Failure("Unable to open output file");
-    const bool written = CopyBytes(fd.Get(), out.Get()) && fsync(out.Get()) == 0;
-    const int savedErrno = errno;
-    const bool closed = out.Close() == 0;
-    if (!written || !closed) {
-        errno = written ? errno : savedErrno;
-        // The file is written only in part now; the whole copy stays beside it.
-        std::string message =
-            Failure("Unable to write output file") + "\nThe whole copy is kept in\n" + temporary;
-        temporary.clear();
-        return message;
-    }
     return std::nullopt;
 }

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -26,8 +26,9 @@ std::string Failure(const char* what, const std::string& file) {
 }
 
 enum class CopyResult { Done, ReadFailed, WriteFailed };
+using CopySink = std::function<bool(std::string_view)>;
 
-CopyResult CopyConverted(UnpackingReader& in, int out) {
+CopyResult CopyConverted(UnpackingReader& in, const CopySink& out) {
     std::vector<char> input(BlockSize);
     std::string output;
     output.reserve(2 * BlockSize);
@@ -53,19 +54,51 @@ CopyResult CopyConverted(UnpackingReader& in, int out) {
             }
             output += c;
         }
-        if (!WriteAll(out, output.data(), output.size())) return CopyResult::WriteFailed;
+        if (!out(output)) return CopyResult::WriteFailed;
         if (ended) return CopyResult::Done;
     }
 }
 
-// The loaded text, each line feed written as CR LF; the text holds no other line end.
-bool WriteLoadedText(const pgnDataMan& loaded, int out) {
+// The copy of the file open as fd, from its start; the reason when it cannot be read.
+CopyResult CopyFromDisk(int fd, const CopySink& out, std::string& problem) {
+    if (lseek(fd, 0, SEEK_SET) != 0) {
+        problem = std::strerror(errno);
+        return CopyResult::ReadFailed;
+    }
+    UnpackingReader unpacked([&](char* buffer, size_t size) {
+        for (;;) {
+            const ssize_t got = read(fd, buffer, size);
+            if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+        }
+    });
+    const CopyResult result = CopyConverted(unpacked, out);
+    if (result == CopyResult::ReadFailed) problem = unpacked.Problem();
+    return result;
+}
+
+// The text that was loaded as the file has it, each line feed written as CR LF; the text holds
+// no other line end.
+CopyResult CopyLoadedText(const pgnDataMan& loaded, const CopySink& out) {
     std::string output;
-    return loaded.WriteLoadedText([&](std::string_view text) {
+    return loaded.WriteTextAsRead([&](std::string_view text) {
         output.clear();
         AppendWithCrLf(output, text);
-        return WriteAll(out, output.data(), output.size());
-    });
+        return out(output);
+    })
+               ? CopyResult::Done
+               : CopyResult::WriteFailed;
+}
+
+// What a copy of the text shown tells: which games it holds, and why not the others.
+std::string PartNotice(const pgnDataMan& loaded) {
+    const int games = loaded.GetGameCount();
+    const std::string held = games == 1 ? "the game shown" : "the " + std::to_string(games) +
+                                                                  " games shown";
+    const std::string why = loaded.GetReadProblem().empty()
+                                ? "the rest of the file was more than the viewer holds."
+                                : "the file could not be read to its end: " +
+                                      loaded.GetReadProblem() + ".";
+    return "The copy holds " + held + ":\n" + why;
 }
 
 } // namespace
@@ -76,8 +109,11 @@ std::optional<std::string> CopyAsText(const std::string& source, const std::stri
     const FileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     const std::optional<FileIdentity> now =
         in.IsOpen() ? RegularFileIdentity(in.Get()) : std::nullopt;
-    const bool fromDisk = now && now == loaded.GetLoadedIdentity();
-    if (!fromDisk && !loaded.HoldsWholeText()) {
+    // A file that could not be read to its end gives what was shown, not the same failure.
+    const bool fromDisk =
+        now && now == loaded.GetLoadedIdentity() && loaded.GetReadProblem().empty();
+    const bool partOnly = !fromDisk && !loaded.HoldsWholeText();
+    if (partOnly && !loaded.HoldsShownText()) {
         if (!in.IsOpen()) return Failure("Unable to open input file", source);
         return "Unable to save the file\n" + source +
                "\nIt has changed since it was opened, and not all of it could be held.";
@@ -92,26 +128,35 @@ std::optional<std::string> CopyAsText(const std::string& source, const std::stri
     }
     if (std::optional<std::string> refused = out.Open()) return refused;
 
-    if (!fromDisk) {
-        // A pipe read once, or a file changed since: the text on the screen is the copy.
-        if (!WriteLoadedText(loaded, out.Descriptor()))
-            return Failure("Unable to write output file", target);
-        return out.Commit();
-    }
-    fcntl(in.Get(), F_SETFL, fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
-    UnpackingReader unpacked([&](char* buffer, size_t size) {
-        for (;;) {
-            const ssize_t got = read(in.Get(), buffer, size);
-            if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+    if (fromDisk) fcntl(in.Get(), F_SETFL, fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
+    std::string problem;
+    const auto copy = [&](const CopySink& sink) {
+        return fromDisk ? CopyFromDisk(in.Get(), sink, problem) : CopyLoadedText(loaded, sink);
+    };
+    // Written in place, the copy is measured first, so that the disk can be asked for room
+    // for all of it before the target's text is touched.
+    CopyResult result = CopyResult::Done;
+    if (out.InPlace()) {
+        uint64_t size = 0;
+        result = copy([&](std::string_view bytes) {
+            size += bytes.size();
+            return true;
+        });
+        if (result == CopyResult::Done) {
+            if (std::optional<std::string> refused = out.Reserve(size)) return refused;
         }
-    });
-    switch (CopyConverted(unpacked, out.Descriptor())) {
+    }
+    if (result == CopyResult::Done)
+        result = copy([&](std::string_view bytes) { return out.Write(bytes); });
+    switch (result) {
     case CopyResult::ReadFailed:
-        return "Unable to read input file\n" + source + "\n" + unpacked.Problem();
+        return "Unable to read input file\n" + source + "\n" + problem;
     case CopyResult::WriteFailed:
-        return Failure("Unable to write output file", target);
+        return out.WriteFailure();
     case CopyResult::Done:
         break;
     }
-    return out.Commit();
+    if (std::optional<std::string> failed = out.Commit()) return failed;
+    if (partOnly) return PartNotice(loaded);
+    return std::nullopt;
 }

@@ -59,6 +59,20 @@ TEST_F(CompressedFile, ACutShortFileShowsTheGamesBeforeTheCutAndSaysWhatIsWrong)
         << text;
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");
 
+    // Saved, it gives what is shown, and says so.
+    const std::string target = (folder.Path() / "shown.pgn").string();
+    modal.Push(TModalAnswer::ChooseFile(target));
+    modal.Push(TModalAnswer::Ok());
+    window.DispatchCommand(113);
+    EXPECT_EQ(modal.Asked().back().text,
+              "The copy holds the " + std::to_string(shown) +
+                  " games shown:\nthe file could not be read to its end: The gzip data ends too "
+                  "soon: the file is cut short.");
+    std::string shownGames;
+    for (int i = 0; i < shown; ++i)
+        shownGames += Game("W" + std::to_string(i * 7919 % 100'003), "1. e4 e5 1-0");
+    EXPECT_EQ(ReadBytes(target), WithCrLf(shownGames));
+
     // Nothing readable at all: the file is not shown.
     const std::string damaged = folder.Write("damaged.pgn.xz", packed.substr(0, 3) + "xx");
     modal.Push(TModalAnswer::ChooseFile(damaged));

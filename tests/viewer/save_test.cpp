@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "viewer_fixture.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -73,8 +75,43 @@ class FileSizeLimit {
     void (*oldHandler_)(int);
 };
 
+// A small disk of its own at a folder, where the test may mount one.
+class SmallDisk {
+  public:
+    SmallDisk(const fs::path& at, size_t bytes) : at_(at) {
+        fs::create_directories(at);
+        const std::string options = "size=" + std::to_string(bytes);
+        mounted_ = mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return mounted_; }
+    // Fills the disk up to about free bytes left.
+    void Fill(size_t free) const {
+        const fs::space_info space = fs::space(at_);
+        std::ofstream(at_ / "filler", std::ios::binary) << std::string(space.available - free, 'f');
+    }
+
+  private:
+    fs::path at_;
+    bool mounted_ = false;
+};
+
 std::string ReplaceQuestion(const std::string& target) {
     return target + " already exists.\nDo you want to replace it?";
+}
+
+// The text the load read, as Save As writes it: CR LF line ends, nothing after a Ctrl-Z.
+std::string AsSaved(const std::string& text) {
+    std::string saved;
+    for (char c : text.substr(0, text.find('\x1a'))) {
+        if (c == '\n') saved += '\r';
+        saved += c;
+    }
+    return saved;
 }
 
 class SaveAs : public ViewerTest {
@@ -178,26 +215,30 @@ TEST_F(SaveAs, RefusesToWriteOverTheOpenFileUnderAnyName) {
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "link.pgn"));
 }
 
-TEST_F(SaveAs, AFolderWithoutWritePermissionLeavesItsFilesAlone) {
+TEST_F(SaveAs, AFileThatMayBeWrittenInAFolderThatMayNotIsWrittenInPlace) {
     fs::permissions(folder.Path(), fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::add);
     const std::string source = folder.Write("source.pgn", Source);
     fs::permissions(source, fs::perms::others_read, fs::perm_options::add);
     StartWith(source);
     const fs::path locked = folder.Path() / "locked";
-    const std::string existing = folder.Write("locked/old.pgn", "old games");
-    // The file could be written; the folder is what stands in the way.
+    const std::string existing = folder.Write("locked/old.pgn", std::string(5000, 'o'));
+    // The file may be written; the folder is what stands in the way of a temporary file.
     fs::permissions(existing, fs::perms::others_write, fs::perm_options::add);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
-    std::string message;
+    const std::string added = (locked / "new.pgn").string();
+    std::string replaced, refused;
     {
         Unprivileged nobody;
-        if (!nobody.Effective()) GTEST_SKIP() << "permissions cannot be taken away";
-        message = FailureOfSaveAs(existing);
+        if (!nobody.Effective() && geteuid() == 0)
+            GTEST_SKIP() << "permissions cannot be taken away";
+        replaced = SaveOpenFileAs(existing);
+        refused = FailureOfSaveAs(added);
     }
-    EXPECT_EQ(message, "Unable to open output file\n" + existing + "\nPermission denied");
-    EXPECT_EQ(ReadBytes(existing), "old games");
+    EXPECT_EQ(replaced, "");
+    EXPECT_EQ(ReadBytes(existing), AsSaved(Source)) << "shorter than the old text, and cut to it";
+    EXPECT_EQ(refused, "Unable to open output file\n" + added + "\nPermission denied");
     EXPECT_EQ(FilesIn(locked), std::set<std::string>{"old.pgn"});
 }
 
@@ -216,14 +257,57 @@ TEST_F(SaveAs, AWriteThatFailsHalfwayLeavesTheEarlierFile) {
     EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"source.pgn", "old.pgn"}));
 }
 
-// The text the load read, as Save As writes it: CR LF line ends, nothing after a Ctrl-Z.
-std::string AsSaved(const std::string& text) {
-    std::string saved;
-    for (char c : text.substr(0, text.find('\x1a'))) {
-        if (c == '\n') saved += '\r';
-        saved += c;
+// A hard-linked file is written in place, so its old text is gone once writing starts: the
+// disk must hold the whole copy first. A disk too full for it leaves both names as they were.
+TEST_F(SaveAs, AHardLinkedTargetOnAFullDiskKeepsItsTextByteForByte) {
+    SmallDisk disk(folder.Path() / "disk", 512 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own may be mounted here";
+    const std::string big = Source + "{" + std::string(628'000, 'c') + "}\n";
+    const std::string fits = Source + "{" + std::string(150'000, 'c') + "}\n";
+    StartWith(folder.Write("big.pgn", big));
+    const std::string old = Game("Old", "1. e4 e5 1-0") + "{" + std::string(50'000, 'o') + "}\n";
+    const std::string target = folder.Write("disk/target.pgn", old);
+    const fs::path other = folder.Path() / "disk/other-name.pgn";
+    fs::create_hard_link(target, other);
+    disk.Fill(200 * 1024);
+
+    EXPECT_EQ(FailureOfSaveAs(target), "Unable to write output file\n" + target +
+                                           "\nNo space left on device\nThe file is unchanged.");
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(ReadBytes(other), old);
+    EXPECT_EQ(FilesIn(folder.Path() / "disk"),
+              (std::set<std::string>{"target.pgn", "other-name.pgn", "filler"}));
+
+    // A file of one name takes the copy's place once it is whole; the disk cannot hold it.
+    const std::string single = folder.Write("disk/single.pgn", "old games");
+    EXPECT_EQ(FailureOfSaveAs(single),
+              "Unable to write output file\n" + single + "\nNo space left on device");
+    EXPECT_EQ(ReadBytes(single), "old games");
+
+    // A copy that the disk holds in place, though not beside it as well.
+    Window().OpenFile(folder.Write("fits.pgn", fits));
+    EXPECT_EQ(SaveOpenFileAs(target), "");
+    EXPECT_EQ(ReadBytes(target), AsSaved(fits));
+    EXPECT_EQ(ReadBytes(other), AsSaved(fits));
+}
+
+// Where no disk may be mounted, a file that may not grow stands for a full disk.
+TEST_F(SaveAs, AHardLinkedTargetThatMayNotGrowKeepsItsTextByteForByte) {
+    StartWith(folder.Write("source.pgn", Source + "{" + std::string(20000, 'c') + "}\n"));
+    const std::string old = "old games\r\n\x1a\xff";
+    const std::string target = folder.Write("target.pgn", old);
+    fs::create_hard_link(target, folder.Path() / "other-name.pgn");
+    std::string message;
+    {
+        FileSizeLimit limit(4096);
+        message = FailureOfSaveAs(target);
     }
-    return saved;
+    EXPECT_EQ(message,
+              "Unable to write output file\n" + target + "\nFile too large\nThe file is unchanged.");
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(ReadBytes(folder.Path() / "other-name.pgn"), old);
+    EXPECT_EQ(FilesIn(folder.Path()),
+              (std::set<std::string>{"source.pgn", "target.pgn", "other-name.pgn"}));
 }
 
 TEST_F(SaveAs, ASourceChangedOrGoneSinceOpenIsWrittenAsLoaded) {
@@ -298,6 +382,29 @@ TEST_F(SaveAs, APipeIsWrittenAsLoadedWithoutWaitingForAWriter) {
     std::string expected = loaded.substr(0, loaded.find('\x1a'));
     expected.replace(expected.find('\r'), 1, "\n");
     EXPECT_EQ(ReadBytes(target), AsSaved(expected));
+}
+
+// Copied from the text that was read, the copy of a pipe is the copy of the same bytes in a
+// file: NULs, and the byte-order marks that reading leaves out, are written back.
+TEST_F(SaveAs, APipeIsCopiedAsTheSameBytesInAFileAre) {
+    const std::string bytes = "\xEF\xBB\xBF" + Source + "{a\0\0b}\r\n\xEF\xBB\xBF"s +
+                              Game("B", "1. d4 \0 d5 \xEF\xBB\xBF 0-1"s) + "\0\0"s;
+    const std::string fromFile = (folder.Path() / "from-file.pgn").string();
+    StartWith(folder.Write("games.pgn", bytes));
+    EXPECT_EQ(SaveOpenFileAs(fromFile), "");
+    EXPECT_EQ(ReadBytes(fromFile).find("\xEF\xBB\xBF"), 0u);
+    EXPECT_NE(ReadBytes(fromFile).find("a\0\0b"s), std::string::npos);
+
+    const fs::path pipe = folder.Path() / "games-pipe.pgn";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    {
+        PipeWriter writer(pipe, bytes, std::chrono::milliseconds(0));
+        Window().OpenFile(pipe.string());
+    }
+    EXPECT_EQ(Window().GameBar->GetRangeMax(), 2);
+    const std::string fromPipe = (folder.Path() / "from-pipe.pgn").string();
+    EXPECT_EQ(SaveOpenFileAs(fromPipe), "");
+    EXPECT_EQ(ReadBytes(fromPipe), ReadBytes(fromFile));
 }
 
 TEST_F(SaveAs, RefusesATargetThatIsNoRegularFileOrNotWritable) {
