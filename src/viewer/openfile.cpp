@@ -7,6 +7,7 @@
 #include "fortune.h"
 #include "game_list_window.h"
 #include "kovarin.h"
+#include "pipe_wait.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/system.h"
@@ -49,9 +50,10 @@ void TKovWindow::OpenFile(std::string name) {
     cursor_.StoreChanging();
     if (gameList_) gameList_->StoreChanging();
     SetCursor(TCursor::Hourglass);
-    const LoadStatus status = store_.Load(fileName_);
+    const LoadStatus status = store_.Load(fileName_, WaitWithCancel(GetFrameWidget(), name));
     SetCursor(TCursor::Arrow);
     if (gameList_) gameList_->StoreChanged();
+    if (store_.LoadCancelled()) return ShowNoFile();
 
     const int games = store_.GetGameCount();
     if (games == 0) {

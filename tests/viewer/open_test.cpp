@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -17,6 +22,7 @@
 #include <QWidget>
 
 #include "fortune.h"
+#include "pipe_wait.h"
 #include "viewer_fixture.h"
 #include "tolvar_version.h"
 
@@ -233,6 +239,55 @@ TEST_F(Opening, APipeEndsAtACtrlZThoughItsWriterStays) {
     loaded.set_value();
     writer.join();
     EXPECT_EQ(window.GameBar()->GetRangeMax(), 2);
+}
+
+// The wait dialog as the user meets it: what it says once it shows, and a click on Cancel.
+class WaitDialogWatch {
+  public:
+    explicit WaitDialogWatch(bool cancel) {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this, cancel] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<PipeWaitDialog*>(widget);
+                if (!dialog || !dialog->isVisible()) continue;
+                shown = dialog->findChild<QLabel*>()->text().toStdString();
+                if (!cancel) continue;
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+                timer.stop();
+            }
+        });
+        timer.start();
+    }
+    std::string shown; // the dialog's text, once it was seen
+
+  private:
+    QTimer timer;
+};
+
+// Opening a pipe that no program writes to waits with the window alive: after a moment a
+// dialog says what it waits for; Cancel leaves no file open, and a writer that comes is read.
+TEST_F(Opening, APipeWithoutAWriterWaitsWithCancel) {
+    const std::filesystem::path pipe = folder.Path() / "pipe.pgn";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    TKovWindow& window = StartWith(folder.Write("two.pgn", TwoGames));
+    {
+        WaitDialogWatch watch(true);
+        window.OpenFile(pipe.string());
+        EXPECT_EQ(watch.shown, "Waiting for data on " + pipe.string() + "\u2026");
+    }
+    EXPECT_TRUE(modal.Asked().empty()) << "a cancel is no failure to report";
+    ExpectNoFileShown(window);
+
+    WaitDialogWatch watch(false);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4 * PipeWaitDialog::QuietMilliseconds));
+        std::ofstream(pipe, std::ios::binary) << ThreeGames;
+    });
+    window.OpenFile(pipe.string());
+    writer.join();
+    EXPECT_FALSE(watch.shown.empty()) << "the dialog showed before the writer came";
+    EXPECT_EQ(window.GameBar->GetRangeMax(), 3);
+    EXPECT_EQ(window.GetCaption(), "Tolvar  [" + pipe.string() + "]");
 }
 
 } // namespace
