@@ -145,7 +145,9 @@ const char* pgnDataMan::GetpHeader(int i) const {
 
 const char* pgnDataMan::GetpGame(int i) const {
     const std::string* text = HeldText(i);
-    return text ? text->c_str() + MovetextOffset(*text) : nullptr;
+    if (!text) return nullptr;
+    // A game held as its tags has no movetext, and no warning is due.
+    return text->c_str() + (IsCutShort(i) ? text->size() : MovetextOffset(*text));
 }
 
 GameStart pgnDataMan::GetGameStart(int i) const {

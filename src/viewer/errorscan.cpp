@@ -84,7 +84,8 @@ void TKovWindow::CMErrors() {
         const std::string lineHead = "Game " + std::to_string(game) + " ";
         display.AtGame(lineHead);
         scanEngine_.Reset(store_.GetpGame(game), store_.GetGameStart(game));
-        const char* error = FindError();
+        // As tolvar-check reports a game it does not hold.
+        const char* error = store_.IsCutShort(game) ? "too long to check" : FindError();
         if (!error) continue;
         errorReport_ += lineHead;
         errorReport_ += error;

@@ -8,6 +8,7 @@
 #include "filedrop.h"
 #include "fortune.h"
 #include "game_list_window.h"
+#include "read_limits.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/resources.h"
@@ -29,6 +30,7 @@ TSize MeasuredScreen() {
 TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     : TWindow(parent, title), startScreen_(screen) {
     AssignMenu("KovMenu");
+    store_.SetTextLimit(ViewerTextLimit());
     screen_ = screen;
     InitDimentions(screen_.cx, screen_.cy);
     CreateControls();

@@ -8,6 +8,7 @@
 #include "game_list_window.h"
 #include "kovarin.h"
 #include "pipe_wait.h"
+#include "read_limits.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/system.h"
@@ -56,15 +57,20 @@ void TKovWindow::OpenFile(std::string name) {
     if (store_.LoadCancelled()) return ShowNoFile();
 
     const int games = store_.GetGameCount();
+    const std::string limitNotice =
+        store_.StoppedAtTextLimit() ? TextLimitNotice(Shown(name), store_) : "";
     if (games == 0) {
         const bool unreadable = status == LoadStatus::CannotOpen;
         ShowNoFile();
-        MessageBox(FailedOpenMessage(name, unreadable, store_.GetReadProblem()), "Open File",
-                   MbOk | MbIconExclamation);
+        MessageBox(limitNotice.empty()
+                       ? FailedOpenMessage(name, unreadable, store_.GetReadProblem())
+                       : limitNotice,
+                   "Open File", MbOk | MbIconExclamation);
         return;
     }
     cursor_.ShowFile();
     SetCaption("Tolvar  [" + fileName_ + "]");
+    if (!limitNotice.empty()) MessageBox(limitNotice, "Open File", MbOk | MbIconExclamation);
     if (const std::string& problem = store_.GetReadProblem(); !problem.empty()) {
         const std::string shown =
             games == 1 ? "The game before it is shown."

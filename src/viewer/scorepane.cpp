@@ -2,12 +2,14 @@
 // move going to it, and the clocks and evaluation beside the pane's caption.
 #include "glyphs.h"
 #include "kovarin.h"
+#include "read_limits.h"
 #include "variation_tree.h"
 #include "variation_walk.h"
 
 void TKovWindow::ReadScore() {
     const ParseAndPlayEngine& replay = cursor_.Replay();
     score_ = ShownScore(replay.GetSourceText(), cursor_.Lines());
+    if (store_.IsCutShort(cursor_.Game())) score_ = ShownScore::Notice(CutShortNotice(store_));
     clocks_ = MoveClocks(replay.GetSourceText(), cursor_.Lines().MainLine(),
                          replay.GetStart().setUp.position.tomove == 2 /* Black */);
 }

@@ -26,6 +26,12 @@ class ShownScore {
   public:
     ShownScore() = default;
     ShownScore(std::string_view movetext, const VariationTree& tree);
+    // A text that stands in place of a score, with no moves.
+    static ShownScore Notice(std::string text) {
+        ShownScore notice;
+        notice.text_ = std::move(text);
+        return notice;
+    }
 
     const std::string& Text() const { return text_; }
     // Every move, main line and variations, in the order of the text.
