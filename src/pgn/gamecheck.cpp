@@ -102,6 +102,10 @@ std::vector<GameError> CheckVariations(ParseAndPlayEngine& engine, bool strict) 
         return errors;
     }
     const VariationTree tree = BuildVariationTree(engine);
+    if (tree.tooDeepAt != VariationTree::NoneTooDeep) {
+        errors.push_back({"variations nested deeper than " + std::to_string(DeepestNesting),
+                          tree.tooDeepAt});
+    }
     // The tree leaves the engine at the start of the game.
     const std::string_view movetext = engine.GetSourceText();
     // By line: a fault, or else the first text written otherwise.

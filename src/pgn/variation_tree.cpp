@@ -43,6 +43,7 @@ class TreeBuilder {
     // its closing parenthesis, or the text's size when it is left open.
     size_t ReadVariation(size_t open) {
         openLines.assign(1, OpenLine(0));
+        tooDeep = 0;
         size_t at = open + 1;
         while (at < text.size()) {
             const char c = text[at];
@@ -52,10 +53,21 @@ class TreeBuilder {
             }
             switch (c) {
             case '(':
-                openLines.push_back(OpenLine(openLines.back()));
+                // Past the limit only the depth is counted, so that the rest is passed over.
+                if (tooDeep > 0 || openLines.size() == DeepestNesting) {
+                    if (tooDeep++ == 0 && tree.tooDeepAt == VariationTree::NoneTooDeep)
+                        tree.tooDeepAt = at;
+                } else {
+                    openLines.push_back(OpenLine(openLines.back()));
+                }
                 ++at;
                 break;
             case ')':
+                if (tooDeep > 0) {
+                    --tooDeep;
+                    ++at;
+                    break;
+                }
                 openLines.pop_back();
                 if (openLines.empty()) return at + 1;
                 ++at;
@@ -71,7 +83,10 @@ class TreeBuilder {
                 while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
                 break;
             default:
-                at = ReadToken(openLines.back(), at);
+                if (tooDeep > 0)
+                    at = FindFirstOf(text, at, TokenEndInVariation);
+                else
+                    at = ReadToken(openLines.back(), at);
                 break;
             }
         }
@@ -107,6 +122,7 @@ class TreeBuilder {
     std::string_view text;
     VariationTree tree;
     std::vector<int> openLines;
+    size_t tooDeep = 0; // parentheses open past the deepest nesting
     std::string token;
     size_t next = 0; // the first annotation not read yet
 };

@@ -42,6 +42,9 @@ struct MoveLine {
     int HalfMoveOf(size_t move) const { return firstHalfMove + static_cast<int>(move); }
 };
 
+// Variations nested deeper than this are a fault of the game: they are not walked.
+inline constexpr int DeepestNesting = 1000;
+
 struct VariationTree {
     // The main line first, as the replay engine reads it; then the variations in the order in
     // which their opening parentheses stand. A variation's parent comes before it.
@@ -51,6 +54,12 @@ struct VariationTree {
     std::vector<AnnotationSpan> annotations;
     // Whether the game is played by Chess960's rules, which read a king's move as no castling.
     bool chess960 = false;
+
+    // Where the first variation nested deeper than DeepestNesting opens, in the movetext;
+    // none when there is no such variation. Its moves, and those of the variations inside
+    // it, belong to no line.
+    static constexpr size_t NoneTooDeep = static_cast<size_t>(-1);
+    size_t tooDeepAt = NoneTooDeep;
 
     const MoveLine& MainLine() const { return lines.front(); }
     size_t VariationCount() const { return lines.size() - 1; }

@@ -17,7 +17,9 @@ void TKovWindow::ReadScore() {
 void TKovWindow::ShowScorePane(int markedHalfMove) {
     if (const std::string& comment = cursor_.Replay().Comment; !comment.empty()) {
         // A comment is prose, often one line of the file; the score keeps its own breaks.
-        gameText_->SetWrappedText(GlyphsAsSymbols(comment));
+        std::string shown = GlyphsAsSymbols(comment);
+        CutForPane(shown);
+        gameText_->SetWrappedText(shown);
         scoreShown_ = false;
         return;
     }

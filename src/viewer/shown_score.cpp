@@ -5,6 +5,7 @@
 #include "embedded_commands.h"
 #include "glyphs.h"
 #include "platform/text_positions.h"
+#include "read_limits.h"
 #include "variation_tree.h"
 
 namespace {
@@ -186,8 +187,23 @@ class ScoreWriter {
 
 } // namespace
 
+void CutForPane(std::string& text) {
+    if (text.size() <= LongestShownText) return;
+    size_t cut = text.rfind("\r\n", LongestShownText);
+    if (cut == std::string::npos || cut < LongestShownText / 2) {
+        cut = LongestShownText;
+        // Not inside a character of UTF-8.
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    }
+    const std::string more = SizeInWords(text.size() - cut);
+    text.resize(cut);
+    text += "\r\n\r\n\u2026 " + more + " more, not shown; Copy Game copies the game whole.";
+}
+
 ShownScore::ShownScore(std::string_view movetext, const VariationTree& tree) {
     ScoreWriter(movetext, text_, shownAt_).Run(tree.annotations);
+    const size_t written = text_.size();
+    CutForPane(text_);
     for (size_t line = 0; line < tree.lines.size(); ++line) {
         const MoveLine& moves = tree.lines[line];
         for (size_t move = 0; move < moves.moves.size(); ++move) {
@@ -199,7 +215,15 @@ ShownScore::ShownScore(std::string_view movetext, const VariationTree& tree) {
     }
     std::sort(moves_.begin(), moves_.end(),
               [](const ScoreMove& a, const ScoreMove& b) { return a.from < b.from; });
-    mainLine_.resize(tree.lines.empty() ? 0 : tree.MainLine().moves.size());
+    if (text_.size() != written) {
+        const auto cut = text_.rfind("\r\n\r\n");
+        moves_.erase(std::find_if(moves_.begin(), moves_.end(),
+                                  [&](const ScoreMove& move) { return move.to > cut; }),
+                     moves_.end());
+    }
+    size_t mainLineMoves = 0;
+    for (const ScoreMove& move : moves_) mainLineMoves += !move.InVariation();
+    mainLine_.resize(mainLineMoves);
     for (size_t index = 0; index < moves_.size(); ++index) {
         if (!moves_[index].InVariation()) mainLine_[moves_[index].move] = index;
     }

@@ -19,9 +19,18 @@ struct ScoreMove {
     bool InVariation() const { return line != 0; }
 };
 
+// Past this many bytes a text is cut for the pane: laying out more would hold the window for
+// seconds at every step.
+inline constexpr size_t LongestShownText = 256 * 1024;
+
+// Cuts text to LongestShownText at a line end where there is one, saying how much more there
+// is; a shorter text stays as it is.
+void CutForPane(std::string& text);
+
 // The movetext with CR LF line ends, in UTF-8 (a text that is not UTF-8 is read as Latin-1),
 // the glyphs outside comments written as their signs, without the embedded commands of its
-// comments, and with its lines broken at blanks to 80 characters.
+// comments, and with its lines broken at blanks to 80 characters; cut for the pane, without
+// the moves past the cut.
 class ShownScore {
   public:
     ShownScore() = default;

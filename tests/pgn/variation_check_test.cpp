@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pape.h"
+#include "variation_tree.h"
 
 namespace {
 
@@ -106,16 +107,22 @@ TEST(VariationCheck, AVariationBehindEveryMove) {
               std::vector<std::string>{"variation at move 62: Black's move 62 illegal"});
 }
 
+// Nesting up to the limit is walked; deeper is a fault of the game, found without walking it.
 TEST(VariationCheck, HostileNestingDepth) {
-    constexpr int Depth = 100'000;
-    std::string chain = "1. e4 ";
-    for (int i = 0; i < Depth; ++i) chain += "(1. d4 ";
-    chain += "(1. Ke2";
-    EXPECT_EQ(VariationErrors(chain),
+    const auto chain = [](int depth) {
+        std::string text = "1. e4 ";
+        for (int i = 1; i < depth; ++i) text += "(1. d4 ";
+        return text + "(1. Ke2";
+    };
+    EXPECT_EQ(VariationErrors(chain(DeepestNesting)),
               std::vector<std::string>{"variation at move 1: White's move 1 illegal"});
+    EXPECT_EQ(VariationErrors(chain(DeepestNesting + 1)),
+              std::vector<std::string>{"variations nested deeper than 1000"});
+    EXPECT_EQ(VariationErrors(chain(1'000'000)),
+              std::vector<std::string>{"variations nested deeper than 1000"});
     std::string wide = "1. e4 ";
-    for (int i = 0; i < Depth / 10; ++i) wide += "(1. d4 ";
-    for (int i = 0; i < Depth / 10; ++i) wide += "d5) ";
+    for (int i = 0; i < DeepestNesting; ++i) wide += "(1. d4 ";
+    for (int i = 0; i < DeepestNesting; ++i) wide += "d5) ";
     EXPECT_EQ(VariationErrors(wide + "e5 *"), std::vector<std::string>{});
 }
 

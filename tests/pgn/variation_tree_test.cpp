@@ -113,22 +113,27 @@ TEST(VariationTree, LeavesTheEngineAtTheStart) {
 
 // A hundred thousand parentheses, each opening inside the one before: no recursion on the call
 // stack follows their depth.
+// Variations nested deeper than the limit are passed over, not made lines, and the first of
+// them is pointed at; the main line goes on behind them.
 TEST(VariationTree, HostileNestingDepth) {
     constexpr int Depth = 100'000;
     std::string open = "1. e4 ";
     for (int i = 0; i < Depth; ++i) open += "(1. d4 ";
     const std::string closed = open + std::string(Depth, ')') + " e5 *";
+    const size_t tooDeepAt = 6 + DeepestNesting * std::string("(1. d4 ").size();
     ParseAndPlayEngine engine;
     for (const auto& [movetext, mainLineMoves] : {std::pair{&closed, 2u}, {&open, 1u}}) {
         const VariationTree tree = TreeOf(engine, *movetext);
-        ASSERT_EQ(tree.VariationCount(), size_t{Depth});
-        EXPECT_EQ(tree.lines.back().parent, Depth - 1);
+        ASSERT_EQ(tree.VariationCount(), size_t{DeepestNesting});
+        EXPECT_EQ(tree.lines.back().parent, DeepestNesting - 1);
         EXPECT_EQ(tree.lines.back().moves.size(), 1u);
         EXPECT_EQ(tree.MainLine().moves.size(), mainLineMoves);
+        EXPECT_EQ(tree.tooDeepAt, tooDeepAt);
     }
     std::string bare(Depth, '(');
     bare = "1. e4 " + bare + std::string(Depth, ')') + " e5 *";
-    EXPECT_EQ(TreeOf(engine, bare).VariationCount(), size_t{Depth});
+    EXPECT_EQ(TreeOf(engine, bare).VariationCount(), size_t{DeepestNesting});
+    EXPECT_EQ(TreeOf(engine, "1. e4 (1. d4) e5 *").tooDeepAt, VariationTree::NoneTooDeep);
 }
 
 } // namespace

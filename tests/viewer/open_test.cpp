@@ -345,4 +345,24 @@ TEST_F(Opening, AGameOverTheSizeLimitIsShownAsItsTags) {
     EXPECT_EQ(window.ErrorReport, "Game 2 too long to check\r\n");
 }
 
+// Variations nested a hundred thousand deep step at once: what the pane shows of them is cut,
+// and the main line goes on behind them.
+TEST_F(Opening, DeeplyNestedVariationsAreShownCutAndStepped) {
+    constexpr int Depth = 100'000;
+    std::string nested;
+    for (int i = 0; i < Depth; ++i) nested += "(1. d4 ";
+    TKovWindow& window =
+        StartWithGames(Game("Deep", "1. e4 " + nested + std::string(Depth, ')') + " e5 2. Nf3 *"));
+    EXPECT_LE(window.GameText->GetText().size(), LongestShownText + 100);
+    window.DispatchCommand(105);
+    EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");
+    const std::string& behind = window.GameText->GetText();
+    EXPECT_TRUE(StartsWith(behind, "(1. d4 (1. d4 ")) << behind.substr(0, 40);
+    EXPECT_LE(behind.size(), LongestShownText + 100);
+    EXPECT_NE(behind.find("more, not shown; Copy Game copies the game whole."), std::string::npos);
+    window.DispatchCommand(105);
+    window.DispatchCommand(105);
+    EXPECT_EQ(window.MoveLabel->GetText(), "2. Nf3");
+}
+
 } // namespace
