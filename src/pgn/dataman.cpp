@@ -30,13 +30,18 @@ LoadStatus pgnDataMan::Load(const std::string& name, const WaitForData& wait) {
 }
 
 LoadStatus pgnDataMan::GetGame(const WaitForData& wait) {
+    const PgnGameSplitter* handing = nullptr; // the splitter, which tells of a game cut short
     PgnGameSplitter splitter(
         [&](std::string_view text) {
-            if (!splitter.GameCutShort()) return GameTexts.emplace_back(text), void();
-            CutShort.push_back(GetGameCount() + 1);
-            GameTexts.emplace_back(splitter.CutGameTags());
+            if (handing->GameCutShort()) {
+                CutShort.push_back(GetGameCount() + 1);
+                GameTexts.emplace_back(handing->CutGameTags());
+            } else {
+                GameTexts.emplace_back(text);
+            }
         },
         [this](std::string_view text) { Preamble.assign(text); });
+    handing = &splitter;
     splitter.LimitGameSize(LongestGame);
     splitter.RecordChanges(&Changes);
     ReadProblem.clear();

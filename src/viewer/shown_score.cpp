@@ -202,7 +202,7 @@ void CutForPane(std::string& text) {
 
 ShownScore::ShownScore(std::string_view movetext, const VariationTree& tree) {
     ScoreWriter(movetext, text_, shownAt_).Run(tree.annotations);
-    const size_t written = text_.size();
+    const size_t shownWhole = text_.size();
     CutForPane(text_);
     for (size_t line = 0; line < tree.lines.size(); ++line) {
         const MoveLine& moves = tree.lines[line];
@@ -215,7 +215,7 @@ ShownScore::ShownScore(std::string_view movetext, const VariationTree& tree) {
     }
     std::sort(moves_.begin(), moves_.end(),
               [](const ScoreMove& a, const ScoreMove& b) { return a.from < b.from; });
-    if (text_.size() != written) {
+    if (text_.size() != shownWhole) {
         const auto cut = text_.rfind("\r\n\r\n");
         moves_.erase(std::find_if(moves_.begin(), moves_.end(),
                                   [&](const ScoreMove& move) { return move.to > cut; }),
