@@ -122,6 +122,11 @@ class TKovWindow : public TWindow, private CursorObserver {
     TScrollingStatic* HeaderText() const { return headerText_; }
     GameListWindow* GameList() const { return gameList_.get(); }
     const pgnDataMan& Store() const { return store_; }
+    // How much of a file the next Open holds, and of one game (see pgnDataMan).
+    void SetReadLimits(uint64_t textLimit, size_t longestGame) {
+        store_.SetTextLimit(textLimit);
+        store_.SetLongestGame(longestGame);
+    }
     // The pattern while no file has been chosen, else the name the last Open got.
     const std::string& FileName() const { return fileName_; }
     // The screen the window is laid out for now.

@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "command_ids.h"
 #include "compress.h"
 #include "fortune.h"
 #include "pipe_wait.h"
@@ -287,7 +288,7 @@ TEST_F(Opening, APipeWithoutAWriterWaitsWithCancel) {
     window.OpenFile(pipe.string());
     writer.join();
     EXPECT_FALSE(watch.shown.empty()) << "the dialog showed before the writer came";
-    EXPECT_EQ(window.GameBar->GetRangeMax(), 3);
+    EXPECT_EQ(window.GameBar()->GetRangeMax(), 3);
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + pipe.string() + "]");
 }
 
@@ -298,11 +299,11 @@ TEST_F(Opening, AFileThatUnpacksPastTheTextLimitShowsTheGamesBeforeIt) {
     for (int i = 0; i < 3000; ++i) games += Game("W" + std::to_string(i), "1. e4 e5 1-0");
     const std::string path = folder.Write("bomb.pgn.zst", Packed(Packing::Zstd, games));
     TKovWindow& window = Start();
-    window.DataMan.SetTextLimit(64 * 1024);
+    window.SetReadLimits(64 * 1024, DefaultLongestGame);
     modal.Push(TModalAnswer::Ok());
     window.OpenFile(path);
     ExpectAllAnswersUsed();
-    const int shown = window.GameBar->GetRangeMax();
+    const int shown = window.GameBar()->GetRangeMax();
     EXPECT_GT(shown, 100);
     EXPECT_LE(shown * Game("W0", "1. e4 e5 1-0").size(), 64u * 1024);
     EXPECT_EQ(LastAsked().text, "The file\n" + path +
@@ -311,38 +312,38 @@ TEST_F(Opening, AFileThatUnpacksPastTheTextLimitShowsTheGamesBeforeIt) {
                                     std::to_string(shown) +
                                     " games are shown; tolvar-check reads the whole file.");
     // The last game shown is whole.
-    window.GameBar->SetPosition(shown);
-    window.DispatchControl(102);
-    EXPECT_NE(window.HeaderText->GetText().find("W" + std::to_string(shown - 1) + "\""),
+    window.GameBar()->SetPosition(shown);
+    window.DispatchControl(GameBarId);
+    EXPECT_NE(window.HeaderText()->GetText().find("W" + std::to_string(shown - 1) + "\""),
               std::string::npos);
     window.DispatchCommand(121);
-    EXPECT_EQ(window.MoveLabel->GetText(), "1...e5");
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1...e5");
 }
 
 // A game longer than the viewer holds of one game is shown as its tags, with a notice in
 // place of its moves; Find Errors reports it as tolvar-check does.
 TEST_F(Opening, AGameOverTheSizeLimitIsShownAsItsTags) {
     TKovWindow& window = Start();
-    window.DataMan.SetLongestGame(10'000);
+    window.SetReadLimits(window.Store().GetTextLimit(), 10'000);
     const std::string games = Game("Short", "1. e4 e5 1-0") +
                               Game("Long", "1. e4 {" + std::string(50'000, 'x') + "} e5 1-0") +
                               Game("After", "1. d4 1-0");
     window.OpenFile(folder.Write("long.pgn", games));
-    ASSERT_EQ(window.GameBar->GetRangeMax(), 3);
-    window.GameBar->SetPosition(2);
-    window.DispatchControl(102);
-    EXPECT_NE(window.HeaderText->GetText().find("White \"Long\""), std::string::npos);
-    EXPECT_EQ(window.GameText->GetText(),
+    ASSERT_EQ(window.GameBar()->GetRangeMax(), 3);
+    window.GameBar()->SetPosition(2);
+    window.DispatchControl(GameBarId);
+    EXPECT_NE(window.HeaderText()->GetText().find("White \"Long\""), std::string::npos);
+    EXPECT_EQ(window.GameText()->GetText(),
               "This game is longer than 9.8 KB, more than the viewer holds of one game: only its "
               "tags are shown.\r\ntolvar-check checks it with a larger --max-game-size.");
-    window.GameBar->SetPosition(3);
-    window.DispatchControl(102);
-    EXPECT_NE(window.HeaderText->GetText().find("White \"After\""), std::string::npos);
+    window.GameBar()->SetPosition(3);
+    window.DispatchControl(GameBarId);
+    EXPECT_NE(window.HeaderText()->GetText().find("White \"After\""), std::string::npos);
 
     modal.Push(TModalAnswer::Yes());
     modal.Push(TModalAnswer::No());
     window.DispatchCommand(110);
-    EXPECT_EQ(window.ErrorReport, "Game 2 too long to check\r\n");
+    EXPECT_EQ(window.ErrorReport(), "Game 2 too long to check\r\n");
 }
 
 // Variations nested a hundred thousand deep step at once: what the pane shows of them is cut,
@@ -353,16 +354,16 @@ TEST_F(Opening, DeeplyNestedVariationsAreShownCutAndStepped) {
     for (int i = 0; i < Depth; ++i) nested += "(1. d4 ";
     TKovWindow& window =
         StartWithGames(Game("Deep", "1. e4 " + nested + std::string(Depth, ')') + " e5 2. Nf3 *"));
-    EXPECT_LE(window.GameText->GetText().size(), LongestShownText + 100);
+    EXPECT_LE(window.GameText()->GetText().size(), LongestShownText + 100);
     window.DispatchCommand(105);
-    EXPECT_EQ(window.MoveLabel->GetText(), "1. e4");
-    const std::string& behind = window.GameText->GetText();
+    EXPECT_EQ(window.MoveLabel()->GetText(), "1. e4");
+    const std::string& behind = window.GameText()->GetText();
     EXPECT_TRUE(StartsWith(behind, "(1. d4 (1. d4 ")) << behind.substr(0, 40);
     EXPECT_LE(behind.size(), LongestShownText + 100);
     EXPECT_NE(behind.find("more, not shown; Copy Game copies the game whole."), std::string::npos);
     window.DispatchCommand(105);
     window.DispatchCommand(105);
-    EXPECT_EQ(window.MoveLabel->GetText(), "2. Nf3");
+    EXPECT_EQ(window.MoveLabel()->GetText(), "2. Nf3");
 }
 
 } // namespace

@@ -401,7 +401,7 @@ TEST_F(SaveAs, APipeIsCopiedAsTheSameBytesInAFileAre) {
         PipeWriter writer(pipe, bytes, std::chrono::milliseconds(0));
         Window().OpenFile(pipe.string());
     }
-    EXPECT_EQ(Window().GameBar->GetRangeMax(), 2);
+    EXPECT_EQ(Window().GameBar()->GetRangeMax(), 2);
     const std::string fromPipe = (folder.Path() / "from-pipe.pgn").string();
     EXPECT_EQ(SaveOpenFileAs(fromPipe), "");
     EXPECT_EQ(ReadBytes(fromPipe), ReadBytes(fromFile));
