@@ -36,10 +36,12 @@ struct FileInput {
     InputFile file;
     std::atomic<uint64_t> rawBytes = 0; // of the file, read so far
     UnpackingReader unpacked{[this](char* buffer, size_t size) {
-        const long got = file.Read(buffer, size);
-        if (got > 0) rawBytes += static_cast<uint64_t>(got);
-        return got;
-    }};
+                                 const long got = file.Read(buffer, size);
+                                 if (got > 0) rawBytes += static_cast<uint64_t>(got);
+                                 return got;
+                             },
+                             file.Identity() ? UnpackingReader::Source::File
+                                             : UnpackingReader::Source::Pipe};
 };
 
 // Reports the games of the chunks handed back, in file order, and carries a game that runs on
@@ -256,6 +258,9 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
     if (got < 0) {
         result.readable = false;
         result.readError = unpacked.Problem();
+    } else if (got == 0) {
+        result.trailing = unpacked.Trailing();
+        result.trailingZerosOnly = unpacked.TrailingZerosOnly();
     }
     reader.Finish(got < 0 ? ChunkEnd::ReadError : ChunkEnd::FileEnd);
     pipeline.Drain();

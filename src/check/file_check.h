@@ -17,6 +17,10 @@ struct FileCheckResult {
     int64_t passedOver = 0; // games of other variants, not judged
     bool readable = true;
     std::string readError; // why the file could not be read, when it could not
+    // What follows the compressed data, unread: zero bytes alone lose nothing, other bytes may
+    // be games that are not checked.
+    std::string trailing;
+    bool trailingZerosOnly = false;
 };
 
 struct FileCheckProgress {

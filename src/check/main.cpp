@@ -96,11 +96,14 @@ int main(int argc, char** argv) {
         games += result.games;
         faulty += result.faulty;
         passedOver += result.passedOver;
-        if (!result.readable) {
+        // Bytes other than zeros after the compressed data may hold games that were not read.
+        const std::string& why = result.readable ? result.trailing : result.readError;
+        if (!why.empty()) {
             report.Flush();
-            std::fprintf(stderr, "tolvar-check: %s: %s\n", name.c_str(), result.readError.c_str());
-            unreadable = true;
-        } else if (result.games == 0) {
+            std::fprintf(stderr, "tolvar-check: %s: %s\n", name.c_str(), why.c_str());
+            if (!result.readable || !result.trailingZerosOnly) unreadable = true;
+        }
+        if (result.readable && result.games == 0) {
             report.Flush();
             std::fprintf(stderr, "tolvar-check: %s: no games in the file\n", name.c_str());
             gameless = true;

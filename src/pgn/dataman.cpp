@@ -80,6 +80,8 @@ LoadStatus pgnDataMan::GetGame(const WaitForData& wait) {
         LoadedIdentity = read.identity;
         if (ReadProblem.empty() && !StoppedAtLimit) splitter.Finish();
         WholeTextHeld = ReadProblem.empty() && !StoppedAtLimit && CutShort.empty();
+        // The text is whole; what follows it is said as a problem would be.
+        if (ReadProblem.empty() && !StoppedAtLimit) ReadProblem = read.trailing;
     } catch (const std::bad_alloc&) {
         // Holding stops at the first game that does not fit; the games before it stay whole.
     }

@@ -57,8 +57,9 @@ class pgnDataMan {
     bool IsCutShort(int i) const;
 
     int GetGameCount() const { return static_cast<int>(GameTexts.size()); }
-    // Why the last load stopped before the end of its file, as at damaged compressed data;
-    // empty when it read the whole file or could not open it.
+    // Why the last load stopped before the end of its file, as at damaged compressed data, or
+    // what followed the compressed data, unread; empty when it read the whole file or could
+    // not open it.
     const std::string& GetReadProblem() const { return ReadProblem; }
     // How the file of the last load was compressed: "gzip", "zstd", "bzip2" or "xz"; empty
     // for a plain one.

@@ -109,13 +109,16 @@ FileReadResult ReadFileInBlocks(const std::string& path,
     if (!file.IsOpen()) return result;
     result.opened = true;
     result.identity = file.Identity();
-    UnpackingReader reader([&](char* buffer, size_t size) { return file.Read(buffer, size); });
+    UnpackingReader reader([&](char* buffer, size_t size) { return file.Read(buffer, size); },
+                           result.identity ? UnpackingReader::Source::File
+                                           : UnpackingReader::Source::Pipe);
     const auto block = std::make_unique_for_overwrite<char[]>(BlockSize);
     for (;;) {
         const long got = reader.Read(block.get(), BlockSize);
         result.compression = reader.Compression();
         result.cancelled = file.Cancelled();
         if (got < 0 && !result.cancelled) result.problem = reader.Problem();
+        if (got == 0) result.trailing = reader.Trailing();
         if (got <= 0) return result;
         if (!consume(std::string_view(block.get(), static_cast<size_t>(got)))) return result;
     }

@@ -64,6 +64,7 @@ std::string WhyNotOpened(const std::string& path);
 struct FileReadResult {
     bool opened = false;
     std::string problem;     // why the file could not be read to its end; empty when it could
+    std::string trailing;    // what follows the compressed data, unread, as UnpackingReader says
     std::string compression; // as UnpackingReader names it; empty for a plain file
     std::optional<FileIdentity> identity; // of a regular file, as it was opened
     bool cancelled = false;               // the wait for a pipe's bytes gave up

@@ -24,6 +24,25 @@ bool StartsWith(std::string_view bytes, std::string_view signature) {
     return bytes.substr(0, signature.size()) == signature;
 }
 
+// A frame of zstd data, or one of the skippable frames that pzstd writes before each of them.
+bool StartsZstdFrame(std::string_view bytes) {
+    return StartsWith(bytes, "\x28\xB5\x2F\xFD") ||
+           (bytes.size() >= 4 && (bytes[0] & 0xF0) == 0x50 && bytes.substr(1, 3) == "\x2A\x4D\x18");
+}
+
+// "BZh9" alone could begin a text; the magic of the first block, or of the end of an empty
+// stream, follows it only in bzip2 data.
+bool StartsBzip2Stream(std::string_view bytes) {
+    return bytes.size() >= SignatureSize && StartsWith(bytes, "BZh") && bytes[3] >= '1' &&
+           bytes[3] <= '9' &&
+           (bytes.substr(4, 6) == "\x31\x41\x59\x26\x53\x59" ||
+            bytes.substr(4, 6) == "\x17\x72\x45\x38\x50\x90");
+}
+
+std::string Counted(uint64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 } // namespace
 
 class UnpackingReader::Decoder {
@@ -110,6 +129,9 @@ class ZstdDecoder : public UnpackingReader::Decoder {
     ZSTD_DCtx* context = ZSTD_createDCtx();
 };
 
+// A block's text is handed out only once the block has passed its check, which comes at its
+// end: the library unpacks a block after reading the whole of it, so that each block is first
+// read (feeding it input with no room for text), then unpacked into a buffer of its own.
 class Bzip2Decoder : public UnpackingReader::Decoder {
   public:
     Bzip2Decoder() { Start(); }
@@ -130,21 +152,44 @@ class Bzip2Decoder : public UnpackingReader::Decoder {
             step.damage = "out of memory";
             return step;
         }
-        stream.next_in = const_cast<char*>(in);
-        stream.avail_in = static_cast<unsigned>(std::min(inSize, StepLimit));
-        stream.next_out = out;
-        stream.avail_out = static_cast<unsigned>(std::min(outSize, StepLimit));
-        const int status = BZ2_bzDecompress(&stream);
+        for (;;) {
+            if (handedOut < blockText.size()) {
+                step.written = std::min(outSize, blockText.size() - handedOut);
+                std::memcpy(out, blockText.data() + handedOut, step.written);
+                handedOut += step.written;
+                return step;
+            }
+            if (!unpacking) break;
+            blockText.clear();
+            handedOut = 0;
+            // Unpacked until it stops short of the room it was given: then the block has ended
+            // and passed its check, or there was no block to unpack.
+            size_t room;
+            int status;
+            do {
+                const size_t used = blockText.size();
+                room = std::max<size_t>(used, size_t{1} << 20);
+                blockText.resize(used + room);
+                status = Call(nullptr, 0, blockText.data() + used, room);
+                blockText.resize(used + room - stream.avail_out);
+                room = stream.avail_out == 0 ? 0 : room;
+            } while (status == BZ_OK && room == 0);
+            unpacking = false;
+            if (status != BZ_OK && status != BZ_STREAM_END) {
+                blockText.clear();
+                step.damage = Damage(status);
+                return step;
+            }
+        }
+        if (inSize == 0) return step;
+        char noRoom;
+        const int status = Call(in, inSize, &noRoom, 0);
         step.read = std::min(inSize, StepLimit) - stream.avail_in;
-        step.written = std::min(outSize, StepLimit) - stream.avail_out;
+        unpacking = true;
         if (status == BZ_STREAM_END)
             step.memberEnded = memberEnded = true;
-        else if (status == BZ_MEM_ERROR)
-            step.damage = "out of memory";
-        else if (status == BZ_DATA_ERROR_MAGIC)
-            step.damage = "not bzip2 data";
         else if (status != BZ_OK)
-            step.damage = "a block fails its check";
+            step.damage = Damage(status);
         return step;
     }
 
@@ -153,27 +198,42 @@ class Bzip2Decoder : public UnpackingReader::Decoder {
         stream = bz_stream{};
         started = BZ2_bzDecompressInit(&stream, 0, 0) == BZ_OK;
     }
+    int Call(const char* in, size_t inSize, char* out, size_t outSize) {
+        stream.next_in = const_cast<char*>(in);
+        stream.avail_in = static_cast<unsigned>(std::min(inSize, StepLimit));
+        stream.next_out = out;
+        stream.avail_out = static_cast<unsigned>(std::min(outSize, StepLimit));
+        return BZ2_bzDecompress(&stream);
+    }
+    static std::string Damage(int status) {
+        if (status == BZ_MEM_ERROR) return "out of memory";
+        if (status == BZ_DATA_ERROR_MAGIC) return "not bzip2 data";
+        return "a block fails its check";
+    }
 
     bz_stream stream{};
     bool started = false;
     bool memberEnded = false;
+    bool unpacking = false;   // a block may have been read whose text is still to come
+    std::string blockText;    // of the last block unpacked, checked
+    size_t handedOut = 0;     // of blockText
 };
 
 class XzDecoder : public UnpackingReader::Decoder {
   public:
-    XzDecoder() {
-        // Concatenated streams, and the padding allowed between them, are the decoder's.
-        started = lzma_stream_decoder(&stream, UINT64_MAX, LZMA_CONCATENATED) == LZMA_OK;
-    }
+    XzDecoder() { Start(); }
     ~XzDecoder() override { lzma_end(&stream); }
 
     Step Unpack(const char* in, size_t inSize, char* out, size_t outSize, bool last) override {
         Step step;
+        if (ended) {
+            if (inSize == 0) return step;
+            Start();
+        }
         if (!started) {
             step.damage = "out of memory";
             return step;
         }
-        if (ended) return step;
         stream.next_in = reinterpret_cast<const uint8_t*>(in);
         stream.avail_in = inSize;
         stream.next_out = reinterpret_cast<uint8_t*>(out);
@@ -208,6 +268,11 @@ class XzDecoder : public UnpackingReader::Decoder {
     }
 
   private:
+    void Start() {
+        ended = false;
+        started = lzma_stream_decoder(&stream, UINT64_MAX, 0) == LZMA_OK;
+    }
+
     lzma_stream stream = LZMA_STREAM_INIT;
     bool started = false;
     bool ended = false;
@@ -215,7 +280,10 @@ class XzDecoder : public UnpackingReader::Decoder {
 
 } // namespace
 
-UnpackingReader::UnpackingReader(RawRead raw) : raw(std::move(raw)), input(InputSize) {}
+UnpackingReader::UnpackingReader(RawRead raw, Source source)
+    : raw(std::move(raw)), input(InputSize),
+      cutShortWhy(source == Source::Pipe ? "the pipe was closed before its end"
+                                         : "the file is cut short") {}
 
 UnpackingReader::~UnpackingReader() = default;
 
@@ -243,6 +311,14 @@ bool UnpackingReader::Refill() {
     return true;
 }
 
+bool UnpackingReader::StartsMember(std::string_view compression, std::string_view bytes) {
+    if (compression == "gzip") return StartsWith(bytes, "\x1F\x8B\x08");
+    if (compression == "zstd") return StartsZstdFrame(bytes);
+    if (compression == "bzip2") return StartsBzip2Stream(bytes);
+    if (compression == "xz") return StartsWith(bytes, std::string_view("\xFD" "7zXZ\0", 6));
+    return false;
+}
+
 bool UnpackingReader::Recognize() {
     if (recognized) return problem.empty();
     recognized = true;
@@ -250,26 +326,16 @@ bool UnpackingReader::Recognize() {
         if (!Refill()) return false;
     }
     const std::string_view start(input.data(), inputEnd);
-    if (StartsWith(start, "\x1F\x8B\x08")) {
-        compression = "gzip";
+    for (const char* name : {"gzip", "zstd", "bzip2", "xz"})
+        if (StartsMember(name, start)) compression = name;
+    if (compression == "gzip")
         decoder = std::make_unique<GzipDecoder>();
-    } else if (StartsWith(start, "\x28\xB5\x2F\xFD")) {
-        compression = "zstd";
+    else if (compression == "zstd")
         decoder = std::make_unique<ZstdDecoder>();
-    } else if (start.size() >= SignatureSize && StartsWith(start, "BZh") && start[3] >= '1' &&
-               start[3] <= '9' &&
-               (start.substr(4, 6) == "\x31\x41\x59\x26\x53\x59" ||
-                start.substr(4, 6) == "\x17\x72\x45\x38\x50\x90")) {
-        // "BZh9" alone could begin a text; the magic of the first block, or of the end of an
-        // empty stream, follows it only in bzip2 data.
-        compression = "bzip2";
+    else if (compression == "bzip2")
         decoder = std::make_unique<Bzip2Decoder>();
-    } else if (StartsWith(start, std::string_view("\xFD"
-                                                  "7zXZ\0",
-                                                  6))) {
-        compression = "xz";
+    else if (compression == "xz")
         decoder = std::make_unique<XzDecoder>();
-    }
     return true;
 }
 
@@ -295,8 +361,51 @@ long UnpackingReader::ReadPlain(char* buffer, size_t size) {
     return got;
 }
 
+bool UnpackingReader::AnotherMemberFollows() {
+    // Zero bytes end an xz stream in fours, as padding before the next one.
+    uint64_t zeros = 0;
+    for (;;) {
+        while (inputStart < inputEnd && input[inputStart] == '\0') {
+            ++inputStart;
+            ++zeros;
+        }
+        if (inputStart < inputEnd || rawEnded) break;
+        if (!Refill()) return false;
+    }
+    while (!rawEnded && inputEnd - inputStart < SignatureSize) {
+        if (!Refill()) return false;
+    }
+    const std::string_view next(input.data() + inputStart, inputEnd - inputStart);
+    if (next.empty() && zeros == 0) return false;
+    if (StartsMember(compression, next) && (zeros == 0 || (compression == "xz" && zeros % 4 == 0)))
+        return true;
+    // What follows is read to its end, only to say what it is.
+    uint64_t others = 0;
+    for (;;) {
+        for (size_t at = inputStart; at < inputEnd; ++at) (input[at] == '\0' ? zeros : others)++;
+        inputStart = inputEnd;
+        if (rawEnded) break;
+        if (!Refill()) return false;
+    }
+    trailing = "The " + compression + " data is followed by " +
+               (others == 0 ? Counted(zeros, "zero byte", "zero bytes")
+                            : Counted(zeros + others, "byte that is not ", "bytes that are not ") +
+                                  compression + " data");
+    trailingZerosOnly = others == 0;
+    return false;
+}
+
 long UnpackingReader::ReadUnpacked(char* buffer, size_t size) {
     for (;;) {
+        if (dataEnded) return 0;
+        if (atMemberEnd) {
+            atMemberEnd = false;
+            if (!AnotherMemberFollows()) {
+                if (!problem.empty()) return -1;
+                dataEnded = true;
+                return 0;
+            }
+        }
         const bool last = rawEnded;
         const Decoder::Step step =
             decoder->Unpack(input.data() + inputStart, inputEnd - inputStart, buffer, size, last);
@@ -308,14 +417,16 @@ long UnpackingReader::ReadUnpacked(char* buffer, size_t size) {
             heldProblem = std::move(why);
             return static_cast<long>(step.written);
         }
-        if (step.memberEnded)
+        if (step.memberEnded) {
             midMember = false;
-        else if (step.read > 0)
+            atMemberEnd = true;
+        } else if (step.read > 0) {
             midMember = true;
+        }
         if (step.written > 0) return static_cast<long>(step.written);
         if (step.read > 0 || step.memberEnded) continue;
         if (step.cutShort || (last && inputStart == inputEnd && midMember))
-            return Fail("The " + compression + " data ends too soon: the file is cut short");
+            return Fail("The " + compression + " data ends too soon: " + cutShortWhy);
         if (last) {
             // The decoder stops before the end of what it was given only at bad data.
             if (inputStart < inputEnd) return Fail("The " + compression + " data is damaged");

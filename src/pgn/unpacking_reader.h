@@ -5,17 +5,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Hands out a file's bytes, unpacked when they are gzip, zstd, bzip2 or xz data: the first
 // bytes tell, whatever the file is called. Members or frames written one after another read as
-// one text, as the programs that unpack them read them.
+// one text, as the programs that unpack them read them; what follows the last of them, such as
+// the zero bytes that pad a tape's block, ends the text and is said by Trailing().
 class UnpackingReader {
   public:
     // Reads the raw bytes as read(2) does: how many, 0 at the end, -1 with errno set.
     using RawRead = std::function<long(char* buffer, size_t size)>;
+    // Where the raw bytes come from, to say why they end too soon.
+    enum class Source { File, Pipe };
 
-    explicit UnpackingReader(RawRead raw);
+    explicit UnpackingReader(RawRead raw, Source source = Source::File);
     ~UnpackingReader();
     UnpackingReader(const UnpackingReader&) = delete;
     UnpackingReader& operator=(const UnpackingReader&) = delete;
@@ -31,6 +35,15 @@ class UnpackingReader {
     const std::string& Problem() const { return problem; }
     // "gzip", "zstd", "bzip2" or "xz" once recognized; empty for a file that is not compressed.
     const std::string& Compression() const { return compression; }
+    // Once Read has handed out 0: what follows the compressed data, unread, such as "The gzip
+    // data is followed by 512 zero bytes"; empty when nothing does.
+    const std::string& Trailing() const { return trailing; }
+    // Whether what follows is zero bytes alone, the padding of a block, with nothing lost.
+    bool TrailingZerosOnly() const { return trailingZerosOnly; }
+
+    // Whether bytes begin a member, frame or stream of the compression named as Compression()
+    // names it (a skippable zstd frame too).
+    static bool StartsMember(std::string_view compression, std::string_view bytes);
 
     class Decoder;
 
@@ -39,6 +52,8 @@ class UnpackingReader {
     long ReadPlain(char* buffer, size_t size);
     long ReadUnpacked(char* buffer, size_t size);
     bool Refill();
+    // At the end of a member: whether another one begins after it, or else what follows.
+    bool AnotherMemberFollows();
 
     RawRead raw;
     std::unique_ptr<Decoder> decoder;
@@ -46,8 +61,13 @@ class UnpackingReader {
     size_t inputStart = 0, inputEnd = 0;
     bool recognized = false;
     bool rawEnded = false;
-    bool midMember = false; // some of a member or frame read, and not its end
+    bool midMember = false;   // some of a member or frame read, and not its end
+    bool atMemberEnd = false; // a member has just ended: what follows it is to be seen
+    bool dataEnded = false;   // the last member has ended
+    const char* cutShortWhy;
     std::string compression;
+    std::string trailing;
+    bool trailingZerosOnly = false;
     std::string problem;
     std::string heldProblem; // found with text still to hand out before it
 };

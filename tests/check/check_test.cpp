@@ -182,6 +182,62 @@ TEST_F(CheckCommand, ACutShortOrDamagedFileIsNamedAfterTheGamesReadBeforeIt) {
     }
 }
 
+// Every game inside the compressed data is checked; what follows it is named, and only zero
+// bytes, which hold no games, leave the exit status as the games make it.
+TEST_F(CheckCommand, WhatFollowsTheCompressedDataIsNamedAfterEveryGame) {
+    for (const auto& [packing, name, suffix] : AllPackings) {
+        const std::string packed = Packed(packing, FaultyGames), format(name);
+        struct Case {
+            std::string after, said;
+            int status;
+        };
+        for (const Case& test :
+             {Case{std::string(1024, '\0'), "followed by 1024 zero bytes", 1},
+              Case{"[Event \"x\"]\n\n1. e4 *\n",
+                   "followed by 21 bytes that are not " + format + " data", 2}}) {
+            const std::string file = Write("after" + std::to_string(test.status) + suffix,
+                                           packed + test.after);
+            for (const char* jobs : {"1", "3"}) {
+                const ChildRun run = Check(std::string("-q --jobs ") + jobs + " " + file);
+                EXPECT_EQ(run.exitStatus, test.status) << file;
+                EXPECT_EQ(run.out, FaultyReport) << file;
+                EXPECT_EQ(run.err, "tolvar-check: " + file + ": The " + format + " data is " +
+                                       test.said + "\n");
+            }
+        }
+    }
+}
+
+// pzstd writes a skippable frame before each frame; bzip2 checks each block as it ends.
+TEST_F(CheckCommand, PzstdFramesAreReadAndADamagedBzip2BlockGivesNoGames) {
+    std::string text;
+    for (int i = 0; i < 30000; ++i)
+        text += "[E \"" + std::to_string(i * 7919 % 100'003) + "\"]\n1. e4 e5 2. Nf3 Nc6 1-0\n";
+    text += FaultyGames;
+    const std::string plain = Write("plain.pgn", text);
+    const ChildRun expected = Check("-q " + plain);
+    if (FindOnPath("pzstd")) {
+        const ChildRun packed =
+            RunChild({"pzstd", "-q", "-p", "2", plain, "-o", plain + ".zst"}, runs.Path());
+        ASSERT_EQ(packed.exitStatus, 0) << packed.err;
+        const ChildRun run = Check("-q " + plain + ".zst");
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_EQ(run.out, expected.out);
+    }
+    // The faulty games are at the end, in the second block.
+    std::string packed = Packed(Packing::Bzip2, text + std::string(900'000, '\n'));
+    for (size_t at = packed.size() * 3 / 4; at < packed.size() * 3 / 4 + 8; ++at)
+        packed[at] ^= 0x21;
+    const std::string damaged = Write("damaged.bz2", packed);
+    for (const char* jobs : {"1", "3"}) {
+        const ChildRun run = Check(std::string("-q --jobs ") + jobs + " " + damaged);
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tolvar-check: " + damaged +
+                               ": The bzip2 data is damaged (a block fails its check)\n");
+    }
+}
+
 TEST_F(CheckCommand, StandardInputIsReadCompressedOrNotAndNamedDash) {
     const std::string plain = Write("plain.pgn", FaultyGames);
     const std::string packed = Write("packed.pgn.zst", Packed(Packing::Zstd, FaultyGames));

@@ -24,18 +24,23 @@ struct Outcome {
     std::string text;
     std::string problem;
     std::string compression;
+    std::string trailing;
+    bool zerosOnly = false;
 };
 
 // Reads bytes through the reader, handing them out in small pieces and taking back little
 // at a time, as a pipe would.
-Outcome ReadThrough(const std::string& bytes, size_t step = 4093) {
+Outcome ReadThrough(const std::string& bytes, size_t step = 4093,
+                    UnpackingReader::Source source = UnpackingReader::Source::File) {
     size_t at = 0;
-    UnpackingReader reader([&](char* buffer, size_t size) {
-        const size_t taken = std::min({size, step, bytes.size() - at});
-        std::copy_n(bytes.data() + at, taken, buffer);
-        at += taken;
-        return static_cast<long>(taken);
-    });
+    UnpackingReader reader(
+        [&](char* buffer, size_t size) {
+            const size_t taken = std::min({size, step, bytes.size() - at});
+            std::copy_n(bytes.data() + at, taken, buffer);
+            at += taken;
+            return static_cast<long>(taken);
+        },
+        source);
     Outcome outcome;
     char buffer[3001];
     for (long got; (got = reader.Read(buffer, sizeof buffer)) != 0;) {
@@ -46,7 +51,17 @@ Outcome ReadThrough(const std::string& bytes, size_t step = 4093) {
         outcome.text.append(buffer, static_cast<size_t>(got));
     }
     outcome.compression = reader.Compression();
+    outcome.trailing = reader.Trailing();
+    outcome.zerosOnly = reader.TrailingZerosOnly();
     return outcome;
+}
+
+// A skippable zstd frame, as pzstd writes one before each frame to give its size.
+std::string SkippableFrame(std::string_view payload) {
+    std::string frame = "\x50\x2A\x4D\x18";
+    for (int shift = 0; shift < 32; shift += 8)
+        frame += static_cast<char>((payload.size() >> shift) & 0xFF);
+    return frame += payload;
 }
 
 TEST(Unpacking, EachFormatIsToldByItsBytesAndUnpacked) {
@@ -105,11 +120,77 @@ TEST(Unpacking, DamagedDataSaysSo) {
         const Outcome outcome = ReadThrough(packed);
         EXPECT_TRUE(outcome.problem.starts_with("The " + std::string(name) + " data is damaged"))
             << name << ": " << outcome.problem;
-        // Nor is anything after the first member taken for a member of its own.
-        const Outcome trailing = ReadThrough(Packed(packing, text) + "[Event \"plain\"]\n");
-        EXPECT_TRUE(trailing.problem.starts_with("The " + std::string(name) + " data is damaged"))
-            << name << ": " << trailing.problem;
     }
+}
+
+TEST(Unpacking, ZstdFramesMayBeginWithSkippableOnes) {
+    const std::string text = ManyGames(), second = "[Event \"last\"]\n\n1. d4 *\n";
+    const std::string packed = SkippableFrame(std::string("\x12\x34\x00\x00", 4)) +
+                               Packed(Packing::Zstd, text) + SkippableFrame("") +
+                               Packed(Packing::Zstd, second);
+    const Outcome outcome = ReadThrough(packed);
+    EXPECT_EQ(outcome.compression, "zstd");
+    EXPECT_EQ(outcome.problem, "");
+    EXPECT_TRUE(outcome.text == text + second);
+}
+
+// The whole text is handed out, and what follows it is said, not read as text or as damage.
+TEST(Unpacking, WhatFollowsTheLastMemberEndsTheTextAndIsSaid) {
+    const std::string text = ManyGames();
+    for (const auto& [packing, name, suffix] : AllPackings) {
+        const std::string packed = Packed(packing, text), format(name);
+        struct Case {
+            std::string after, trailing;
+            bool zerosOnly;
+        };
+        for (const Case& test : {
+                 Case{std::string(512, '\0'),
+                      "The " + format + " data is followed by 512 zero bytes", true},
+                 Case{std::string(1, '\0'), "The " + format + " data is followed by 1 zero byte",
+                      true},
+                 Case{"[Event \"plain\"]\n",
+                      "The " + format + " data is followed by 16 bytes that are not " + format +
+                          " data",
+                      false},
+                 Case{std::string(8, '\0') + "x",
+                      "The " + format + " data is followed by 9 bytes that are not " + format +
+                          " data",
+                      false},
+                 Case{"", "", false},
+             }) {
+            const Outcome outcome = ReadThrough(packed + test.after);
+            EXPECT_EQ(outcome.problem, "") << name;
+            EXPECT_TRUE(outcome.text == text) << name << ": " << outcome.text.size();
+            EXPECT_EQ(outcome.trailing, test.trailing) << name;
+            EXPECT_EQ(outcome.zerosOnly, test.zerosOnly) << name;
+        }
+    }
+    // Zero bytes in fours pad one xz stream from the next.
+    const Outcome padded = ReadThrough(Packed(Packing::Xz, text) + std::string(8, '\0') +
+                                       Packed(Packing::Xz, "[Event \"last\"]\n"));
+    EXPECT_EQ(padded.problem, "");
+    EXPECT_EQ(padded.trailing, "");
+    EXPECT_TRUE(padded.text == text + "[Event \"last\"]\n");
+}
+
+TEST(Unpacking, ADamagedBzip2BlockGivesNoText) {
+    // Three blocks of bzip2's largest size; the damage falls in the second.
+    std::string text;
+    while (text.size() < 2'500'000) text += ManyGames();
+    std::string packed = Packed(Packing::Bzip2, text);
+    for (size_t at = packed.size() / 2; at < packed.size() / 2 + 8; ++at) packed[at] ^= 0x21;
+    const Outcome outcome = ReadThrough(packed, 65536);
+    EXPECT_EQ(outcome.problem, "The bzip2 data is damaged (a block fails its check)");
+    EXPECT_GT(outcome.text.size(), 800'000u) << "the first block is whole";
+    EXPECT_LT(outcome.text.size(), 1'000'000u) << "nothing of the second";
+    EXPECT_TRUE(text.starts_with(outcome.text));
+}
+
+TEST(Unpacking, DataCutShortInAPipeSaysThePipeClosedEarly) {
+    const std::string packed = Packed(Packing::Gzip, ManyGames());
+    const Outcome outcome =
+        ReadThrough(packed.substr(0, packed.size() / 2), 4093, UnpackingReader::Source::Pipe);
+    EXPECT_EQ(outcome.problem, "The gzip data ends too soon: the pipe was closed before its end");
 }
 
 TEST(Unpacking, AFileIsReadUnpackedWhateverItsName) {
