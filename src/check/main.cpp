@@ -2,6 +2,7 @@
 #include "escaped_name.h"
 #include "file_check.h"
 #include "filereader.h"
+#include "interruption.h"
 #include "options.h"
 #include "position_search.h"
 #include "progress.h"
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
                          ? options.jobs
                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const bool prefixPaths = options.files.size() > 1;
-    ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO));
+    const bool showProgress = !options.quiet && isatty(STDERR_FILENO);
+    EndWholeAtInterruption(stdout, InterruptedLine(options.format), showProgress);
+    ProgressLine progress(stderr, showProgress);
     const auto start = ProgressLine::Clock::now();
     int64_t games = 0, faulty = 0, passedOver = 0;
     bool unreadable = false;

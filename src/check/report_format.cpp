@@ -1,5 +1,6 @@
 #include "report_format.h"
 
+#include "escaped_name.h"
 #include "progress.h"
 
 #include <cstdio>
@@ -69,28 +70,12 @@ void AppendJsonField(std::string& out, std::string_view name,
         out += "null";
 }
 
-// A field of the table: tabs, line ends and backslashes written as escapes, so that each
-// record stays one line of tab-separated fields.
+// A field of the table: control bytes and backslashes written as escapes, as the text writes
+// file names, so that each record stays one line of tab-separated fields and no field moves a
+// terminal's cursor.
 void AppendTableField(std::string& out, std::string_view text) {
     out += '\t';
-    for (char c : text) {
-        switch (c) {
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            out += c;
-        }
-    }
+    out += EscapedName(text);
 }
 
 std::string Number(int64_t n) {
@@ -149,6 +134,10 @@ std::string ReportLine(ReportFormat format, const std::string& file, bool withFi
         break;
     }
     return line;
+}
+
+std::string InterruptedLine(ReportFormat format) {
+    return format == ReportFormat::Json ? "{\"interrupted\":true}\n" : "interrupted\n";
 }
 
 std::string SummaryReport(ReportFormat format, int64_t games, int files, int64_t faulty,

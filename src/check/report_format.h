@@ -23,6 +23,10 @@ std::string ReportHeader(ReportFormat format);
 std::string ReportLine(ReportFormat format, const std::string& file, bool withFile,
                        const FaultyGame& game);
 
+// The last line of a report cut short by Ctrl-C, its line end included: "interrupted", or as a
+// JSON record.
+std::string InterruptedLine(ReportFormat format);
+
 // The summary: "checked 83130 games in 3 files, 2 with errors, 1.52 s" as text, the same
 // numbers as a table with its header, or as one JSON record; its last line end included. The
 // text says how many games of other variants were passed over, when there were any.

@@ -214,9 +214,9 @@ class Bzip2Decoder : public UnpackingReader::Decoder {
     bz_stream stream{};
     bool started = false;
     bool memberEnded = false;
-    bool unpacking = false;   // a block may have been read whose text is still to come
-    std::string blockText;    // of the last block unpacked, checked
-    size_t handedOut = 0;     // of blockText
+    bool unpacking = false; // a block may have been read whose text is still to come
+    std::string blockText;  // of the last block unpacked, checked
+    size_t handedOut = 0;   // of blockText
 };
 
 class XzDecoder : public UnpackingReader::Decoder {
@@ -315,7 +315,10 @@ bool UnpackingReader::StartsMember(std::string_view compression, std::string_vie
     if (compression == "gzip") return StartsWith(bytes, "\x1F\x8B\x08");
     if (compression == "zstd") return StartsZstdFrame(bytes);
     if (compression == "bzip2") return StartsBzip2Stream(bytes);
-    if (compression == "xz") return StartsWith(bytes, std::string_view("\xFD" "7zXZ\0", 6));
+    if (compression == "xz")
+        return StartsWith(bytes, std::string_view("\xFD"
+                                                  "7zXZ\0",
+                                                  6));
     return false;
 }
 

@@ -195,8 +195,8 @@ TEST_F(CheckCommand, WhatFollowsTheCompressedDataIsNamedAfterEveryGame) {
              {Case{std::string(1024, '\0'), "followed by 1024 zero bytes", 1},
               Case{"[Event \"x\"]\n\n1. e4 *\n",
                    "followed by 21 bytes that are not " + format + " data", 2}}) {
-            const std::string file = Write("after" + std::to_string(test.status) + suffix,
-                                           packed + test.after);
+            const std::string file =
+                Write("after" + std::to_string(test.status) + suffix, packed + test.after);
             for (const char* jobs : {"1", "3"}) {
                 const ChildRun run = Check(std::string("-q --jobs ") + jobs + " " + file);
                 EXPECT_EQ(run.exitStatus, test.status) << file;
@@ -338,6 +338,21 @@ TEST_F(CheckCommand, TheFormatsReportCompressedFilesAndTheStandardInputAlike) {
                      runs.Path());
         EXPECT_EQ(piped.out, expected);
     }
+}
+
+// No field of the table holds a byte that could move a terminal's cursor or forge a line.
+TEST_F(CheckCommand, TheTableEscapesControlBytesAsTheTextEscapesNames) {
+    const std::string file =
+        Write("con\x1btrol.pgn", "[White \"a\x1b[2Jb\x07\"]\n[Black \"\x01\x7f\"]\n"
+                                 "[Event \"v\x0b"
+                                 "f\x0c\"]\n\n1. e4 e4 *\n");
+    const std::string shown = (dir() / "con\\033trol.pgn").string();
+    EXPECT_EQ(Check("-q " + file).out, "Game 1 Black's move 1 illegal\n");
+    EXPECT_EQ(
+        Check("-q --format tsv " + file + " " + file).out,
+        std::string("file\tgame\tline\tmove_line\tmessage\twhite\tblack\tdate\tevent\n") +
+            (shown + "\t1\t1\t5\tBlack's move 1 illegal\ta\\033[2Jb\\a\t\\001\\177\t\tv\\vf\\f\n") +
+            (shown + "\t1\t1\t5\tBlack's move 1 illegal\ta\\033[2Jb\\a\t\\001\\177\t\tv\\vf\\f\n"));
 }
 
 TEST_F(CheckCommand, SummaryAlonePrintsTheSummaryInTheFormat) {

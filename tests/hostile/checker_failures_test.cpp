@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -87,6 +90,69 @@ TEST(CheckerThreads, ThatCannotStartLeaveTheWorkToTheOnesThatRun) {
     EXPECT_EQ(run.exitStatus, 1) << run.Outcome() << " " << run.err;
     EXPECT_EQ(run.out, alone.out);
     EXPECT_EQ(run.err, "");
+}
+
+// A report read from a pipe, little by little, and the signal sent in the middle of it.
+struct InterruptedRun {
+    int exitStatus = -1;
+    std::string out;
+};
+
+InterruptedRun InterruptAfter(const std::vector<std::string>& args, size_t bytesFirst, int signal) {
+    int ends[2];
+    if (pipe(ends) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    InterruptedRun run;
+    char buffer[4096];
+    bool signalled = false;
+    for (ssize_t got; spawned == 0 && (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
+        run.out.append(buffer, static_cast<size_t>(got));
+        if (!signalled && run.out.size() >= bytesFirst) {
+            kill(child, signal);
+            signalled = true;
+        }
+    }
+    close(ends[0]);
+    int status = 0;
+    if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.exitStatus = WEXITSTATUS(status);
+    return run;
+}
+
+TEST(CheckerSignals, EndTheReportAtALineEndWithALastLineSayingSo) {
+    TempDir dir;
+    std::string games;
+    for (int i = 0; i < 20000; ++i) games += Faulty;
+    const std::string file = dir.Write("many.pgn", games);
+    const ChildRun whole = RunChild({TOLVAR_CHECK_PATH, "-q", file}, dir.Path());
+    ASSERT_GT(whole.out.size(), size_t{500'000});
+    for (const int signal : {SIGINT, SIGTERM}) {
+        for (const char* jobs : {"1", "4"}) {
+            const InterruptedRun run =
+                InterruptAfter({TOLVAR_CHECK_PATH, "-q", "-j", jobs, file}, 100'000, signal);
+            EXPECT_EQ(run.exitStatus, 128 + signal) << jobs << " jobs";
+            ASSERT_TRUE(run.out.ends_with("\ninterrupted\n")) << run.out.size() << " bytes";
+            const std::string report = run.out.substr(0, run.out.size() - 12);
+            EXPECT_LT(report.size(), whole.out.size());
+            EXPECT_TRUE(whole.out.starts_with(report)) << jobs << " jobs";
+        }
+    }
+    const InterruptedRun json =
+        InterruptAfter({TOLVAR_CHECK_PATH, "-q", "--format", "json", file}, 100'000, SIGINT);
+    EXPECT_EQ(json.exitStatus, 130);
+    EXPECT_TRUE(json.out.ends_with("}\n{\"interrupted\":true}\n"));
 }
 
 // A game too big for the memory left is named, and the files around it are checked.
