@@ -6,6 +6,7 @@
 #include "pape.h"
 
 #include <algorithm>
+#include <utility>
 
 CheckingSplitter::CheckingSplitter(ParseAndPlayEngine& engine, size_t longestGame, bool variations,
                                    const GameJudge* judge, bool strict)
@@ -83,6 +84,7 @@ void CheckingSplitter::TakeGameAtCut() {
 }
 
 void Chunk::ReadAsText() {
+    if (std::exchange(readAsText, true)) return;
     PgnTextReader reader(atLineStart);
     reader.ReadInPlace(text, 0);
     if (reader.Ended()) end = ChunkEnd::FileEnd;

@@ -87,8 +87,9 @@ struct Chunk {
     bool variations = false;                // checked with every variation
     const GameJudge* judge = nullptr;       // judged by it instead, when given
     bool strict = false;                    // texts written otherwise than standard reported
+    bool readAsText = false;
 
-    // Reads the bytes as text, where they lie; a Ctrl-Z among them ends the file.
+    // Reads the bytes as text, where they lie, once; a Ctrl-Z among them ends the file.
     void ReadAsText();
     // Reads the text and splits and checks it as if a game began at its start. Whether one
     // does is known only once the chunk before has been checked.

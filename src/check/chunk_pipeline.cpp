@@ -2,6 +2,7 @@
 
 #include "pape.h"
 
+#include <new>
 #include <system_error>
 
 ChunkPipeline::ChunkPipeline(int jobs, Finished finished)
@@ -84,6 +85,11 @@ void ChunkPipeline::Work() {
         }
         try {
             chunk->Check(engine);
+        } catch (const std::bad_alloc&) {
+            // Memory refused to this thread: the reading thread checks the chunk itself, as
+            // with one job, and no more workers are started.
+            chunk->split.reset();
+            workersRefused = true;
         } catch (...) {
             // Such as memory that ran out: handed to the reading thread with the chunk.
             chunk->failure = std::current_exception();

@@ -3,6 +3,7 @@
 
 #include "chunk.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -46,6 +47,7 @@ class ChunkPipeline {
     std::deque<Chunk*> todo;                     // not yet taken by a worker
     std::deque<std::unique_ptr<Chunk>> inFlight; // in file order, until handed back
     bool stopping = false;
-    bool workersRefused = false; // a worker could not be started, so no more are tried
+    // A worker could not be started, or memory was refused to one, so no more are tried.
+    std::atomic<bool> workersRefused = false;
     std::vector<std::thread> workers;
 };

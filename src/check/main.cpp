@@ -1,4 +1,5 @@
 // tolvar-check: Find Errors from the command line.
+#include "address_space.h"
 #include "escaped_name.h"
 #include "file_check.h"
 #include "filereader.h"
@@ -49,9 +50,9 @@ int main(int argc, char** argv) {
     }
     if (!options.position.empty()) return SearchPosition(options);
 
-    const int jobs = options.jobs > 0
-                         ? options.jobs
-                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs = JobsWithinAddressSpace(
+        options.jobs > 0 ? options.jobs
+                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     const bool prefixPaths = options.files.size() > 1;
     const bool showProgress = !options.quiet && isatty(STDERR_FILENO);
     EndWholeAtInterruption(stdout, InterruptedLine(options.format), showProgress);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,15 @@ struct ReadAhead::Blocks {
                     spare.pop_back();
                 }
             }
-            block.resize(BlockSize);
+            try {
+                block.resize(BlockSize);
+            } catch (const std::bad_alloc&) {
+                // The caller reads on from the source itself, with the memory it has.
+                std::lock_guard lock(mutex);
+                handedBack = true;
+                filled.notify_one();
+                return;
+            }
             const long got = source(block.data(), block.size());
             std::lock_guard lock(mutex);
             if (got <= 0) {
@@ -55,6 +64,7 @@ struct ReadAhead::Blocks {
     std::vector<std::string> spare;
     bool stopping = false;
     bool ended = false;
+    bool handedBack = false; // the source is the caller's again, memory refused to the thread
     long last = 0;
     std::string current; // the block being handed out, only the caller's
     size_t handedOut = 0;
@@ -77,8 +87,8 @@ long ReadAhead::Read(char* buffer, size_t size) {
     Blocks& b = *blocks;
     if (b.handedOut == b.current.size()) {
         std::unique_lock lock(b.mutex);
-        b.filled.wait(lock, [&] { return b.ended || !b.ready.empty(); });
-        if (b.ready.empty()) return b.last;
+        b.filled.wait(lock, [&] { return b.ended || b.handedBack || !b.ready.empty(); });
+        if (b.ready.empty()) return b.handedBack ? b.source(buffer, size) : b.last;
         b.spare.push_back(std::move(b.current));
         b.current = std::move(b.ready.front());
         b.ready.pop_front();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "compress.h"
 #include "hostile_inputs.h"
 #include "input_writer.h"
 #include "temp_dir.h"
@@ -182,6 +183,32 @@ TEST(CheckerMemory, ThatRunsOutForAFileNamesItAndChecksTheOthers) {
         }
         EXPECT_EQ(run.out, expected);
         EXPECT_EQ(run.err, "tolvar-check: " + big + ": out of memory\n");
+    }
+}
+
+// However little address space the process may use, the threads that fit give the report of
+// one thread, plain or compressed, every time.
+TEST(CheckerMemory, AnAddressSpaceLimitGivesTheReportOfNoLimit) {
+    if (SanitizedRun()) GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
+    if (!FindOnPath("prlimit")) GTEST_SKIP() << "no prlimit";
+    TempDir dir;
+    std::string games;
+    for (int i = 0; i < 20000; ++i) games += Faulty;
+    const std::string plain = dir.Write("many.pgn", games);
+    const std::string packed = dir.Write("many.pgn.zst", Packed(Packing::Zstd, games));
+    const ChildRun unlimited = RunChild({TOLVAR_CHECK_PATH, "-q", plain}, dir.Path());
+    ASSERT_EQ(unlimited.exitStatus, 1);
+    for (const int megabytes : {80, 200, 400}) {
+        for (const std::string& file : {plain, packed}) {
+            for (int round = 0; round < 2; ++round) {
+                const ChildRun run = RunChild({"prlimit", "--as=" + std::to_string(megabytes << 20),
+                                               TOLVAR_CHECK_PATH, "-q", "-j", "15", file},
+                                              dir.Path());
+                EXPECT_EQ(run.exitStatus, 1) << megabytes << " MB, " << run.Outcome();
+                EXPECT_TRUE(run.out == unlimited.out) << megabytes << " MB, " << file;
+                EXPECT_EQ(run.err, "");
+            }
+        }
     }
 }
 
