@@ -5,6 +5,7 @@
 #include "filereader.h"
 #include "gamesplitter.h"
 #include "pape.h"
+#include "parallel_unpacking.h"
 #include "read_ahead.h"
 #include "unpacking_reader.h"
 
@@ -33,15 +34,18 @@ constexpr char CtrlZ = 26;
 struct FileInput {
     explicit FileInput(const std::string& path) : file(path) {}
 
+    long ReadRaw(char* buffer, size_t size) {
+        const long got = file.Read(buffer, size);
+        if (got > 0) rawBytes += static_cast<uint64_t>(got);
+        return got;
+    }
+
     InputFile file;
     std::atomic<uint64_t> rawBytes = 0; // of the file, read so far
-    UnpackingReader unpacked{[this](char* buffer, size_t size) {
-                                 const long got = file.Read(buffer, size);
-                                 if (got > 0) rawBytes += static_cast<uint64_t>(got);
-                                 return got;
-                             },
-                             file.Identity() ? UnpackingReader::Source::File
-                                             : UnpackingReader::Source::Pipe};
+    const UnpackingReader::Source source =
+        file.Identity() ? UnpackingReader::Source::File : UnpackingReader::Source::Pipe;
+    UnpackingReader unpacked{[this](char* buffer, size_t size) { return ReadRaw(buffer, size); },
+                             source};
 };
 
 // Reports the games of the chunks handed back, in file order, and carries a game that runs on
@@ -119,6 +123,12 @@ class ChunkCollector {
 // From this many jobs on, a plain file's reading thread has a core of its own: it copies every
 // byte of the file, as fast as that many checkers take them.
 constexpr int ManyCheckers = 12;
+
+// Unpacking is several times as fast as checking: a third of the checkers' threads unpack
+// members as fast as the checkers take their text.
+int UnpackingThreads(int jobs) {
+    return std::max(2, (jobs + 2) / 3);
+}
 
 // Reads a file straight into chunks, and a little past each chunk's least size to where a game
 // most likely begins, so that little is copied from one chunk into the next.
@@ -226,10 +236,21 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
     const bool compressed = !unpacked.Compression().empty();
     // Of a compressed file, the size says nothing about the length of the text.
     const uint64_t textSize = compressed ? 0 : input->file.Size();
-    // Unpacking takes as long as checking does on a few cores: it runs ahead on a thread of
-    // its own, or, when no thread can start, on this one.
+    // Unpacking takes as long as checking does on a few cores: a file of many members is
+    // unpacked on several threads, another one runs ahead on a thread of its own, or, when no
+    // thread can start, on this one.
+    std::unique_ptr<ParallelUnpacking> parallel;
     std::unique_ptr<ReadAhead> ahead;
-    if (compressed && started) {
+    if (compressed && started && options.jobs > 2) {
+        try {
+            parallel = std::make_unique<ParallelUnpacking>(
+                [input](char* buffer, size_t size) { return input->ReadRaw(buffer, size); },
+                unpacked.Unread(), unpacked.Compression(), UnpackingThreads(options.jobs),
+                input->source);
+        } catch (const std::system_error&) {
+        }
+    }
+    if (compressed && started && !parallel) {
         try {
             ahead = std::make_unique<ReadAhead>(
                 [input](char* buffer, size_t size) { return input->unpacked.Read(buffer, size); });
@@ -237,7 +258,9 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
         }
     }
     const ReadAhead::Source read = [&](char* buffer, size_t size) {
-        return ahead ? ahead->Read(buffer, size) : unpacked.Read(buffer, size);
+        return parallel ? parallel->Read(buffer, size)
+               : ahead  ? ahead->Read(buffer, size)
+                        : unpacked.Read(buffer, size);
     };
     FileCheckProgress progress;
 
@@ -245,7 +268,7 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
     // The unpacking, at about the speed of the check on every core, keeps a core of its own; so
     // does the reading of a plain file once a dozen checkers or more keep it busy copying.
     const int checkers =
-        options.jobs > (ahead ? 2 : ManyCheckers - 1) ? options.jobs - 1 : options.jobs;
+        options.jobs > (ahead || parallel ? 2 : ManyCheckers - 1) ? options.jobs - 1 : options.jobs;
     ChunkPipeline pipeline(checkers, [&](Chunk& chunk) { collector.Take(chunk); });
     ChunkReader reader(pipeline, options, textSize);
     long got = started ? 0 : -1;
@@ -257,10 +280,11 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
     }
     if (got < 0) {
         result.readable = false;
-        result.readError = unpacked.Problem();
+        result.readError = parallel ? parallel->Problem() : unpacked.Problem();
     } else if (got == 0) {
-        result.trailing = unpacked.Trailing();
-        result.trailingZerosOnly = unpacked.TrailingZerosOnly();
+        result.trailing = parallel ? parallel->Trailing() : unpacked.Trailing();
+        result.trailingZerosOnly =
+            parallel ? parallel->TrailingZerosOnly() : unpacked.TrailingZerosOnly();
     }
     reader.Finish(got < 0 ? ChunkEnd::ReadError : ChunkEnd::FileEnd);
     pipeline.Drain();

@@ -312,7 +312,9 @@ bool UnpackingReader::Refill() {
 }
 
 bool UnpackingReader::StartsMember(std::string_view compression, std::string_view bytes) {
-    if (compression == "gzip") return StartsWith(bytes, "\x1F\x8B\x08");
+    // Of a gzip header, the flags that no version of the format has given a meaning.
+    if (compression == "gzip")
+        return StartsWith(bytes, "\x1F\x8B\x08") && (bytes.size() < 4 || (bytes[3] & 0xE0) == 0);
     if (compression == "zstd") return StartsZstdFrame(bytes);
     if (compression == "bzip2") return StartsBzip2Stream(bytes);
     if (compression == "xz")
@@ -320,6 +322,26 @@ bool UnpackingReader::StartsMember(std::string_view compression, std::string_vie
                                                   "7zXZ\0",
                                                   6));
     return false;
+}
+
+size_t UnpackingReader::FindMemberStart(std::string_view compression, std::string_view bytes,
+                                        size_t from) {
+    const auto at = [&](std::string_view mark, size_t before) {
+        for (size_t next = from + before;; ++next) {
+            next = bytes.find(mark, next);
+            if (next == std::string_view::npos) return next;
+            if (StartsMember(compression, bytes.substr(next - before))) return next - before;
+        }
+    };
+    // Searched by the bytes that every start holds, which for zstd follow its first one.
+    if (compression == "zstd") return std::min(at("\xB5\x2F\xFD", 1), at("\x2A\x4D\x18", 1));
+    if (compression == "gzip") return at("\x1F\x8B", 0);
+    if (compression == "bzip2") return at("BZh", 0);
+    if (compression == "xz")
+        return at("\xFD"
+                  "7zXZ",
+                  0);
+    return std::string_view::npos;
 }
 
 bool UnpackingReader::Recognize() {

@@ -44,6 +44,12 @@ class UnpackingReader {
     // Whether bytes begin a member, frame or stream of the compression named as Compression()
     // names it (a skippable zstd frame too).
     static bool StartsMember(std::string_view compression, std::string_view bytes);
+    // Where the first of bytes, from from on, that starts a member as StartsMember tells lies;
+    // npos when none does. Some may lie inside a member's data.
+    static size_t FindMemberStart(std::string_view compression, std::string_view bytes,
+                                  size_t from);
+    // The raw bytes read and not yet unpacked: after Recognize, the file's first ones.
+    std::string_view Unread() const { return {input.data() + inputStart, inputEnd - inputStart}; }
 
     class Decoder;
 
