@@ -353,6 +353,8 @@ bool UnpackingReader::Recognize() {
     const std::string_view start(input.data(), inputEnd);
     for (const char* name : {"gzip", "zstd", "bzip2", "xz"})
         if (StartsMember(name, start)) compression = name;
+    // No text begins with gzip's magic and method: a header damaged past them is named so.
+    if (StartsWith(start, "\x1F\x8B\x08")) compression = "gzip";
     if (compression == "gzip")
         decoder = std::make_unique<GzipDecoder>();
     else if (compression == "zstd")
