@@ -110,7 +110,7 @@ void OpenInViewer(benchmark::State& state, bool withList) {
     window.OpenFile(JoinedCorpusFile());
     if (withList) window.CMGameList();
     for (auto _ : state) window.OpenFile(JoinedCorpusFile());
-    state.counters["games"] = window.DataMan.GetGameCount();
+    state.counters["games"] = window.Store().GetGameCount();
 }
 
 void BM_ViewerOpensJoinedCorpus(benchmark::State& state) {
