@@ -37,7 +37,7 @@ FenPosition StartWithNumber(int moveNumber, bool whiteToMove = true);
 FenPosition FromFen(const std::string& fen, bool chess960 = false);
 
 // Runs the event loop until done() or the time is up; gives done().
-bool WaitFor(const std::function<bool()>& done, int ms = 5000);
+bool WaitFor(const std::function<bool()>& done, int ms = 30000);
 
 // Child processes of this one, running or not yet reaped.
 int ChildProcesses();

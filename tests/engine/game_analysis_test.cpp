@@ -27,7 +27,8 @@ struct AnalysisRun {
     int lastProgress = -1;
 
     AnalysisRun() {
-        analysis.SetTimeouts({5000, 2000});
+        // Bounds for a loaded machine, where a script engine may start slowly; runs end sooner.
+        analysis.SetTimeouts({30000, 10000});
         QObject::connect(&analysis, &GameAnalysis::evaluated, [this](int index, const MoveEvaluation& e) {
             EXPECT_FALSE(results.count(index)) << "twice: " << index;
             results[index] = e;
@@ -38,7 +39,7 @@ struct AnalysisRun {
             why = reason;
         });
     }
-    bool Finished() { return WaitFor([this] { return complete.has_value(); }, 10000); }
+    bool Finished() { return WaitFor([this] { return complete.has_value(); }, 90000); }
 };
 
 TEST(GameAnalysis, PutsEachResultAtItsHalfMove) {

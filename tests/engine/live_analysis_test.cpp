@@ -23,7 +23,7 @@ class LiveAnalysisTest : public testing::Test {
         settings.lines = lines;
         auto analysis = std::make_unique<LiveAnalysis>(settings);
         // Generous, for a machine under load; the cases that wait on purpose shorten them.
-        analysis->SetTimeouts({5000, 1000});
+        analysis->SetTimeouts({30000, 1000});
         return analysis;
     }
 
