@@ -17,7 +17,6 @@ fen="rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 multipv=1
 searching=0
 depth=0
-partial=""
 searches=0
 white_moves=(e2e3 d2d3 c2c3 b2b3 a2a3)
 black_moves=(e7e6 d7d6 c7c6 b7b6 a7a6)
@@ -52,16 +51,14 @@ search_step() {
 }
 
 while true; do
-    IFS= read -r -t 0.02 part
-    status=$?
-    if ((status > 128)); then # no whole line yet: what came of it is kept
-        partial+=$part
-        ((searching)) && search_step
+    # Polled only while searching, by a test that reads nothing: a read that times out may
+    # drop what it had read, which a loaded machine makes happen.
+    if ((searching)) && ! read -r -t 0; then
+        search_step
+        sleep 0.02
         continue
     fi
-    ((status == 0)) || exit 0 # end of input
-    line=$partial$part
-    partial=""
+    IFS= read -r line || exit 0 # end of input
     printf '%s\n' "$line" >>"$log"
     case $line in
     uci)
