@@ -21,15 +21,32 @@ const char* LoadStatusText(LoadStatus status) {
     return "3: panic! no games loaded";
 }
 
-LoadStatus pgnDataMan::Load(const std::string& name, const WaitForData& wait) {
+void pgnDataMan::Forget() {
     std::vector<std::string>().swap(GameTexts);
     std::vector<TextChange>().swap(Changes);
     CutShort.clear();
-    PgnPath = name;
-    return GetGame(wait);
+    Replaced.clear();
 }
 
-LoadStatus pgnDataMan::GetGame(const WaitForData& wait) {
+LoadStatus pgnDataMan::Load(const std::string& name, const WaitForData& wait) {
+    Forget();
+    PgnPath = name;
+    return GetGame(
+        [&](const BlockConsumer& consume) { return ReadFileInBlocks(PgnPath, consume, wait); });
+}
+
+LoadStatus pgnDataMan::LoadText(std::string_view text) {
+    Forget();
+    PgnPath.clear();
+    return GetGame([&](const BlockConsumer& consume) {
+        consume(text);
+        FileReadResult read;
+        read.opened = true;
+        return read;
+    });
+}
+
+LoadStatus pgnDataMan::GetGame(const BlockReader& read_blocks) {
     const PgnGameSplitter* handing = nullptr; // the splitter, which tells of a game cut short
     PgnGameSplitter splitter(
         [&](std::string_view text) {
@@ -53,20 +70,17 @@ LoadStatus pgnDataMan::GetGame(const WaitForData& wait) {
     StoppedAtLimit = false;
     uint64_t fed = 0;
     try {
-        const FileReadResult read = ReadFileInBlocks(
-            PgnPath,
-            [&](std::string_view block) {
-                if (block.size() > TextLimit - fed) {
-                    // The game that the limit cuts is dropped with the rest.
-                    splitter.Feed(block.substr(0, TextLimit - fed));
-                    StoppedAtLimit = true;
-                    return false;
-                }
-                fed += block.size();
-                splitter.Feed(block);
-                return !splitter.Ended(); // nothing after a Ctrl-Z is read
-            },
-            wait);
+        const FileReadResult read = read_blocks([&](std::string_view block) {
+            if (block.size() > TextLimit - fed) {
+                // The game that the limit cuts is dropped with the rest.
+                splitter.Feed(block.substr(0, TextLimit - fed));
+                StoppedAtLimit = true;
+                return false;
+            }
+            fed += block.size();
+            splitter.Feed(block);
+            return !splitter.Ended(); // nothing after a Ctrl-Z is read
+        });
         if (!read.opened || read.cancelled) {
             Cancelled = read.cancelled;
             std::vector<std::string>().swap(GameTexts);
@@ -136,7 +150,17 @@ bool pgnDataMan::WriteTextAsRead(const std::function<bool(std::string_view)>& wr
 
 const std::string* pgnDataMan::HeldText(int i) const {
     if (i < 1 || i > GetGameCount()) return nullptr;
+    if (const auto replaced = Replaced.find(i); replaced != Replaced.end())
+        return &replaced->second;
     return &GameTexts[static_cast<size_t>(i) - 1];
+}
+
+void pgnDataMan::ReplaceMovetext(int i, std::string_view movetext) {
+    const std::string* text = HeldText(i);
+    if (!text || IsCutShort(i)) return;
+    std::string game = text->substr(0, ScanTagSection(*text));
+    game += movetext;
+    Replaced[i] = std::move(game);
 }
 
 size_t pgnDataMan::MovetextOffset(const std::string& text, std::string* header) const {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ class pgnDataMan {
     const char* LoadGames(const std::string& name, const WaitForData& wait = {}) {
         return LoadStatusText(Load(name, wait));
     }
+    // Frees the games held and takes those of text, as a file of no name that holds it.
+    LoadStatus LoadText(std::string_view text);
     // Where the warnings of the calls below go, "warning: empty game" for a game without
     // movetext; none drops them.
     void SetWarningSink(std::vector<std::string>* sink) { Warnings = sink; }
@@ -79,6 +82,11 @@ class pgnDataMan {
     // The same with the bytes that reading changed as the file has them: NULs and the
     // byte-order marks at the starts of lines.
     bool WriteTextAsRead(const std::function<bool(std::string_view)>& write) const;
+    // Holds game i with another movetext from now on, until the next load; its tag section
+    // stays. The text of the load, as WriteLoadedText writes it, is not changed. Nothing for a
+    // number out of range or a game held as its tags.
+    void ReplaceMovetext(int i, std::string_view movetext);
+    bool IsReplaced(int i) const { return Replaced.contains(i); }
     // The whole text of game i, its tag section first; none for a number out of range.
     const char* GetpHeader(int i) const;
     // The text of game i from the start of its movetext; none for a number out of range.
@@ -93,14 +101,18 @@ class pgnDataMan {
     const char* GetpConvertedHeader(int i);
 
   private:
-    LoadStatus GetGame(const WaitForData& wait);
+    using BlockConsumer = std::function<bool(std::string_view)>;
+    using BlockReader = std::function<FileReadResult(const BlockConsumer&)>;
+    void Forget();
+    LoadStatus GetGame(const BlockReader& read_blocks);
     const std::string* HeldText(int i) const;
     // Where the movetext of text begins; its size, with the empty-game warning, when it has none.
     size_t MovetextOffset(const std::string& text, std::string* header = nullptr) const;
 
     std::vector<std::string> GameTexts;
-    std::vector<int> CutShort; // the numbers of the games held as their tags, in order
-    std::vector<TextChange> Changes; // of the text held, as reading made them
+    std::map<int, std::string> Replaced; // the games held with another movetext, by number
+    std::vector<int> CutShort;           // the numbers of the games held as their tags, in order
+    std::vector<TextChange> Changes;     // of the text held, as reading made them
     std::string ReadBuffer;
     std::string HeaderBuffer;
     std::string PgnPath;
