@@ -39,4 +39,9 @@ enum CommandId {
     PageUpKeyCommand = 122,
     PageDownKeyCommand = 123,
     EscapeKeyCommand = 124,
+    PasteGameCommand = 140,
+    PastePositionCommand = 141,
+    NewBoardCommand = 142,
+    ExportGameCommand = 143,
+    DeleteLineCommand = 144,
 };

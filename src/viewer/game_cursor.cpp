@@ -160,6 +160,13 @@ void GameCursor::ShowPlace(LinePlace place) {
     Notify(CursorChange::Position | CursorChange::Numbers);
 }
 
+void GameCursor::GameTextChanged(LinePlace place) {
+    if (!HasFile()) return;
+    keptHalfMove_ = place.InVariation() ? halfMove_ : place.played;
+    ShowCurrentGame();
+    if (place.InVariation()) ShowPlace(place);
+}
+
 void GameCursor::GoToGame(int game) {
     game_ = games_.Clamp(game);
     if (!HasFile()) return Notify(CursorChange::Numbers);

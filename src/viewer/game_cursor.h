@@ -99,6 +99,10 @@ class GameCursor {
     // standing where the variation leaves it.
     void ShowPlace(LinePlace place);
 
+    // The store holds the current game with another movetext: its lines are read anew and
+    // place, a place in them, is shown.
+    void GameTextChanged(LinePlace place);
+
     // Game number g, clamped to the file's range, at the half-move kept.
     void GoToGame(int game);
     void MoveGameBy(int games);

@@ -9,6 +9,7 @@
 #include "fortune.h"
 #include "game_list_window.h"
 #include "read_limits.h"
+#include "window_moves.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/resources.h"
@@ -141,6 +142,7 @@ void TKovWindow::GetWindowClass(TWindowClass& windowClass) {
 void TKovWindow::SetupWindow() {
     TWindow::SetupWindow();
     board_.LoadImages();
+    moves_ = std::make_unique<WindowMoves>(*this);
     AcceptFileDrops(*this, [this](const std::string& path) {
         if (!scanRunning_) OpenFile(path);
     });

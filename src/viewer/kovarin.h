@@ -31,6 +31,7 @@ inline constexpr const char* BadSetUpLabel = "Set-up position cannot be read";
 inline constexpr const char* ApplicationName = "Tolvar";
 
 class GameListWindow;
+class WindowMoves;
 
 // The command line's text: the arguments behind the program's name. Open reads it.
 extern std::string lpCommandLine;
@@ -137,8 +138,11 @@ class TKovWindow : public TWindow, private CursorObserver {
     uint16_t StartupTimer() const { return startupTimer_; }
     // The last Find Errors' list, a line for each faulty game.
     const std::string& ErrorReport() const { return errorReport_; }
+    // Moves on the board, the user's lines, paste, new board and export.
+    WindowMoves& Moves() { return *moves_; }
 
   private:
+    friend class WindowMoves;
     // The views of the cursor: the bars, the labels, the tags, the board and the score.
     void CursorMoving() override;
     void CursorChanged(CursorChange what) override;
@@ -197,6 +201,7 @@ class TKovWindow : public TWindow, private CursorObserver {
     GameCursor cursor_{store_};
     // Made when first asked for; it goes before the store whose texts it reads.
     std::unique_ptr<GameListWindow> gameList_;
+    std::unique_ptr<WindowMoves> moves_;
     // The score of the cursor's game as the text pane shows it, and its moves' clocks.
     ShownScore score_;
     MoveClocks clocks_;

@@ -1,0 +1,53 @@
+// The window's moves of the user's own: moves taken on the board go into the game shown as
+// the lines the user adds, and games come from the clipboard, a new board, or go out as PGN.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game_edits.h"
+
+class BoardInput;
+class TKovWindow;
+
+class WindowMoves {
+  public:
+    explicit WindowMoves(TKovWindow& window);
+    ~WindowMoves();
+
+    // Edit → Paste Game: the clipboard's games as a collection of no name; Paste Position:
+    // its FEN as one game from there; File → New Board: one game from the start.
+    void PasteGame();
+    void PastePosition();
+    void NewBoard();
+    // Takes the games of text, as Paste Game takes the clipboard's; false, with a message
+    // and nothing changed, when it holds none.
+    bool ShowGamesOf(std::string_view text);
+    bool ShowPositionOf(std::string_view fen);
+    // File → Export Game: the current game with the user's lines, as PGN, to a file named
+    // in the dialog; to path without the dialog. Returns whether it was written.
+    void ExportGame();
+    bool ExportGameTo(const std::string& path);
+    // Delete: the user's moves from the current one on, after a question for more than one.
+    void DeleteLine();
+
+    // Plays move, a legal move of the position shown, where the cursor stands.
+    bool Play(const LegalMove& move);
+    // The user's lines of game number game, none before the user added any.
+    const GameEdits* EditsOf(int game) const;
+    BoardInput& Input() { return *input_; }
+
+  private:
+    GameEdits& EditsFor(int game);
+    LinePlace CursorPlace() const;
+    // Puts text in the store in place of the file, as a collection called name.
+    void ShowCollection(std::string_view text, const std::string& name);
+
+    TKovWindow& window_;
+    // By game number; only those that the store holds replaced are current.
+    std::map<int, GameEdits> edits_;
+    std::unique_ptr<BoardInput> input_;
+};
