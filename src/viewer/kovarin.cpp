@@ -47,6 +47,7 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     SetMinimumSize(WindowSizeFor(LayoutWidth(least.cx, least.cy), least.cy));
     initialFocus_ = GetFocusChild();
     cursor_.AddObserver(*this);
+    moves_ = std::make_unique<WindowMoves>(*this);
 
     Responses.OnCommand(ExitCommand, this, &TKovWindow::CMQuit);
     Responses.OnCommand(OpenCommand, this, &TKovWindow::CMOpen);
@@ -142,7 +143,7 @@ void TKovWindow::GetWindowClass(TWindowClass& windowClass) {
 void TKovWindow::SetupWindow() {
     TWindow::SetupWindow();
     board_.LoadImages();
-    moves_ = std::make_unique<WindowMoves>(*this);
+    moves_->WatchBoard();
     AcceptFileDrops(*this, [this](const std::string& path) {
         if (!scanRunning_) OpenFile(path);
     });

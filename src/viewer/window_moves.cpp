@@ -41,8 +41,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 } // namespace
 
-WindowMoves::WindowMoves(TKovWindow& window)
-    : window_(window), input_(std::make_unique<BoardInput>(window, window.cursor_, *this)) {
+WindowMoves::WindowMoves(TKovWindow& window) : window_(window) {
     window.Responses.OnCommand(PasteGameCommand, this, &WindowMoves::PasteGame);
     window.Responses.OnCommand(PastePositionCommand, this, &WindowMoves::PastePosition);
     window.Responses.OnCommand(NewBoardCommand, this, &WindowMoves::NewBoard);
@@ -51,6 +50,10 @@ WindowMoves::WindowMoves(TKovWindow& window)
 }
 
 WindowMoves::~WindowMoves() = default;
+
+void WindowMoves::WatchBoard() {
+    input_ = std::make_unique<BoardInput>(window_, window_.cursor_, *this);
+}
 
 void WindowMoves::PasteGame() {
     ShowGamesOf(GetClipboardText().value_or(""));
@@ -76,9 +79,12 @@ bool WindowMoves::ShowPositionOf(std::string_view text) {
     const size_t from = text.find_first_not_of(" \t\r\n");
     const size_t to = text.find_last_not_of(" \t\r\n");
     const std::string fen(from == std::string_view::npos ? "" : text.substr(from, to - from + 1));
+    // Castling rooks named by their files, or standing elsewhere than in the corners, read
+    // as Chess960.
     FenPosition position;
-    const bool chess960 = ReadFen(fen, false, position) != FenFault::None &&
-                          ReadFen(fen, true, position) == FenFault::None;
+    const bool standardLoses =
+        ReadFen(fen, false, position) != FenFault::None || !position.castlingWritten.empty();
+    const bool chess960 = standardLoses && ReadFen(fen, true, position) == FenFault::None;
     if (fen.empty() || fen.find('\n') != std::string::npos ||
         ReadFen(fen, chess960, position) != FenFault::None) {
         window_.MessageBox("The clipboard holds no position in FEN.\nNothing was changed.",

@@ -17,6 +17,8 @@ class WindowMoves {
   public:
     explicit WindowMoves(TKovWindow& window);
     ~WindowMoves();
+    // Once the window is made: moves are taken on its board from then on.
+    void WatchBoard();
 
     // Edit → Paste Game: the clipboard's games as a collection of no name; Paste Position:
     // its FEN as one game from there; File → New Board: one game from the start.
