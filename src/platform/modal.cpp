@@ -19,13 +19,17 @@ class TQtModalHost : public TModalHost {
         } else if ((style & 0xF0) == MbIconStop) {
             icon = QMessageBox::Critical;
         }
-        const bool yesNo = (style & 0x0F) == MbYesNo;
-        QMessageBox box(icon, DecodeBytes(caption), DecodeDisplayText(text),
-                        yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        const bool cancel = (style & 0x0F) == MbYesNoCancel;
+        const bool yesNo = cancel || (style & 0x0F) == MbYesNo;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        if (yesNo) buttons = QMessageBox::Yes | QMessageBox::No;
+        if (cancel) buttons |= QMessageBox::Cancel;
+        QMessageBox box(icon, DecodeBytes(caption), DecodeDisplayText(text), buttons,
                         owner ? owner->GetFrameWidget() : nullptr);
         const int answer = box.exec();
         if (!yesNo) return IdOk;
-        return answer == QMessageBox::Yes ? IdYes : IdNo;
+        if (answer == QMessageBox::Yes) return IdYes;
+        return answer == QMessageBox::No ? IdNo : IdCancel;
     }
     int RunDialog(TDialog& dialog) override { return dialog.Execute(); }
     int RunFileDialog(TFileDialog& dialog) override { return dialog.Execute(); }

@@ -10,6 +10,7 @@ class TWindow;
 
 // Message box styles, combined with |.
 inline constexpr unsigned MbOk = 0x00;
+inline constexpr unsigned MbYesNoCancel = 0x03;
 inline constexpr unsigned MbYesNo = 0x04;
 inline constexpr unsigned MbIconStop = 0x10;
 inline constexpr unsigned MbIconExclamation = 0x30;
@@ -17,7 +18,7 @@ inline constexpr unsigned MbIconExclamation = 0x30;
 class TModalHost {
   public:
     virtual ~TModalHost() = default;
-    // IdOk for an OK box; IdYes or IdNo for a Yes/No box.
+    // IdOk for an OK box; IdYes or IdNo for a Yes/No box, or IdCancel with Cancel too.
     virtual int MessageBox(TWindow* owner, std::string_view text, std::string_view caption,
                            unsigned style) = 0;
     // The id of the closing button.

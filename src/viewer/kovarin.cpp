@@ -170,6 +170,7 @@ int TKovWindow::ExecDialog(TDialog& dialog) {
 }
 
 void TKovWindow::CMQuit() {
+    if (!moves_->MayLeave()) return;
     if (TApplication* app = GetApplication()) app->PostQuitMessage(0);
 }
 

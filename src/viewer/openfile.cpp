@@ -9,6 +9,7 @@
 #include "kovarin.h"
 #include "pipe_wait.h"
 #include "read_limits.h"
+#include "window_moves.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/system.h"
@@ -43,6 +44,7 @@ void TKovWindow::CMOpen() {
 }
 
 void TKovWindow::OpenFile(std::string name) {
+    if (!moves_->MayLeave()) return;
     fileName_ = name;
     fileChosen_ = true;
     std::error_code error;

@@ -71,8 +71,7 @@ bool WindowMoves::ShowGamesOf(std::string_view text) {
                            "Paste Game", MbOk | MbIconExclamation);
         return false;
     }
-    ShowCollection(text, trial.GetGameCount() == 1 ? "pasted game" : "pasted games");
-    return true;
+    return ShowCollection(text, trial.GetGameCount() == 1 ? "pasted game" : "pasted games");
 }
 
 bool WindowMoves::ShowPositionOf(std::string_view text) {
@@ -94,15 +93,15 @@ bool WindowMoves::ShowPositionOf(std::string_view text) {
     std::string game(NewGameTags);
     if (chess960) game += "[Variant \"Chess960\"]\n";
     game += "[SetUp \"1\"]\n[FEN \"" + fen + "\"]\n\n*\n";
-    ShowCollection(game, "pasted position");
-    return true;
+    return ShowCollection(game, "pasted position");
 }
 
 void WindowMoves::NewBoard() {
     ShowCollection(std::string(NewGameTags) + "\n*\n", "new board");
 }
 
-void WindowMoves::ShowCollection(std::string_view text, const std::string& name) {
+bool WindowMoves::ShowCollection(std::string_view text, const std::string& name) {
+    if (!MayLeave()) return false;
     TKovWindow& w = window_;
     w.cursor_.StoreChanging();
     if (w.gameList_) w.gameList_->StoreChanging();
@@ -113,6 +112,7 @@ void WindowMoves::ShowCollection(std::string_view text, const std::string& name)
     w.fileChosen_ = false;
     w.cursor_.ShowFile();
     w.SetCaption("Tolvar  [" + name + "]");
+    return true;
 }
 
 LinePlace WindowMoves::CursorPlace() const {
@@ -171,31 +171,63 @@ void WindowMoves::DeleteLine() {
 }
 
 void WindowMoves::ExportGame() {
-    if (!window_.cursor_.HasFile()) return;
+    if (window_.cursor_.HasFile()) ExportWithDialog({window_.cursor_.Game()});
+}
+
+bool WindowMoves::ExportWithDialog(const std::vector<int>& games) {
     std::string target = "*.pgn";
     TFileDialog dialog(&window_, TFileDialogKind::SaveAs, target, window_.dialogFolder_);
-    if (window_.ExecDialog(dialog) != IdOk) return;
+    if (window_.ExecDialog(dialog) != IdOk) return false;
     if (window_.fileChosen_ && SameFile(window_.fileName_, target)) {
         window_.MessageBox("The game is not written onto the file it comes from.\nChoose "
                            "another name.",
                            "Export Game", MbOk | MbIconExclamation);
-        return;
+        return false;
     }
     if (std::filesystem::exists(target) &&
         window_.MessageBox(target + " already exists.\nDo you want to replace it?", "Export Game",
                            MbYesNo | MbIconExclamation) != IdYes)
-        return;
-    if (!ExportGameTo(target))
-        window_.MessageBox("Unable to write the file\n" + target, "Export Game", MbOk);
+        return false;
+    if (ExportGamesTo(games, target)) return true;
+    window_.MessageBox("Unable to write the file\n" + target, "Export Game", MbOk);
+    return false;
 }
 
-bool WindowMoves::ExportGameTo(const std::string& path) {
-    const int game = window_.cursor_.Game();
+bool WindowMoves::ExportGamesTo(const std::vector<int>& games, const std::string& path) {
     const pgnDataMan& store = window_.store_;
-    if (!store.GetpHeader(game)) return false;
-    const std::string text = WritePgnGame(store.GetpHeader(game), store.GetpGame(game));
+    std::string text;
+    for (int game : games) {
+        if (!store.GetpHeader(game)) return false;
+        if (!text.empty()) text += '\n';
+        text += WritePgnGame(store.GetpHeader(game), store.GetpGame(game));
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
     return static_cast<bool>(out);
+}
+
+std::vector<int> WindowMoves::GamesWithOwnLines() const {
+    std::vector<int> games;
+    for (const auto& [game, edits] : edits_)
+        if (edits.HasOwnLines() && window_.store_.IsReplaced(game)) games.push_back(game);
+    return games;
+}
+
+bool WindowMoves::MayLeave() {
+    const std::vector<int> games = GamesWithOwnLines();
+    if (games.empty()) return true;
+    const std::string which = games.size() == 1 ? "game " + std::to_string(games.front())
+                                                : std::to_string(games.size()) + " games";
+    switch (window_.MessageBox("The lines you added to " + which +
+                                   " are not kept in any file.\nExport them first? (No lets "
+                                   "them go.)",
+                               "Lines of Your Own", MbYesNoCancel | MbIconExclamation)) {
+    case IdYes:
+        return ExportWithDialog(games);
+    case IdNo:
+        return true;
+    default:
+        return false;
+    }
 }

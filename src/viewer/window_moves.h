@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game_edits.h"
 
@@ -32,9 +33,14 @@ class WindowMoves {
     // File → Export Game: the current game with the user's lines, as PGN, to a file named
     // in the dialog; to path without the dialog. Returns whether it was written.
     void ExportGame();
-    bool ExportGameTo(const std::string& path);
     // Delete: the user's moves from the current one on, after a question for more than one.
     void DeleteLine();
+
+    // Before the games held give way to others, or the program ends: whether the user's lines
+    // may go, asking to export them first (Yes), to let them go (No) or to stay (Cancel).
+    bool MayLeave();
+    // Writes the games with their lines as PGN to path; returns whether it was written.
+    bool ExportGamesTo(const std::vector<int>& games, const std::string& path);
 
     // Plays move, a legal move of the position shown, where the cursor stands.
     bool Play(const LegalMove& move);
@@ -45,8 +51,13 @@ class WindowMoves {
   private:
     GameEdits& EditsFor(int game);
     LinePlace CursorPlace() const;
-    // Puts text in the store in place of the file, as a collection called name.
-    void ShowCollection(std::string_view text, const std::string& name);
+    // The games that hold lines of the user's, in order.
+    std::vector<int> GamesWithOwnLines() const;
+    // Asks for a file and writes games to it; false when the user cancelled or it failed.
+    bool ExportWithDialog(const std::vector<int>& games);
+    // Puts text in the store in place of the file, as a collection called name, unless the
+    // user keeps the lines added.
+    bool ShowCollection(std::string_view text, const std::string& name);
 
     TKovWindow& window_;
     // By game number; only those that the store holds replaced are current.

@@ -175,4 +175,33 @@ TEST_F(StoreTest, LongTagValuesAreShownCut) {
     EXPECT_EQ(std::string(store.GetpConvertedHeader(1)), "Event \"" + shown + "\xE2\x80\xA6");
 }
 
+TEST(DataManText, ATextHeldInMemoryLoadsAsAFileWould) {
+    const std::string text = "{before}\n[Event \"A\"]\n\n1. e4 *\n\n[Event \"B\"]\n\n1. d4 *\n";
+    pgnDataMan store;
+    ASSERT_EQ(store.LoadText(text), LoadStatus::Loaded);
+    ASSERT_EQ(store.GetGameCount(), 2);
+    EXPECT_STREQ(store.GetpGame(2), "1. d4 *\n");
+    EXPECT_TRUE(store.HoldsWholeText());
+    EXPECT_EQ(store.LoadText(""), LoadStatus::NoGames);
+}
+
+TEST(DataManText, AReplacedMovetextStandsForTheGameUntilTheNextLoad) {
+    pgnDataMan store;
+    ASSERT_EQ(store.LoadText("[Event \"A\"]\n\n1. e4 *\n"), LoadStatus::Loaded);
+    store.ReplaceMovetext(1, "1. e4 (1. d4) *\n");
+    EXPECT_TRUE(store.IsReplaced(1));
+    EXPECT_STREQ(store.GetpHeader(1), "[Event \"A\"]\n\n1. e4 (1. d4) *\n");
+    EXPECT_STREQ(store.GetpGame(1), "1. e4 (1. d4) *\n");
+    std::string loaded;
+    store.WriteLoadedText([&](std::string_view piece) {
+        loaded += piece;
+        return true;
+    });
+    EXPECT_EQ(loaded, "[Event \"A\"]\n\n1. e4 *\n") << "the text as read stays";
+    store.ReplaceMovetext(2, "1. c4 *");
+    EXPECT_FALSE(store.IsReplaced(2));
+    ASSERT_EQ(store.LoadText("[Event \"A\"]\n\n1. e4 *\n"), LoadStatus::Loaded);
+    EXPECT_FALSE(store.IsReplaced(1));
+}
+
 } // namespace

@@ -70,8 +70,11 @@ TEST_F(OwnMoves, MovesTakenOnTheBoard) {
         {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false, true, "a1", "b2", 0, "4k3/8/8/8/8/8/8/R3K3 w"},
     };
     Start({1024, 768});
+    bool moved = false;
     for (const auto& test : cases) {
         SCOPED_TRACE(test.fen + " " + test.from + test.to);
+        // The move before is a line of one's own, let go.
+        if (moved) modal.Push(TModalAnswer::No());
         ASSERT_TRUE(Window().Moves().ShowPositionOf(test.fen));
         if (Window().Cursor().Reversed() != test.reversed) Window().HandleReverseMsg();
         std::vector<int16_t> offered;
@@ -85,6 +88,7 @@ TEST_F(OwnMoves, MovesTakenOnTheBoard) {
             Drag(test.from, test.to);
         }
         EXPECT_TRUE(StartsWith(Fen(), test.after + " ")) << Fen();
+        moved = !StartsWith(test.fen, test.after + " ");
         if (test.promotion) {
             EXPECT_EQ(offered, (std::vector<int16_t>{5, 4, 3, 2}));
         }
@@ -106,6 +110,8 @@ TEST_F(OwnMoves, AMoveOfTheGameStepsOnAndAnotherStartsALine) {
     Drag("f3", "e5");
     EXPECT_TRUE(StartsWith(Movetext(), "1. e4 e5 2. Nf3 Nc6 (2... Nf6 3. Nxe5) 1-0")) << Movetext();
     EXPECT_EQ(window.Cursor().Named().written, "Nxe5");
+    ASSERT_TRUE(window.ActivateMenuItem(CopyGameCommand));
+    EXPECT_NE(GetClipboardText()->find("Nc6 (2... Nf6 3. Nxe5) 1-0"), std::string::npos);
     // Illegal: the knight goes back, the line stays.
     Drag("e5", "e6");
     EXPECT_EQ(window.Cursor().Named().written, "Nxe5");
@@ -146,6 +152,7 @@ TEST_F(OwnMoves, PastedGamesAndPositions) {
     }
     ExpectAllAnswersUsed();
 
+    modal.Push(TModalAnswer::No());
     ASSERT_TRUE(window.ActivateMenuItem(NewBoardCommand));
     EXPECT_EQ(Fen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     Drag("d2", "d4");
@@ -170,6 +177,43 @@ TEST_F(OwnMoves, ExportWritesTheGameWithTheLinesForTheChecker) {
         << written.str();
     const ChildRun run = RunChild({TOLVAR_CHECK_PATH, target.string()}, folder.Path());
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+}
+
+TEST_F(OwnMoves, LeavingAFileWithLinesAddedAsksFirst) {
+    TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 1-0"));
+    Drag("d2", "d4");
+    ASSERT_TRUE(window.Cursor().InVariation());
+    const std::filesystem::path other = folder.Path() / "other.pgn";
+    std::ofstream(other) << Game("Other", "1. c4 *");
+    const std::filesystem::path exported = folder.Path() / "kept.pgn";
+
+    // Cancel stays; so does an export given up in its dialog.
+    modal.Push(TModalAnswer::Cancel());
+    window.OpenFile(other.string());
+    modal.Push(TModalAnswer::Yes());
+    modal.Push(TModalAnswer::CancelFile());
+    SetClipboardText(Game("Pasted", "1. f4 *"));
+    ASSERT_TRUE(window.ActivateMenuItem(PasteGameCommand));
+    EXPECT_TRUE(window.Cursor().InVariation());
+    EXPECT_NE(window.FileName(), other.string());
+
+    // Export, then the other file.
+    modal.Push(TModalAnswer::Yes());
+    modal.Push(TModalAnswer::ChooseFile(exported.string()));
+    window.OpenFile(other.string());
+    EXPECT_EQ(window.FileName(), other.string());
+    std::ifstream in(exported);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_NE(written.str().find("1. e4 (1. d4) 1... e5 1-0"), std::string::npos) << written.str();
+
+    // Without lines of one's own nothing is asked; No lets them go.
+    window.OpenFile(other.string());
+    Drag("d2", "d4");
+    modal.Push(TModalAnswer::No());
+    ASSERT_TRUE(window.ActivateMenuItem(NewBoardCommand));
+    EXPECT_EQ(window.GetCaption(), "Tolvar  [new board]");
+    ExpectAllAnswersUsed();
 }
 
 } // namespace

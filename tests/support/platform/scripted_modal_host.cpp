@@ -40,12 +40,14 @@ int TScriptedModalHost::MessageBox(TWindow*, std::string_view text, std::string_
     record.caption = caption;
     record.style = style;
     asked_.push_back(record);
-    const bool yesNo = (style & 0x0F) == MbYesNo;
-    const int fallback = yesNo ? IdNo : IdOk;
+    const bool cancel = (style & 0x0F) == MbYesNoCancel;
+    const bool yesNo = cancel || (style & 0x0F) == MbYesNo;
+    const int fallback = cancel ? IdCancel : yesNo ? IdNo : IdOk;
     auto answer = take(TModalKind::MessageBox, "message box \"" + record.text + "\"");
     if (!answer) return fallback;
-    const bool possible =
-        yesNo ? answer->result == IdYes || answer->result == IdNo : answer->result == IdOk;
+    const bool possible = yesNo ? answer->result == IdYes || answer->result == IdNo ||
+                                      (cancel && answer->result == IdCancel)
+                                : answer->result == IdOk;
     if (!possible) {
         problems_.push_back("message box \"" + record.text + "\" cannot answer " +
                             std::to_string(answer->result));

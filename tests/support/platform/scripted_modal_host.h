@@ -38,6 +38,7 @@ struct TModalAnswer {
     static TModalAnswer Ok() { return {TModalKind::MessageBox, IdOk, {}, {}}; }
     static TModalAnswer Yes() { return {TModalKind::MessageBox, IdYes, {}, {}}; }
     static TModalAnswer No() { return {TModalKind::MessageBox, IdNo, {}, {}}; }
+    static TModalAnswer Cancel() { return {TModalKind::MessageBox, IdCancel, {}, {}}; }
     static TModalAnswer CloseDialog(int buttonId) { return {TModalKind::Dialog, buttonId, {}, {}}; }
     // Types text into the dialog and presses OK; the dialog must take it.
     static TModalAnswer TypeAndOk(std::string text) {
