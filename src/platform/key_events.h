@@ -19,6 +19,7 @@ inline constexpr TVirtualKeyPair VirtualKeys[] = {
     {Qt::Key_Home, TVirtualKey::Home},    {Qt::Key_End, TVirtualKey::End},
     {Qt::Key_PageUp, TVirtualKey::PageUp}, {Qt::Key_PageDown, TVirtualKey::PageDown},
     {Qt::Key_Escape, TVirtualKey::Escape},
+    {Qt::Key_Delete, TVirtualKey::Delete},
 };
 
 TKeyPress ToKeyPress(const QKeyEvent& event);

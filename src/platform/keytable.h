@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-enum class TVirtualKey { None, Up, Down, Left, Right, Enter, Home, End, PageUp, PageDown, Escape };
+enum class TVirtualKey { None, Up, Down, Left, Right, Enter, Home, End, PageUp, PageDown, Escape, Delete };
 
 // One key press: a virtual key, or else the character it types (0 if none).
 struct TKeyPress {

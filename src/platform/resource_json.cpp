@@ -43,7 +43,7 @@ std::optional<TVirtualKey> virtualKey(const QString& name) {
         {"Up", TVirtualKey::Up},       {"Down", TVirtualKey::Down},   {"Left", TVirtualKey::Left},
         {"Right", TVirtualKey::Right}, {"Enter", TVirtualKey::Enter},   {"Home", TVirtualKey::Home},
         {"End", TVirtualKey::End},     {"PageUp", TVirtualKey::PageUp}, {"PageDown", TVirtualKey::PageDown},
-        {"Escape", TVirtualKey::Escape},
+        {"Escape", TVirtualKey::Escape}, {"Delete", TVirtualKey::Delete},
     };
     for (const auto& [text, key] : keys) {
         if (name == QLatin1String(text)) return key;

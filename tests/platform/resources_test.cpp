@@ -129,7 +129,7 @@ TEST(Resources, TheMenuHoldsFileEditGamesAndHelpWithTheirCommands) {
         {"-", 0},          {"E&xit", 101},
         {"&Edit", -1},     {"Copy &Position\tCtrl+Shift+C", 116}, {"Copy &Game\tCtrl+C", 117},
         {"-", 0},          {"Paste G&ame\tCtrl+V", 140}, {"Paste P&osition\tCtrl+Shift+V", 141},
-        {"&Delete Own Line", 144},
+        {"&Delete Own Line\tDel", 144},
         {"&Games", -1},    {"Game &List...\tCtrl+L", 114},        {"&Go to Game...\tCtrl+G", 115},
         {"&Help", -1},
         {"&Help...", 111}, {"&Find Errors...", 110}, {"&About...", 103},

@@ -118,7 +118,7 @@ TEST_F(OwnMoves, AMoveOfTheGameStepsOnAndAnotherStartsALine) {
     // Delete asks for the two moves and takes them out.
     window.HandleUpKeyMsg();
     modal.Push(TModalAnswer::Yes());
-    ASSERT_TRUE(window.ActivateMenuItem(DeleteLineCommand));
+    SimulateKeyPress(window, {.key = TVirtualKey::Delete});
     EXPECT_TRUE(StartsWith(Movetext(), "1. e4 e5 2. Nf3 Nc6 1-0")) << Movetext();
     EXPECT_EQ(window.Cursor().HalfMove(), 3);
     ExpectAllAnswersUsed();
