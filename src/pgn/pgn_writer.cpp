@@ -214,12 +214,14 @@ class MovetextWriter {
                 line.now = after;
             }
         }
+        // A move number stays on the line of its move.
+        std::string numbered;
         if (start_.IsWhiteMove(line.halfMove) || line.numberDue) {
-            std::string number = std::to_string(start_.MoveNumberOf(line.halfMove));
-            number += start_.IsWhiteMove(line.halfMove) ? "." : "...";
-            filler_.Add(number);
+            numbered = std::to_string(start_.MoveNumberOf(line.halfMove));
+            numbered += start_.IsWhiteMove(line.halfMove) ? ". " : "... ";
         }
-        filler_.Add(written);
+        numbered += written;
+        filler_.Add(numbered);
         ++line.halfMove;
         line.numberDue = false;
     }

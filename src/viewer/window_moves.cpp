@@ -108,6 +108,7 @@ bool WindowMoves::ShowCollection(std::string_view text, const std::string& name)
     w.store_.LoadText(text);
     if (w.gameList_) w.gameList_->StoreChanged();
     edits_.clear();
+    unexported_.clear();
     w.fileName_ = "*.pgn";
     w.fileChosen_ = false;
     w.cursor_.ShowFile();
@@ -147,6 +148,7 @@ bool WindowMoves::Play(const LegalMove& move) {
     if (placed->placement == MovePlacement::SteppedOn) {
         cursor.ShowPlace(placed->place);
     } else {
+        unexported_.insert(game);
         window_.store_.ReplaceMovetext(game, edits.Movetext());
         cursor.GameTextChanged(placed->place);
     }
@@ -166,6 +168,7 @@ void WindowMoves::DeleteLine() {
         return;
     const std::optional<LinePlace> back = edits.Delete(place);
     if (!back) return;
+    unexported_.insert(cursor.Game());
     window_.store_.ReplaceMovetext(cursor.Game(), edits.Movetext());
     cursor.GameTextChanged(*back);
 }
@@ -204,7 +207,9 @@ bool WindowMoves::ExportGamesTo(const std::vector<int>& games, const std::string
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
-    return static_cast<bool>(out);
+    if (!out) return false;
+    for (int game : games) unexported_.erase(game);
+    return true;
 }
 
 std::vector<int> WindowMoves::GamesWithOwnLines() const {
@@ -214,9 +219,16 @@ std::vector<int> WindowMoves::GamesWithOwnLines() const {
     return games;
 }
 
+std::vector<int> WindowMoves::GamesNotExported() const {
+    std::vector<int> games;
+    for (int game : GamesWithOwnLines())
+        if (unexported_.contains(game)) games.push_back(game);
+    return games;
+}
+
 bool WindowMoves::MayLeave() {
+    if (GamesNotExported().empty()) return true;
     const std::vector<int> games = GamesWithOwnLines();
-    if (games.empty()) return true;
     const std::string which = games.size() == 1 ? "game " + std::to_string(games.front())
                                                 : std::to_string(games.size()) + " games";
     switch (window_.MessageBox("The lines you added to " + which +

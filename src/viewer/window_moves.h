@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,9 @@ class WindowMoves {
   private:
     GameEdits& EditsFor(int game);
     LinePlace CursorPlace() const;
-    // The games that hold lines of the user's, in order.
+    // The games that hold lines of the user's, in order; those changed since their export.
     std::vector<int> GamesWithOwnLines() const;
+    std::vector<int> GamesNotExported() const;
     // Asks for a file and writes games to it; false when the user cancelled or it failed.
     bool ExportWithDialog(const std::vector<int>& games);
     // Puts text in the store in place of the file, as a collection called name, unless the
@@ -62,5 +64,6 @@ class WindowMoves {
     TKovWindow& window_;
     // By game number; only those that the store holds replaced are current.
     std::map<int, GameEdits> edits_;
+    std::set<int> unexported_;
     std::unique_ptr<BoardInput> input_;
 };

@@ -85,7 +85,10 @@ void ExpectSameGameWritten(const std::string& gameText) {
     ASSERT_EQ(store.LoadText(gameText), LoadStatus::Loaded);
     const std::string written = WritePgnGame(store.GetpHeader(1), store.GetpGame(1));
     std::istringstream lines(written);
-    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), PgnLineWidth) << line;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), PgnLineWidth) << line;
+        EXPECT_FALSE(line.ends_with('.')) << "a move number apart from its move: " << line;
+    }
     EXPECT_EQ(written.back(), '\n');
     EXPECT_EQ(PositionsOf(written), PositionsOf(gameText)) << written;
 }

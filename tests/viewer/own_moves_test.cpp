@@ -177,6 +177,10 @@ TEST_F(OwnMoves, ExportWritesTheGameWithTheLinesForTheChecker) {
         << written.str();
     const ChildRun run = RunChild({TOLVAR_CHECK_PATH, target.string()}, folder.Path());
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    // Exported, the lines are not asked about when the game gives way.
+    ASSERT_TRUE(window.ActivateMenuItem(NewBoardCommand));
+    EXPECT_EQ(window.GetCaption(), "Tolvar  [new board]");
+    ExpectAllAnswersUsed();
 }
 
 TEST_F(OwnMoves, LeavingAFileWithLinesAddedAsksFirst) {
