@@ -160,6 +160,10 @@ void TClientWidget::timerEvent(QTimerEvent* event) {
 }
 
 bool TFrameWidget::event(QEvent* event) {
+    if (event->type() == QEvent::Close && !window_.self.CanClose()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::WindowDeactivate) {
         window_.focusChild = window_.childWithFocus();
     } else if (event->type() == QEvent::WindowActivate) {

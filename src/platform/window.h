@@ -60,6 +60,8 @@ class TWindow {
     // The mouse wheel turned over the client area at the point given: whole notches, positive
     // away from the user.
     virtual void WMMouseWheel(int /*notches*/, const TPoint& /*at*/) {}
+    // Whether the window may close when the user closes its frame; false keeps it open.
+    virtual bool CanClose() { return true; }
 
     void AssignMenu(std::string_view name) { Attr.Menu = name; }
     void SetCaption(std::string_view caption);

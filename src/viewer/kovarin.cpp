@@ -169,6 +169,10 @@ int TKovWindow::ExecDialog(TDialog& dialog) {
     return dialog.RunThrough(GetModalHost());
 }
 
+bool TKovWindow::CanClose() {
+    return moves_->MayLeave();
+}
+
 void TKovWindow::CMQuit() {
     if (!moves_->MayLeave()) return;
     if (TApplication* app = GetApplication()) app->PostQuitMessage(0);

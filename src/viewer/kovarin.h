@@ -48,6 +48,7 @@ class TKovWindow : public TWindow, private CursorObserver {
     void SetupWindow() override;
     void Paint(TDC& dc, const TRect& invalidBounds) override;
     void WMSize() override;
+    bool CanClose() override;
 
     void CMQuit();
     void CMAbout();

@@ -238,6 +238,8 @@ bool WindowMoves::MayLeave() {
     case IdYes:
         return ExportWithDialog(games);
     case IdNo:
+        // Let go once: they are not asked about again.
+        unexported_.clear();
         return true;
     default:
         return false;

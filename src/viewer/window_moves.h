@@ -38,7 +38,8 @@ class WindowMoves {
     void DeleteLine();
 
     // Before the games held give way to others, or the program ends: whether the user's lines
-    // may go, asking to export them first (Yes), to let them go (No) or to stay (Cancel).
+    // may go, asking to export them first (Yes), to let them go (No) or to stay (Cancel). Asks
+    // only about lines changed since they were exported or let go.
     bool MayLeave();
     // Writes the games with their lines as PGN to path; returns whether it was written.
     bool ExportGamesTo(const std::vector<int>& games, const std::string& path);

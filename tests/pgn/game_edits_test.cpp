@@ -62,6 +62,9 @@ TEST(GameEdits, MovesFindTheirPlace) {
           {{2, 1}, "exd4", MovePlacement::Extended, {2, 2}},
           {{2, 1}, "Nxd4", MovePlacement::Started, {3, 1}}},
          "1. e4 e5 2. Nf3 Nc6 {Book} 3. Bb5 (3. Bc4 Bc5) (3. d4 exd4 (3... Nxd4)) 3... a6 1-0"},
+        // A variation of the file goes on with the user's moves.
+        {{{{1, 2}, "c3", MovePlacement::Extended, {1, 3}}},
+         "1. e4 e5 2. Nf3 Nc6 {Book} 3. Bb5 (3. Bc4 Bc5 4. c3) 3... a6 1-0"},
         // At the end of the game its main line goes on.
         {{{{0, 6}, "Ba4", MovePlacement::Extended, {0, 7}},
           {{0, 7}, "Nf6", MovePlacement::Extended, {0, 8}}},
@@ -118,6 +121,16 @@ TEST(GameEdits, DeleteTakesOutTheUsersMovesOnly) {
         EXPECT_EQ(game.Delete(test.at), test.back);
         EXPECT_EQ(game.Movetext(), test.back ? test.movetext : played);
     }
+}
+
+TEST(GameEdits, DeleteTakesOutMovesAddedToAVariationOfTheFile) {
+    GameEdits game(Game, StandardStart());
+    PlayAll(game, {{{1, 2}, "c3", MovePlacement::Extended, {1, 3}},
+                   {{1, 3}, "Nf6", MovePlacement::Extended, {1, 4}}});
+    EXPECT_EQ(game.MovesToDelete({1, 2}), 0) << "the file's own move";
+    EXPECT_EQ(game.MovesToDelete({1, 3}), 2);
+    EXPECT_EQ(game.Delete({1, 3}), (LinePlace{1, 2}));
+    EXPECT_EQ(game.Movetext(), Game);
 }
 
 TEST(GameEdits, DeletingEveryLineGivesBackTheFilesText) {

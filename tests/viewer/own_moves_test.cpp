@@ -217,6 +217,12 @@ TEST_F(OwnMoves, LeavingAFileWithLinesAddedAsksFirst) {
     modal.Push(TModalAnswer::No());
     ASSERT_TRUE(window.ActivateMenuItem(NewBoardCommand));
     EXPECT_EQ(window.GetCaption(), "Tolvar  [new board]");
+
+    // Closing the window asks too; Cancel keeps it open.
+    Drag("e2", "e4");
+    modal.Push(TModalAnswer::Cancel());
+    EXPECT_FALSE(window.GetFrameWidget()->close());
+    EXPECT_TRUE(window.GetFrameWidget()->isVisible());
     ExpectAllAnswersUsed();
 }
 
