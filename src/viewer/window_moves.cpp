@@ -140,8 +140,9 @@ const GameEdits* WindowMoves::EditsOf(int game) const {
 
 bool WindowMoves::Play(const LegalMove& move) {
     GameCursor& cursor = window_.cursor_;
-    if (!cursor.HasFile() || window_.scanRunning_) return false;
     const int game = cursor.Game();
+    // A game held as its tags alone has no movetext to take the move.
+    if (!cursor.HasFile() || window_.scanRunning_ || window_.store_.IsCutShort(game)) return false;
     GameEdits& edits = EditsFor(game);
     const std::optional<PlacedMove> placed = edits.Play(CursorPlace(), move);
     if (!placed) return false;
