@@ -132,8 +132,10 @@ TEST_F(LiveAnalysisTest, EveryFailureBecomesAStateAndRestartRecovers) {
         }
         const auto environment = FakeEngine("normal", log);
         analysis->Restart();
-        ASSERT_TRUE(WaitFor([&] { return analysis->Current().depth >= 1; }));
-        EXPECT_EQ(analysis->GetState(), LiveAnalysis::State::Analysing);
+        // The failed process's lines may still stand until the new one's first.
+        ASSERT_TRUE(WaitFor([&] {
+            return analysis->GetState() == LiveAnalysis::State::Analysing && analysis->Current().depth >= 1;
+        })) << analysis->StateText().toStdString();
         EXPECT_EQ(analysis->Current().lines[0].score.value, 60);
     }
 }
