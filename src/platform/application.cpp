@@ -15,6 +15,15 @@ namespace {
 
 TApplication* current = nullptr;
 
+constexpr char OwnKeysProperty[] = "tolvar-own-keys";
+
+bool KeepsOwnKeys(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->property(OwnKeysProperty).toBool()) return true;
+    }
+    return false;
+}
+
 // Offers every key press to the application's key table before any widget sees it, and ends
 // the event loop when the main window closes.
 class TApplicationFilter : public QObject {
@@ -32,7 +41,8 @@ class TApplicationFilter : public QObject {
         const TKeyTable* table = app_.GetKeyTable();
         if (!widget || !main || !table || QApplication::activeModalWidget()) return false;
         // Keys that work the menu bar (after Alt) stay with it.
-        if (widget->window() != main->GetFrameWidget() || qobject_cast<QMenuBar*>(widget)) {
+        if (widget->window() != main->GetFrameWidget() || qobject_cast<QMenuBar*>(widget) ||
+            KeepsOwnKeys(widget)) {
             return false;
         }
         auto command = table->Translate(ToKeyPress(*static_cast<QKeyEvent*>(event)));
@@ -48,6 +58,10 @@ class TApplicationFilter : public QObject {
 TApplicationFilter* filter = nullptr;
 
 } // namespace
+
+void KeepOwnKeys(QWidget& widget) {
+    widget.setProperty(OwnKeysProperty, true);
+}
 
 TApplication* TWindow::GetApplication() const {
     return TApplication::Current();

@@ -9,8 +9,13 @@
 
 #include "platform/keytable.h"
 
+class QWidget;
 class TDialog;
 class TWindow;
+
+// Key presses inside the widget stay with it and never reach the key table: for panes of the
+// main window where one types or moves a selection with the keys.
+void KeepOwnKeys(QWidget& widget);
 
 class TApplication {
   public:

@@ -18,6 +18,9 @@ TKeyPress ToKeyPress(const QKeyEvent& event) {
     } else if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
         // Control leaves no typed character; the key still names its letter.
         key.character = char('a' + (event.key() - Qt::Key_A));
+    } else if (event.key() > Qt::Key_Space && event.key() <= Qt::Key_AsciiTilde) {
+        // Likewise its sign, as Ctrl+Minus: Qt names those keys by their ASCII codes.
+        key.character = char(event.key());
     }
     return key;
 }

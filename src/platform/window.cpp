@@ -330,6 +330,11 @@ bool TWindow::ActivateMenuItem(int command) {
     return true;
 }
 
+QAction* TWindow::MenuAction(int command) const {
+    auto found = impl_->menuCommands.find(command);
+    return found == impl_->menuCommands.end() ? nullptr : found->second;
+}
+
 QWidget* TWindow::GetFrameWidget() const {
     return impl_->frame;
 }

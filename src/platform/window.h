@@ -12,6 +12,7 @@
 #include "platform/pixels.h"
 #include "platform/responses.h"
 
+class QAction;
 class QWidget;
 class TApplication;
 class TControl;
@@ -105,6 +106,9 @@ class TWindow {
 
     // Runs a menu item as if the user chose it; false when the menu has no such command.
     bool ActivateMenuItem(int command);
+    // The menu's item for the command, to check it or to put items beside it; nullptr when
+    // the menu has none.
+    QAction* MenuAction(int command) const;
 
     // For the layer's own controls and dialogs.
     QWidget* GetFrameWidget() const;

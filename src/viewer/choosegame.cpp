@@ -1,7 +1,9 @@
 // Choosing a game: by its number, or from the game list.
+#include <algorithm>
 #include <string>
 
-#include <QRect>
+#include <QMainWindow>
+#include <QWidget>
 
 #include "game_list_window.h"
 #include "kovarin.h"
@@ -17,13 +19,29 @@ void TKovWindow::CMGoToGame() {
     if (ExecDialog(dialog) == IdOk) ShowGame(game);
 }
 
+namespace {
+
+// The least width of the list's column: its search field and the first columns.
+constexpr int ListLeastWidth = 420;
+
+} // namespace
+
 void TKovWindow::CMGameList() {
     if (!gameList_) {
-        gameList_ = std::make_unique<GameListWindow>(GetFrameWidget(), store_,
-                                                     [this](int game) { ShowGame(game); });
+        // A game chosen there opens at its start.
+        auto* frame = static_cast<QMainWindow*>(GetFrameWidget());
+        gameList_ = std::make_unique<GameListWindow>(frame, store_, [this](int game) {
+            if (!cursor_.HasFile()) return;
+            ReleaseControlFocus();
+            cursor_.GoToGameStart(game);
+        });
     }
-    const TRect board = layout_.Board();
-    gameList_->Open(cursor_.Game(), QRect(board.left, board.top, board.Width(), board.Height()));
+    // The list never squeezes the client area below the smallest layout.
+    const TSize least = LeastScreen();
+    GetClientWidget()->setMinimumWidth(WindowSizeFor(LayoutWidth(least.cx, least.cy), least.cy).cx);
+    // The room the layout leaves right of the controls, where there is some.
+    const int spare = GetClientSize().cx - layout_.controls.window.cx;
+    gameList_->Open(cursor_.Game(), std::max(spare, ListLeastWidth));
 }
 
 void TKovWindow::ShowGame(int game) {

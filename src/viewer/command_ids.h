@@ -44,4 +44,9 @@ enum CommandId {
     NewBoardCommand = 142,
     ExportGameCommand = 143,
     DeleteLineCommand = 144,
+    LargerTextCommand = 150,
+    SmallerTextCommand = 151,
+    ClassicKeysCommand = 152,
+    ControlUpKeyCommand = 153,
+    ControlDownKeyCommand = 154,
 };

@@ -4,8 +4,12 @@
 #include <optional>
 #include <string>
 
-// The arguments behind the program's name joined with single blanks: one argument, the usual
-// case, comes back unchanged, so a name with blanks survives when given quoted.
+// The flag that asks for the classic keys for one run.
+inline constexpr const char* ClassicKeysFlag = "--classic-keys";
+
+// The arguments behind the program's name joined with single blanks, the program's flags left
+// out: one argument, the usual case, comes back unchanged, so a name with blanks survives when
+// given quoted.
 std::string JoinArguments(int argc, char** argv);
 
 // The text to print for a lone "--help" or "--version"; none for any other arguments.

@@ -40,6 +40,12 @@ void GameCursor::RemoveObserver(CursorObserver& observer) {
 }
 
 void GameCursor::Notify(CursorChange what) {
+    // An offer of moves holds only for the position it was made at.
+    if (choice_.IsOpen() && (Touches(what, CursorChange::Game) ||
+                             Touches(what, CursorChange::Position))) {
+        choice_ = {};
+        what = what | CursorChange::Choice;
+    }
     for (CursorObserver* observer : observers_) observer->CursorChanged(what);
 }
 
@@ -167,6 +173,69 @@ void GameCursor::GameTextChanged(LinePlace place) {
     if (place.InVariation()) ShowPlace(place);
 }
 
+std::vector<LinePlace> GameCursor::NextPlaces() const {
+    if (!HasFile() || !engine_.GetStart().Playable() || lines_.lines.empty()) return {};
+    LinePlace here = InVariation() ? place_ : LinePlace{0, halfMove_};
+    std::vector<LinePlace> places;
+    if (InVariation()) {
+        if (variationStopped_) return {};
+        if (here.played < static_cast<int>(lines_.lines[static_cast<size_t>(here.line)].moves.size()))
+            places.push_back({here.line, here.played + 1});
+    } else {
+        // Past a move that cannot be made the lines are not reached.
+        if (failedHalfMove_ != 0 && halfMove_ >= failedHalfMove_) return {};
+        if (halfMove_ < halfMoves_.last &&
+            halfMove_ < static_cast<int>(lines_.MainLine().moves.size()))
+            places.push_back({0, halfMove_ + 1});
+    }
+    // A variation's parent comes before it, so one pass finds those that open another one
+    // before its first move, which stand in for the same move.
+    std::vector<int> branching{here.line};
+    for (size_t line = 1; line < lines_.lines.size(); ++line) {
+        const MoveLine& variation = lines_.lines[line];
+        if (variation.moves.empty()) continue;
+        const bool fromHere = variation.parent == here.line && variation.movesBefore == here.played;
+        const bool fromAnother = variation.movesBefore == 0 && variation.parent != here.line &&
+                                 std::ranges::find(branching, variation.parent) != branching.end();
+        if (!fromHere && !fromAnother) continue;
+        branching.push_back(static_cast<int>(line));
+        places.push_back({static_cast<int>(line), 1});
+    }
+    return places;
+}
+
+NamedMove GameCursor::MoveAt(LinePlace place) const {
+    const MoveLine& line = lines_.lines[static_cast<size_t>(place.line)];
+    const size_t move = static_cast<size_t>(place.played - 1);
+    return {line.HalfMoveOf(move), line.moves[move].Written(engine_.GetSourceText()), false};
+}
+
+bool GameCursor::OpenChoice() {
+    std::vector<LinePlace> places = NextPlaces();
+    if (places.size() < 2) return false;
+    choice_ = {std::move(places), 0};
+    Notify(CursorChange::Choice);
+    return true;
+}
+
+void GameCursor::MoveChoice(int by) {
+    if (!choice_.IsOpen()) return;
+    const int last = static_cast<int>(choice_.places.size()) - 1;
+    choice_.selected = static_cast<size_t>(std::clamp(static_cast<int>(choice_.selected) + by, 0, last));
+    Notify(CursorChange::Choice);
+}
+
+void GameCursor::FollowChoice() {
+    if (!choice_.IsOpen()) return;
+    ShowPlace(choice_.places[choice_.selected]);
+}
+
+void GameCursor::CloseChoice() {
+    if (!choice_.IsOpen()) return;
+    choice_ = {};
+    Notify(CursorChange::Choice);
+}
+
 void GameCursor::GoToGame(int game) {
     game_ = games_.Clamp(game);
     if (!HasFile()) return Notify(CursorChange::Numbers);
@@ -175,6 +244,11 @@ void GameCursor::GoToGame(int game) {
 
 void GameCursor::MoveGameBy(int games) {
     GoToGame(game_ + games);
+}
+
+void GameCursor::GoToGameStart(int game) {
+    if (HasFile()) keptHalfMove_ = 0;
+    GoToGame(game);
 }
 
 void GameCursor::NextGame() {

@@ -22,6 +22,7 @@ enum class CursorChange : unsigned {
     Position = 2,    // the position shown, its move and its place, also when shown afresh
     Orientation = 4, // the side the board is seen from
     Numbers = 8,     // the game number, the half-move or their ranges, as the bars show them
+    Choice = 16,     // the choice of the next move opened, closed or moved
 };
 constexpr CursorChange operator|(CursorChange a, CursorChange b) {
     return CursorChange(unsigned(a) | unsigned(b));
@@ -54,6 +55,15 @@ struct IndexRange {
 
     int Clamp(int index) const { return std::clamp(index, first, std::max(first, last)); }
     bool operator==(const IndexRange&) const = default;
+};
+
+// The moves offered where the game goes on in more than one way: the line's own next move
+// first, then each variation that stands in for it, as the places they lead to.
+struct MoveChoice {
+    std::vector<LinePlace> places;
+    size_t selected = 0;
+
+    bool IsOpen() const { return !places.empty(); }
 };
 
 class CursorObserver {
@@ -103,9 +113,27 @@ class GameCursor {
     // place, a place in them, is shown.
     void GameTextChanged(LinePlace place);
 
+    // The places one move on from where the cursor stands: the line's next move first, then
+    // the variations that stand in for it; none at the end of a line or past a move that
+    // cannot be made.
+    std::vector<LinePlace> NextPlaces() const;
+    // The move of a place among the lines, as the file writes it, and its game half-move.
+    NamedMove MoveAt(LinePlace place) const;
+    // Offers the next places when there are two or more; false, and nothing offered, else.
+    bool OpenChoice();
+    // Moves the offer's selection by that many, within the offer.
+    void MoveChoice(int by);
+    // Shows the place selected, which closes the offer.
+    void FollowChoice();
+    void CloseChoice();
+    // Open until it is followed, closed, or the position shown changes.
+    const struct MoveChoice& Choice() const { return choice_; }
+
     // Game number g, clamped to the file's range, at the half-move kept.
     void GoToGame(int game);
     void MoveGameBy(int games);
+    // Game number g at its start, as a game chosen from the list opens.
+    void GoToGameStart(int game);
     // The next game, the first after the last, at the opening half-move.
     void NextGame();
 
@@ -168,6 +196,7 @@ class GameCursor {
     MoveSquares lastMove_;
     NamedMove named_;
     bool reversed_ = false;
+    struct MoveChoice choice_;
 };
 
 // The squares of the move that turned before into after, for the side to move in before.

@@ -9,65 +9,17 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "platform/application.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 
 namespace {
 
-// The event takes what the others leave, and no less than EventLeast; the names give way
-// down to NameLeast before the table scrolls sideways, and share spare room up to NameMost.
 constexpr int ColumnWidths[GameListModel::ColumnCount] = {52, 130, 130, 52, 80, 0,
                                                           46, 40,  70,  70, 86};
-constexpr int EventLeast = 100;
-constexpr int NameLeast = 90;
-constexpr int NameMost = 180;
-// Below the main window's controls, the search field, the count and a few rows.
-constexpr int LeastHeight = 180;
-constexpr int Gap = 4;
-
-int SumOfColumns() {
-    int sum = EventLeast;
-    for (const int width : ColumnWidths) sum += width;
-    return sum;
-}
-
-// The owner's board, bars, labels, buttons and tags in screen coordinates: the board and
-// every control that starts above the board's bottom edge. The score's caption and pane
-// start below it and may be covered.
-QRect ControlsOf(const QWidget& owner, const QRect& board) {
-    const auto* frame = qobject_cast<const QMainWindow*>(&owner);
-    const QWidget* client = frame && frame->centralWidget() ? frame->centralWidget() : &owner;
-    const int boardBottom = board.y() + board.height();
-    QRect controls(0, 0, board.x() + board.width(), boardBottom);
-    for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow() || child->isHidden() || child->y() >= boardBottom) continue;
-        controls |= child->geometry();
-    }
-    return QRect(client->mapToGlobal(controls.topLeft()), controls.size());
-}
-
-// The list's frame: right of the owner's controls where the screen leaves room for its
-// columns, else below them, over the score; never over the board and the controls.
-QRect FrameBeside(const QWidget& owner, const QRect& screen, const QRect& board, int wantedWidth) {
-    const QRect controls = ControlsOf(owner, board);
-    const QRect right(
-        QPoint(controls.right() + 1 + Gap, owner.geometry().top()),
-        QPoint(screen.right(), std::min(screen.bottom(), owner.frameGeometry().bottom())));
-    const QRect below(
-        QPoint(std::max(screen.left(), owner.frameGeometry().left()), controls.bottom() + 1 + Gap),
-        screen.bottomRight());
-    const QRect* place = &right;
-    if (right.width() < wantedWidth) {
-        const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-        place = below.height() >= LeastHeight || area(below) > area(right) ? &below : &right;
-    }
-    return QRect(place->topLeft(),
-                 QSize(std::min(place->width(), wantedWidth + 200), place->height()));
-}
 
 QString Thousands(int n) {
     return QString::fromStdString(GroupedNumber(n));
@@ -75,11 +27,18 @@ QString Thousands(int n) {
 
 } // namespace
 
-GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
+GameListWindow::GameListWindow(QMainWindow* owner, const pgnDataMan& store,
                                std::function<void(int)> showGame)
-    : QWidget(owner, Qt::Window), model_(store), showGame_(std::move(showGame)) {
+    : QDockWidget(QStringLiteral("Game List"), owner), model_(store),
+      showGame_(std::move(showGame)) {
     setObjectName(QStringLiteral("tolvar-game-list"));
-    setWindowTitle(QStringLiteral("Game List"));
+    // Docked on the right alone: floating, it could cover the board.
+    setFeatures(QDockWidget::DockWidgetClosable);
+    setAllowedAreas(Qt::RightDockWidgetArea);
+    // Typing and the arrows work the search field and the table, not the board.
+    KeepOwnKeys(*this);
+    auto* content = new QWidget(this);
+    setWidget(content);
     search_ = new QLineEdit(this);
     search_->setPlaceholderText(
         QStringLiteral("Search: names, events, white: black: event: result: eco: year:1990-1999"));
@@ -102,7 +61,7 @@ GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
     table_->setSortingEnabled(true);
     table_->sortByColumn(GameListModel::NumberColumn, Qt::AscendingOrder);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(search_);
     layout->addWidget(count_);
     layout->addWidget(table_);
@@ -116,32 +75,23 @@ GameListWindow::GameListWindow(QWidget* owner, const pgnDataMan& store,
     });
 }
 
-void GameListWindow::PlaceBeside(const QWidget& owner, const QRect& screen, const QRect& board) {
-    // The window manager's frame is taken to be the owner's.
-    const QMargins frame(owner.geometry().left() - owner.frameGeometry().left(),
-                         owner.geometry().top() - owner.frameGeometry().top(),
-                         owner.frameGeometry().right() - owner.geometry().right(),
-                         owner.frameGeometry().bottom() - owner.geometry().bottom());
-    const QMargins margins = layout()->contentsMargins();
-    const int chrome = frame.left() + frame.right() + margins.left() + margins.right() +
-                       2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
-    const QRect place = FrameBeside(owner, screen, board, SumOfColumns() + chrome);
-    setGeometry(place - frame);
-    // Where the columns do not fit, the names give way first; where there is room to spare,
-    // each name takes a third of it and the event the rest.
-    const int spare = place.width() - (SumOfColumns() + chrome);
-    const int change = spare < 0 ? (spare - 1) / 2 : spare / 3;
-    for (const int column : {int(GameListModel::WhiteColumn), int(GameListModel::BlackColumn)})
-        table_->setColumnWidth(column,
-                               std::clamp(ColumnWidths[column] + change, NameLeast, NameMost));
+void GameListWindow::Open(int currentGame, int width) {
+    auto* owner = qobject_cast<QMainWindow*>(parentWidget());
+    if (!isVisible() && owner) DockBeside(*owner, width);
+    ShowList(currentGame);
 }
 
-void GameListWindow::Open(int currentGame, const QRect& board) {
-    // Beside the main window as it is now: it may have changed its size or place since.
-    const QWidget* owner = parentWidget();
-    if (!isVisible() && owner && owner->screen())
-        PlaceBeside(*owner, owner->screen()->availableGeometry(), board);
-    ShowList(currentGame);
+void GameListWindow::DockBeside(QMainWindow& owner, int width) {
+    if (owner.dockWidgetArea(this) == Qt::NoDockWidgetArea)
+        owner.addDockWidget(Qt::RightDockWidgetArea, this);
+    show();
+    const bool filling = owner.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!filling && owner.screen()) {
+        const int room = owner.screen()->availableGeometry().right() - owner.frameGeometry().right();
+        const int grow = std::clamp(room, 0, width);
+        if (grow > 0) owner.resize(owner.width() + grow, owner.height());
+    }
+    owner.resizeDocks({this}, {width}, Qt::Horizontal);
 }
 
 void GameListWindow::ShowList(int currentGame) {
@@ -154,8 +104,6 @@ void GameListWindow::ShowList(int currentGame) {
     }
     ShowCount();
     show();
-    raise();
-    activateWindow();
     search_->setFocus(Qt::OtherFocusReason);
     search_->selectAll();
     Follow(currentGame);
@@ -216,24 +164,30 @@ void GameListWindow::ShowCount() {
 }
 
 void GameListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
+    if (event->key() != Qt::Key_Escape) {
+        // What the list leaves would else go on to the main window's keys.
+        QDockWidget::keyPressEvent(event);
+        event->accept();
+        return;
+    }
     hide();
-    if (parentWidget()) parentWidget()->activateWindow();
+    if (auto* owner = qobject_cast<QMainWindow*>(parentWidget()); owner && owner->centralWidget())
+        owner->centralWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 bool GameListWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QDockWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == table_) {
         // Typing goes on in the search field, wherever the focus went meanwhile.
         const bool typing = !key->text().isEmpty() && key->text()[0].isPrint() &&
                             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (!typing) return QWidget::eventFilter(watched, event);
+        if (!typing) return QDockWidget::eventFilter(watched, event);
         search_->setFocus(Qt::OtherFocusReason);
         QApplication::sendEvent(search_, event);
         return true;
     }
-    if (watched != search_) return QWidget::eventFilter(watched, event);
+    if (watched != search_) return QDockWidget::eventFilter(watched, event);
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -247,6 +201,6 @@ bool GameListWindow::eventFilter(QObject* watched, QEvent* event) {
         QApplication::sendEvent(table_, event);
         return true;
     default:
-        return QWidget::eventFilter(watched, event);
+        return QDockWidget::eventFilter(watched, event);
     }
 }

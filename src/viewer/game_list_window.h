@@ -1,37 +1,35 @@
-// The game list: a window of its own beside the main window, with a search field over a
-// sortable table of the file's games. It follows the main window's game, and Enter or a
-// double click shows the chosen game there.
+// The game list: a pane docked in the main window's right column, beside the board and its
+// controls, never over them, with a search field over a sortable table of the file's games.
+// It follows the main window's game, and Enter or a double click shows the chosen game there.
 #pragma once
 
 #include <functional>
 
-#include <QWidget>
+#include <QDockWidget>
 
 #include "game_list_model.h"
 
 class QLabel;
 class QLineEdit;
+class QMainWindow;
 class QTableView;
 class pgnDataMan;
 
-class GameListWindow : public QWidget {
+class GameListWindow : public QDockWidget {
   public:
     // owner is the main window's frame; showGame shows a game number there.
-    GameListWindow(QWidget* owner, const pgnDataMan& store, std::function<void(int)> showGame);
+    GameListWindow(QMainWindow* owner, const pgnDataMan& store, std::function<void(int)> showGame);
 
     // Shows the list with the current game selected and in view, the search field focused;
-    // reads the store's games the first time, and again after it changed. board is where the
-    // owner's board stands in its client area.
-    void Open(int currentGame, const QRect& board);
+    // reads the store's games the first time, and again after it changed. Where it was not
+    // shown, it takes width pixels of the owner's right column: the owner's frame grows by them
+    // where it may, and else its client area gives them up.
+    void Open(int currentGame, int width);
     // The main window shows game now.
     void Follow(int game);
     // Before the store lets go of its texts, and after it read a file.
     void StoreChanging();
     void StoreChanged();
-
-    // Puts the list beside the owner's board and controls on the screen (its available
-    // area), its columns fitted to the room there.
-    void PlaceBeside(const QWidget& owner, const QRect& screen, const QRect& board);
 
     // For tests: the search field, the count above the table, the table.
     QLineEdit* SearchField() const { return search_; }
@@ -40,11 +38,13 @@ class GameListWindow : public QWidget {
     const GameListModel& Model() const { return model_; }
 
   protected:
-    // Escape closes the list; the search field and the table leave it to the window.
+    // Escape closes the list and gives the keys back to the board; the search field and the
+    // table leave it to the list.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void DockBeside(QMainWindow& owner, int width);
     // Shows the list, read afresh where the store changed, with the current game selected.
     void ShowList(int currentGame);
     void Search(const QString& text);

@@ -9,7 +9,9 @@
 #include "fortune.h"
 #include "game_list_window.h"
 #include "read_limits.h"
+#include "variation_chooser.h"
 #include "window_moves.h"
+#include "window_preferences.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/resources.h"
@@ -48,6 +50,7 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     initialFocus_ = GetFocusChild();
     cursor_.AddObserver(*this);
     moves_ = std::make_unique<WindowMoves>(*this);
+    MakeKeysAndPreferences();
 
     Responses.OnCommand(ExitCommand, this, &TKovWindow::CMQuit);
     Responses.OnCommand(OpenCommand, this, &TKovWindow::CMOpen);
@@ -121,7 +124,8 @@ TSize TKovWindow::LeastScreen() const {
 
 void TKovWindow::WMSize() {
     // Back at the size it was made with, the window is laid out for its own screen again.
-    const TSize window = GetWindowSize();
+    // Docked panes take their width from the client area's.
+    const TSize window = {GetClientSize().cx, GetWindowSize().cy};
     TSize screen = window == TSize{Attr.W, Attr.H} ? startScreen_ : ScreenGivingWindow(window);
     // Without a window manager to hold the minimum size, a smaller window shows a part of the
     // smallest layout rather than controls laid over one another.
@@ -142,6 +146,7 @@ void TKovWindow::GetWindowClass(TWindowClass& windowClass) {
 
 void TKovWindow::SetupWindow() {
     TWindow::SetupWindow();
+    preferences_->Restore();
     board_.LoadImages();
     moves_->WatchBoard();
     AcceptFileDrops(*this, [this](const std::string& path) {

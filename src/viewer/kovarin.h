@@ -12,6 +12,7 @@
 #include "dataman.h"
 #include "game_cursor.h"
 #include "move_clocks.h"
+#include "navigation_keys.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/window.h"
@@ -31,7 +32,9 @@ inline constexpr const char* BadSetUpLabel = "Set-up position cannot be read";
 inline constexpr const char* ApplicationName = "Tolvar";
 
 class GameListWindow;
+class VariationChooser;
 class WindowMoves;
+class WindowPreferences;
 
 // The command line's text: the arguments behind the program's name. Open reads it.
 extern std::string lpCommandLine;
@@ -123,6 +126,8 @@ class TKovWindow : public TWindow, private CursorObserver {
     TEdit* GameText() const { return gameText_; }
     TScrollingStatic* HeaderText() const { return headerText_; }
     GameListWindow* GameList() const { return gameList_.get(); }
+    VariationChooser* Chooser() const { return chooser_.get(); }
+    WindowPreferences& Preferences() const { return *preferences_; }
     const pgnDataMan& Store() const { return store_; }
     // How much of a file the next Open holds, and of one game (see pgnDataMan).
     void SetReadLimits(uint64_t textLimit, size_t longestGame) {
@@ -171,6 +176,10 @@ class TKovWindow : public TWindow, private CursorObserver {
     // compared with. Call it before the engine changes the position: setting a control's text
     // repaints the whole window at once, and that paint snapshots the position of the moment.
     void PaintPendingSquares();
+    // The keys' way, the text size and the remembered settings, and the offer of variations.
+    void MakeKeysAndPreferences();
+    // A key that moves through the file, as the way of keys chosen has it.
+    void PressNavigation(NavigationKey key);
     // Takes the keyboard focus from this window's controls, so that no bar or button keeps it.
     void ReleaseControlFocus();
     // Reads the score and the clocks of the cursor's game.
@@ -203,6 +212,9 @@ class TKovWindow : public TWindow, private CursorObserver {
     // Made when first asked for; it goes before the store whose texts it reads.
     std::unique_ptr<GameListWindow> gameList_;
     std::unique_ptr<WindowMoves> moves_;
+    // Both watch or work the cursor, so they go before it.
+    std::unique_ptr<WindowPreferences> preferences_;
+    std::unique_ptr<VariationChooser> chooser_;
     // The score of the cursor's game as the text pane shows it, and its moves' clocks.
     ShownScore score_;
     MoveClocks clocks_;

@@ -1,6 +1,11 @@
 // The commands that move through the open file, from the bars, the keys and the buttons: each
-// one operation of the game cursor, which the window's views then follow.
+// one operation of the game cursor, which the window's views then follow; the keys as the
+// way of keys chosen has them.
 #include "kovarin.h"
+
+#include "command_ids.h"
+#include "variation_chooser.h"
+#include "window_preferences.h"
 
 void TKovWindow::HandleMoveBarMsg() {
     ReleaseControlFocus();
@@ -20,26 +25,42 @@ void TKovWindow::HandleReverseMsg() {
     cursor_.Turn();
 }
 
-void TKovWindow::HandleUpKeyMsg() {
+void TKovWindow::MakeKeysAndPreferences() {
+    preferences_ = std::make_unique<WindowPreferences>(*this);
+    chooser_ = std::make_unique<VariationChooser>(*gameText_->GetWidget(), cursor_);
+    QObject::connect(preferences_.get(), &WindowPreferences::TextFontChanged, chooser_.get(),
+                     &QWidget::setFont);
+    // The classic keys offer no variations.
+    QObject::connect(preferences_.get(), &WindowPreferences::KeysChanged, chooser_.get(),
+                     [this] { cursor_.CloseChoice(); });
+    Responses.OnCommand(ControlUpKeyCommand, [this] { PressNavigation(NavigationKey::ControlUp); });
+    Responses.OnCommand(ControlDownKeyCommand,
+                        [this] { PressNavigation(NavigationKey::ControlDown); });
+}
+
+void TKovWindow::PressNavigation(NavigationKey key) {
     SetFocusChild(initialFocus_);
-    cursor_.StepBack();
+    PressNavigationKey(cursor_, key, preferences_->Keys());
+}
+
+void TKovWindow::HandleUpKeyMsg() {
+    PressNavigation(NavigationKey::Up);
 }
 
 void TKovWindow::HandleDownKeyMsg() {
-    SetFocusChild(initialFocus_);
-    cursor_.StepOn();
+    PressNavigation(NavigationKey::Down);
 }
 
 void TKovWindow::HandleLeftKeyMsg() {
-    cursor_.MoveGameBy(-1);
+    PressNavigation(NavigationKey::Left);
 }
 
 void TKovWindow::HandleRightKeyMsg() {
-    cursor_.MoveGameBy(1);
+    PressNavigation(NavigationKey::Right);
 }
 
 void TKovWindow::HandleEnterKeyMsg() {
-    HandleNextGameMsg();
+    PressNavigation(NavigationKey::Enter);
 }
 
 void TKovWindow::HandleReverseKeyMsg() {

@@ -10,6 +10,7 @@
 #include "pipe_wait.h"
 #include "read_limits.h"
 #include "window_moves.h"
+#include "window_preferences.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/system.h"
@@ -71,6 +72,7 @@ void TKovWindow::OpenFile(std::string name) {
         return;
     }
     cursor_.ShowFile();
+    preferences_->FileOpened(fileName_);
     SetCaption("Tolvar  [" + fileName_ + "]");
     if (!limitNotice.empty()) MessageBox(limitNotice, "Open File", MbOk | MbIconExclamation);
     if (const std::string& problem = store_.GetReadProblem(); !problem.empty()) {

@@ -1,5 +1,6 @@
 // Stepping into the variations of the game score: a click on a variation's move shows the
-// position after it, Escape goes back to the main line (Up and Down follow the variation).
+// position after it, Escape goes back to the main line (Up and Down follow the variation), or
+// closes the offer of variations that Right opened.
 #include "kovarin.h"
 
 void TKovWindow::ShowVariationPlace(LinePlace place) {
@@ -8,7 +9,6 @@ void TKovWindow::ShowVariationPlace(LinePlace place) {
 }
 
 void TKovWindow::HandleEscapeKeyMsg() {
-    if (!cursor_.InVariation()) return;
-    SetFocusChild(initialFocus_);
-    cursor_.BackToMainLine();
+    if (!cursor_.InVariation() && !cursor_.Choice().IsOpen()) return;
+    PressNavigation(NavigationKey::Escape);
 }

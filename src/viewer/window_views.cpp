@@ -17,7 +17,7 @@ void TKovWindow::CursorChanged(CursorChange what) {
         // The board with its rank and file labels.
         InvalidateRect(layout_.BoardWithLabels());
     }
-    if (what == CursorChange::Orientation) return;
+    if (!Touches(what, CursorChange::Game | CursorChange::Position | CursorChange::Numbers)) return;
     ReleaseControlFocus();
     if (Touches(what, CursorChange::Game)) {
         if (cursor_.HasFile()) {

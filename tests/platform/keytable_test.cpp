@@ -54,7 +54,14 @@ const KeyCase keyCases[] = {
     {"t", typed('t'), 112},
     {"T typed with Shift", typed('T', true), 112},
     {"Shift+Down", key(TVirtualKey::Down, true), std::nullopt},
-    {"Ctrl+Up", key(TVirtualKey::Up, false, true), std::nullopt},
+    {"Ctrl+Up", key(TVirtualKey::Up, false, true), 153},
+    {"Ctrl+Down", key(TVirtualKey::Down, false, true), 154},
+    {"Ctrl+Shift+Up", key(TVirtualKey::Up, true, true), std::nullopt},
+    {"Ctrl+Plus", typed('+', false, true), 150},
+    {"Ctrl+Plus typed with Shift", typed('+', true, true), 150},
+    {"Ctrl+=", typed('=', false, true), 150},
+    {"Ctrl+Minus", typed('-', false, true), 151},
+    {"Minus", typed('-'), std::nullopt},
     {"Ctrl+r", typed('r', false, true), std::nullopt},
     {"Ctrl+L", typed('l', false, true), 114},
     {"Ctrl+G", typed('g', false, true), 115},
@@ -79,7 +86,7 @@ class Viewer : public TWindow {
         Attr.H = 300;
         pane = new TEdit(this, 104, "one\r\neleven\r\nseven", 10, 10, 300, 200);
         for (int command : {102, 104, 105, 106, 107, 108, 109, 112, 113, 114, 115, 116, 118, 120,
-                            121, 122, 123}) {
+                            121, 122, 123, 150, 151, 153, 154}) {
             Responses.OnCommand(command, [this, command] { commands.push_back(command); });
         }
     }

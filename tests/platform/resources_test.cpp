@@ -113,7 +113,7 @@ TEST(Resources, TheIconIs32Square) {
     EXPECT_EQ(icon->Height(), 32);
 }
 
-TEST(Resources, TheMenuHoldsFileEditGamesAndHelpWithTheirCommands) {
+TEST(Resources, TheMenuHoldsFileEditViewGamesAndHelpWithTheirCommands) {
     auto menu = LoadMenu("KovMenu");
     ASSERT_TRUE(menu);
     std::vector<std::pair<std::string, int>> items;
@@ -130,6 +130,8 @@ TEST(Resources, TheMenuHoldsFileEditGamesAndHelpWithTheirCommands) {
         {"&Edit", -1},     {"Copy &Position\tCtrl+Shift+C", 116}, {"Copy &Game\tCtrl+C", 117},
         {"-", 0},          {"Paste G&ame\tCtrl+V", 140}, {"Paste P&osition\tCtrl+Shift+V", 141},
         {"&Delete Own Line\tDel", 144},
+        {"&View", -1},     {"&Larger Text\tCtrl++", 150},        {"&Smaller Text\tCtrl+-", 151},
+        {"-", 0},          {"&Classic Keys", 152},
         {"&Games", -1},    {"Game &List...\tCtrl+L", 114},        {"&Go to Game...\tCtrl+G", 115},
         {"&Help", -1},
         {"&Help...", 111}, {"&Find Errors...", 110}, {"&About...", 103},

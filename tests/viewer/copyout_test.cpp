@@ -27,10 +27,10 @@ TEST_F(CopyOut, CopyGamePutsTheGameTextAsTheFileHoldsItWithLineFeeds) {
                               "1. e4 {a comment}\r\n e5 1-0\r\n\r\n";
     const std::string second = "[Event \"B\"]\n\n1. d4 d5 *\n";
     TKovWindow& window = StartWithGames(first + second);
-    window.HandleRightKeyMsg();
+    window.DispatchCommand(ControlDownKeyCommand);
     ASSERT_TRUE(window.ActivateMenuItem(CopyGameCommand));
     EXPECT_EQ(GetClipboardText(), second);
-    window.HandleLeftKeyMsg();
+    window.DispatchCommand(ControlUpKeyCommand);
     SimulateKeyPress(window, Ctrl('c'));
     EXPECT_EQ(GetClipboardText(), "[Event \"Ost\xC3\xA9nde\"]\n[White \"Ren\xC3\xA9\"]\n\n"
                                   "1. e4 {a comment}\n e5 1-0\n\n");
@@ -78,7 +78,7 @@ TEST_F(CopyOut, AGameThatIsNotReplayedHasNoPositionToCopy) {
     modal.Push(TModalAnswer::Ok());
     modal.Push(TModalAnswer::Ok());
     ASSERT_TRUE(window.ActivateMenuItem(CopyPositionCommand));
-    window.HandleRightKeyMsg();
+    window.DispatchCommand(ControlDownKeyCommand);
     ASSERT_TRUE(window.ActivateMenuItem(CopyPositionCommand));
     EXPECT_EQ(GetClipboardText(), "before");
     ASSERT_EQ(modal.Asked().size(), 2u);

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include "command_ids.h"
 #include "corpus.h"
 #include "dataman.h"
 #include "gamecheck.h"
@@ -87,7 +88,7 @@ TEST_F(FindErrors, ListsEachKindOfErrorAndPutsTheListOnTheClipboard) {
     TKovWindow& window = StartWithGames(games);
     SetClipboardText("before");
     // Game 5 at its second half-move.
-    for (int i = 0; i < 4; ++i) window.DispatchCommand(107);
+    for (int i = 0; i < 4; ++i) window.DispatchCommand(ControlDownKeyCommand);
     window.DispatchCommand(105);
     window.DispatchCommand(105);
     ASSERT_EQ(window.MoveLabel()->GetText(), "1...e5");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "dataman.h"
+#include "navigation_keys.h"
 #include "temp_dir.h"
 
 namespace {
@@ -44,7 +45,23 @@ const char* const AfterD6D4 = "rnbqkbnr/ppp2ppp/3p4/4p3/3PP3/5N2/PPP2PPP/RNBQKB1
 const char* const AfterNd7 = "r1bqkbnr/pppn1ppp/3p4/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R w KQkq - 1 4";
 const char* const AfterBc4 = "r1bqkbnr/pppn1ppp/3p4/4p3/2BPP3/5N2/PPP2PPP/RNBQK2R b KQkq - 2 4";
 
-enum class Key { Down, Up, Home, End, PageDown, PageUp, T, Left, Right, Enter, Escape, Click, Bar };
+enum class Key {
+    Down,
+    Up,
+    Home,
+    End,
+    PageDown,
+    PageUp,
+    T,
+    Left,
+    Right,
+    Enter,
+    Escape,
+    ControlUp,
+    ControlDown,
+    Click,
+    Bar
+};
 
 struct Step {
     Key key;
@@ -57,12 +74,24 @@ struct Step {
     const char* lastMove; // from and to, as "e2e4"; empty for none
 };
 
-void Press(GameCursor& cursor, const Step& step) {
-    switch (step.key) {
+void Press(GameCursor& cursor, Key key, LinePlace to, KeyMode mode) {
+    switch (key) {
     case Key::Down:
-        return cursor.StepOn();
+        return PressNavigationKey(cursor, NavigationKey::Down, mode);
     case Key::Up:
-        return cursor.StepBack();
+        return PressNavigationKey(cursor, NavigationKey::Up, mode);
+    case Key::Left:
+        return PressNavigationKey(cursor, NavigationKey::Left, mode);
+    case Key::Right:
+        return PressNavigationKey(cursor, NavigationKey::Right, mode);
+    case Key::Enter:
+        return PressNavigationKey(cursor, NavigationKey::Enter, mode);
+    case Key::Escape:
+        return PressNavigationKey(cursor, NavigationKey::Escape, mode);
+    case Key::ControlUp:
+        return PressNavigationKey(cursor, NavigationKey::ControlUp, mode);
+    case Key::ControlDown:
+        return PressNavigationKey(cursor, NavigationKey::ControlDown, mode);
     case Key::Home:
         return cursor.GoToFirst();
     case Key::End:
@@ -73,18 +102,10 @@ void Press(GameCursor& cursor, const Step& step) {
         return cursor.MoveBy(-10);
     case Key::T:
         return cursor.GoToOpeningMove();
-    case Key::Left:
-        return cursor.MoveGameBy(-1);
-    case Key::Right:
-        return cursor.MoveGameBy(1);
-    case Key::Enter:
-        return cursor.NextGame();
-    case Key::Escape:
-        return cursor.BackToMainLine();
     case Key::Click:
-        return cursor.ShowPlace(step.to);
+        return cursor.ShowPlace(to);
     case Key::Bar:
-        return cursor.GoToHalfMove(step.to.played);
+        return cursor.GoToHalfMove(to.played);
     }
 }
 
@@ -217,7 +238,7 @@ TEST_F(Cursor, KeySequencesThroughTheFile) {
     int number = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE("step " + std::to_string(++number));
-        Press(cursor, step);
+        Press(cursor, step.key, step.to, KeyMode::Classic);
         EXPECT_EQ(cursor.Game(), step.game);
         EXPECT_EQ(cursor.HalfMove(), step.halfMove);
         EXPECT_EQ(cursor.KeptHalfMove(), step.kept);
@@ -229,6 +250,113 @@ TEST_F(Cursor, KeySequencesThroughTheFile) {
         EXPECT_EQ(cursor.ShownFen(), step.fen);
         EXPECT_EQ(MoveName(cursor.LastMove()), step.lastMove);
     }
+}
+
+const char* const AfterNf3 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2";
+const char* const AfterNc6 = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
+const char* const AfterD6 = "rnbqkbnr/ppp2ppp/3p4/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 3";
+
+// A step of today's keys, with the offer of moves on after it: how many places, which one
+// selected (none offered: 0).
+struct ChoiceStep {
+    KeyMode mode;
+    Key key;
+    int game;
+    int halfMove;
+    LinePlace place;
+    const char* fen;
+    size_t offered;
+    size_t selected;
+};
+
+TEST_F(Cursor, TodaysKeysStepWithLeftAndRightAndOfferTheVariations) {
+    constexpr KeyMode Today = KeyMode::Today;
+    const ChoiceStep steps[] = {
+        {Today, Key::ControlDown, 2, 0, {0, 0}, StartFen, 0, 0},
+        {Today, Key::Right, 2, 1, {0, 1}, AfterE4, 0, 0},
+        {Today, Key::Left, 2, 0, {0, 0}, StartFen, 0, 0},
+        {Today, Key::Right, 2, 1, {0, 1}, AfterE4, 0, 0},
+        {Today, Key::Down, 2, 2, {0, 2}, nullptr, 0, 0},
+        {Today, Key::Right, 2, 3, {0, 3}, AfterNf3, 0, 0},
+        // 2... Nc6 or the variation 2... d6: offered, the board unmoved.
+        {Today, Key::Right, 2, 3, {0, 3}, AfterNf3, 2, 0},
+        {Today, Key::Down, 2, 3, {0, 3}, AfterNf3, 2, 1},
+        {Today, Key::Down, 2, 3, {0, 3}, AfterNf3, 2, 1},
+        {Today, Key::Right, 2, 3, {1, 1}, AfterD6, 0, 0},
+        {Today, Key::Right, 2, 3, {1, 2}, AfterD6D4, 0, 0},
+        // 3... exd4 or the nested 3... Nd7.
+        {Today, Key::Right, 2, 3, {1, 2}, AfterD6D4, 2, 0},
+        {Today, Key::Up, 2, 3, {1, 2}, AfterD6D4, 2, 0},
+        {Today, Key::Down, 2, 3, {1, 2}, AfterD6D4, 2, 1},
+        {Today, Key::Enter, 2, 3, {2, 1}, AfterNd7, 0, 0},
+        // Left at a variation's first move: back where it branched, out to the main line.
+        {Today, Key::Left, 2, 3, {1, 2}, AfterD6D4, 0, 0},
+        {Today, Key::Left, 2, 3, {1, 1}, AfterD6, 0, 0},
+        {Today, Key::Left, 2, 3, {0, 3}, AfterNf3, 0, 0},
+        {Today, Key::Right, 2, 3, {0, 3}, AfterNf3, 2, 0},
+        {Today, Key::Escape, 2, 3, {0, 3}, AfterNf3, 0, 0},
+        {Today, Key::Right, 2, 3, {0, 3}, AfterNf3, 2, 0},
+        // Left while offered steps back as ever.
+        {Today, Key::Left, 2, 2, {0, 2}, nullptr, 0, 0},
+        {Today, Key::Right, 2, 3, {0, 3}, AfterNf3, 0, 0},
+        {Today, Key::Right, 2, 3, {0, 3}, AfterNf3, 2, 0},
+        {Today, Key::Right, 2, 4, {0, 4}, AfterNc6, 0, 0},
+        // Down never offers: it goes on along the line shown.
+        {Today, Key::Up, 2, 3, {0, 3}, AfterNf3, 0, 0},
+        {Today, Key::Down, 2, 4, {0, 4}, AfterNc6, 0, 0},
+        {Today, Key::ControlDown, 3, 3, {0, 3}, "8/8/4k3/8/4P3/8/8/4K3 w - - 1 42", 0, 0},
+        {Today, Key::ControlUp, 2, 4, {0, 4}, AfterNc6, 0, 0},
+        {Today, Key::Up, 2, 3, {0, 3}, AfterNf3, 0, 0},
+        {Today, Key::Right, 2, 3, {0, 3}, AfterNf3, 2, 0},
+        // Another game closes the offer.
+        {Today, Key::ControlUp, 1, 3, {0, 3}, nullptr, 0, 0},
+        {Today, Key::ControlDown, 2, 3, {0, 3}, AfterNf3, 0, 0},
+        // The classic keys: Right changes the game, Control does nothing, no offer.
+        {KeyMode::Classic, Key::ControlDown, 2, 3, {0, 3}, AfterNf3, 0, 0},
+        {KeyMode::Classic, Key::Right, 3, 3, {0, 3}, "8/8/4k3/8/4P3/8/8/4K3 w - - 1 42", 0, 0},
+        {KeyMode::Classic, Key::Left, 2, 3, {0, 3}, AfterNf3, 0, 0},
+        {KeyMode::Classic, Key::Down, 2, 4, {0, 4}, AfterNc6, 0, 0},
+        {KeyMode::Classic, Key::ControlUp, 2, 4, {0, 4}, AfterNc6, 0, 0},
+        // At the end of the game Right has nowhere to go.
+        {Today, Key::End, 2, 6, {0, 6}, nullptr, 0, 0},
+        {Today, Key::Right, 2, 6, {0, 6}, nullptr, 0, 0},
+    };
+    int number = 0;
+    for (const ChoiceStep& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(++number));
+        Press(cursor, step.key, {}, step.mode);
+        EXPECT_EQ(cursor.Game(), step.game);
+        EXPECT_EQ(cursor.HalfMove(), step.halfMove);
+        EXPECT_EQ(cursor.InVariation(), step.place.InVariation());
+        if (step.place.InVariation()) {
+            EXPECT_EQ(cursor.Place(), step.place);
+        }
+        if (step.fen) {
+            EXPECT_EQ(cursor.ShownFen(), step.fen);
+        }
+        EXPECT_EQ(cursor.Choice().places.size(), step.offered);
+        EXPECT_EQ(cursor.Choice().selected, step.selected);
+    }
+}
+
+TEST_F(Cursor, OffersTheMainMoveFirstThenEachVariationWithItsMove) {
+    const std::string games = "1. e4 e5 (1... c5 2. Nf3) (1... e6 (1... c6)) 2. Nf3 *\n";
+    ASSERT_EQ(store.Load(folder.Write("choice.pgn", games)), LoadStatus::Loaded);
+    cursor.ShowFile();
+    cursor.GoToHalfMove(1);
+    const std::vector<LinePlace> places = cursor.NextPlaces();
+    std::vector<std::string> written;
+    for (const LinePlace& place : places) {
+        const NamedMove move = cursor.MoveAt(place);
+        EXPECT_EQ(move.halfMove, 2);
+        written.emplace_back(move.written);
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{"e5", "c5", "e6", "c6"}))
+        << "a variation opened before another's first move stands in for the same move";
+    cursor.GoToHalfMove(2);
+    EXPECT_EQ(cursor.NextPlaces().size(), 1u);
+    EXPECT_FALSE(cursor.OpenChoice()) << "one way on is no choice";
+    EXPECT_FALSE(cursor.Choice().IsOpen());
 }
 
 TEST_F(Cursor, NamesTheMoveThatCannotBeMade) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -192,7 +193,7 @@ TEST_F(GameList, FollowsTheMainWindowsGame) {
     for (int i = 0; i < 30; ++i) games += Game("Player " + std::to_string(i), KnightShuffle(4));
     GameListWindow& list = OpenList(games);
     EXPECT_EQ(SelectedGame(), 1);
-    Window().HandleRightKeyMsg();
+    Window().DispatchCommand(ControlDownKeyCommand);
     EXPECT_EQ(SelectedGame(), 2);
     Window().ShowGame(30);
     EXPECT_EQ(SelectedGame(), 30);
@@ -226,7 +227,7 @@ TEST_F(GameList, OpensOnTheCurrentGameAndEscapeClosesIt) {
     QTest::keyClick(list.SearchField(), Qt::Key_Escape);
     EXPECT_FALSE(list.isVisible());
     // Keys of the main window do there what they always did.
-    SimulateKeyPress(window, {TVirtualKey::Right, 0, false, false, false});
+    SimulateKeyPress(window, {TVirtualKey::Down, 0, false, true, false});
     EXPECT_EQ(window.GameBar()->GetPosition(), 5);
 }
 
@@ -260,75 +261,69 @@ TEST_F(GameList, AnotherFileReplacesTheRows) {
     EXPECT_EQ(Numbers(), std::vector<std::string>{"1"});
 }
 
-// Where the list opens on screens of several sizes, the main window as made and maximised:
-// never over the board, the bars, the labels, the buttons or the tags; right of them where
-// its columns fit there, else below them over the score.
+// Where the list opens on screens of several sizes, the main window as made and filling the
+// screen: docked in the window's right column, never over the board, the bars, the labels,
+// the buttons, the tags or the score.
 struct ListPlace {
     TSize screen;
-    bool maximised;
-    bool right;
-    // Too narrow a screen leaves some columns to the horizontal bar.
-    bool columnsFit = true;
+    bool filling;
+    // A screen as small as the window leaves the list what room there is.
+    bool roomy = true;
 };
 
 void PrintTo(const ListPlace& c, std::ostream* out) {
-    *out << c.screen.cx << " x " << c.screen.cy << (c.maximised ? " maximised" : "");
+    *out << c.screen.cx << " x " << c.screen.cy << (c.filling ? " filling it" : "");
+}
+
+// Every control and the board with its coordinates clear of the list, in the frame's pixels.
+void ExpectNothingUnder(const TKovWindow& window, const QRect& list) {
+    const QWidget* client = window.GetClientWidget();
+    const QWidget* frame = window.GetFrameWidget();
+    const auto inFrame = [client, frame](const TRect& r) {
+        return QRect(client->mapTo(frame, QPoint(r.left, r.top)), QSize(r.Width(), r.Height()));
+    };
+    const TControl* kept[] = {window.GameBar(),   window.MoveBar(),       window.GameLabel(),
+                              window.MoveLabel(), window.ReverseButton(), window.NextGameButton(),
+                              window.HeaderText(), window.GameText(),     window.ScoreLabel()};
+    for (const TControl* control : kept)
+        EXPECT_FALSE(list.intersects(inFrame(control->GetRect()))) << control->GetId();
+    EXPECT_FALSE(list.intersects(inFrame(window.Layout().BoardWithLabels())))
+        << "the board and its coordinates";
+    EXPECT_GE(list.left(), client->mapTo(frame, QPoint(client->width(), 0)).x())
+        << "right of the client area";
 }
 
 class GameListPlace : public ViewerTest, public ::testing::WithParamInterface<ListPlace> {};
 
-TEST_P(GameListPlace, StandsBesideTheControlsWithItsColumnsInView) {
+TEST_P(GameListPlace, IsDockedRightOfTheBoardAndItsControls) {
     const ListPlace& c = GetParam();
     TKovWindow& window = StartWith(folder.Write("games.pgn", Collection), c.screen);
     QWidget* frame = window.GetFrameWidget();
-    if (c.maximised) {
+    if (c.filling) {
         frame->setGeometry(0, 0, c.screen.cx, c.screen.cy);
         QApplication::processEvents();
         window.UpdateWindow();
     }
     ASSERT_TRUE(window.ActivateMenuItem(GameListCommand));
-    GameListWindow& list = *window.GameList();
-    const QRect screen(0, 0, c.screen.cx, c.screen.cy);
-    const TRect board = window.Layout().Board();
-    list.PlaceBeside(*frame, screen, QRect(board.left, board.top, board.Width(), board.Height()));
     QApplication::processEvents();
-
-    const QRect place = list.frameGeometry();
-    EXPECT_TRUE(screen.contains(place))
-        << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
-    const QWidget* client = window.GetClientWidget();
-    const auto onScreen = [client](const TRect& r) {
-        return QRect(client->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height()));
-    };
-    const TControl* kept[] = {window.GameBar(),   window.MoveBar(),       window.GameLabel(),
-                              window.MoveLabel(), window.ReverseButton(), window.NextGameButton(),
-                              window.HeaderText()};
-    for (const TControl* control : kept)
-        EXPECT_FALSE(place.intersects(onScreen(control->GetRect()))) << control->GetId();
-    const int boardEnd = window.Layout().boardCorner_x + window.Layout().boardSide;
-    EXPECT_FALSE(place.intersects(
-        onScreen({0, 0, boardEnd + 25, window.Layout().boardCorner_y + window.Layout().boardSide})))
-        << "the board and its coordinates";
-    if (c.right) {
-        EXPECT_GT(place.left(), onScreen(window.ReverseButton()->GetRect()).right());
-    } else {
-        EXPECT_GT(place.top(), onScreen(window.HeaderText()->GetRect()).bottom());
+    window.UpdateWindow();
+    GameListWindow& list = *window.GameList();
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_FALSE(list.isFloating());
+    EXPECT_EQ(static_cast<QMainWindow*>(frame)->dockWidgetArea(&list), Qt::RightDockWidgetArea);
+    if (c.roomy) {
+        EXPECT_GE(list.width(), 300) << "room for the search field and the first columns";
     }
-    if (c.columnsFit) {
-        EXPECT_EQ(list.Table()->horizontalScrollBar()->maximum(), 0) << "every column in view";
-    }
-    if (place.width() >= 1000) {
-        EXPECT_GT(list.Table()->columnWidth(GameListModel::WhiteColumn), 130)
-            << "the names take some of the room to spare";
-    }
+    ExpectNothingUnder(window, list.geometry());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, GameListPlace,
-    ::testing::Values(ListPlace{{640, 480}, false, false, false},
-                      ListPlace{{1024, 768}, false, false}, ListPlace{{1366, 768}, false, false},
-                      ListPlace{{1920, 1080}, false, false}, ListPlace{{1920, 1080}, true, false},
-                      ListPlace{{2560, 1440}, false, true}, ListPlace{{2560, 1440}, true, true}));
+INSTANTIATE_TEST_SUITE_P(Screens, GameListPlace,
+                         ::testing::Values(ListPlace{{640, 480}, false, false},
+                                           ListPlace{{1024, 768}, false},
+                                           ListPlace{{1366, 768}, true},
+                                           ListPlace{{1920, 1080}, false},
+                                           ListPlace{{1920, 1080}, true},
+                                           ListPlace{{2560, 1440}, true}));
 
 TEST_F(GameListPlace, OpensAgainBesideTheMainWindowAsItIsNow) {
     TKovWindow& window = StartWith(folder.Write("games.pgn", Collection), {640, 480});
@@ -342,16 +337,8 @@ TEST_F(GameListPlace, OpensAgainBesideTheMainWindowAsItIsNow) {
 
     ASSERT_TRUE(window.ActivateMenuItem(GameListCommand));
     QApplication::processEvents();
-    const QRect place = list.frameGeometry();
-    const QWidget* client = window.GetClientWidget();
-    for (const TControl* control : {static_cast<const TControl*>(window.HeaderText()),
-                                    static_cast<const TControl*>(window.NextGameButton()),
-                                    static_cast<const TControl*>(window.GameBar())}) {
-        const TRect r = control->GetRect();
-        EXPECT_FALSE(place.intersects(
-            QRect(client->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height()))))
-            << control->GetId();
-    }
+    window.UpdateWindow();
+    ExpectNothingUnder(window, list.geometry());
 }
 
 } // namespace

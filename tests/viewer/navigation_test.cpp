@@ -102,6 +102,8 @@ TEST_F(Navigation, StepsTakenBeforeTheWindowPaintsLeaveNoSquareBehind) {
 }
 
 TEST_F(Navigation, TheChosenHalfMoveCarriesOverToOtherGames) {
+    // The classic keys: Left and Right change the game.
+    UseClassicKeys();
     const std::string games = Game("Forty", KnightShuffle(40)) + Game("Twenty", KnightShuffle(20)) +
                               Game("Fifty", KnightShuffle(50));
     TKovWindow& window = StartWithGames(games);
@@ -152,6 +154,8 @@ TEST_F(Navigation, KeysStopAtTheEndsOfTheMoveBar) {
 }
 
 TEST_F(Navigation, HomeEndAndThePageKeysJumpThroughTheGame) {
+    // The classic keys: Left and Right change the game.
+    UseClassicKeys();
     TKovWindow& window = StartWithGames(Game("W", KnightShuffle(25)) + Game("X", "1. e4 1-0"));
     const int last = window.MoveBar()->GetRangeMax();
     ASSERT_EQ(last, 25);
@@ -217,6 +221,8 @@ TEST_F(Navigation, CtrlSSavesAsAndCtrlOOpens) {
 }
 
 TEST_F(Navigation, TGoesToTheSecondHalfMove) {
+    // The classic keys: Left and Right change the game.
+    UseClassicKeys();
     const std::string games = Game("One", "1. e4 1-0") + Game("Longer", KnightShuffle(10));
     TKovWindow& window = StartWithGames(games);
     Press(Typed('t'));
@@ -244,6 +250,8 @@ TEST_F(Navigation, ReverseTurnsTheBoardWithOrWithoutAFile) {
 }
 
 TEST_F(Navigation, WithoutAFileTheKeysOnlyMoveTheThumbs) {
+    // The classic keys: Left and Right change the game.
+    UseClassicKeys();
     TKovWindow& window = Start();
     Press(Key(TVirtualKey::Down));
     Press(Key(TVirtualKey::Right));
@@ -354,6 +362,8 @@ TEST_F(Navigation, NoControlKeepsTheFocusAfterAStep) {
 
 // A tag value of megabytes is shown cut, so that showing its game takes no time to speak of.
 TEST_F(Navigation, ALongTagValueIsShownCut) {
+    // The classic keys: Left and Right change the game.
+    UseClassicKeys();
     const std::string value(size_t{64} << 20, 'x');
     TKovWindow& window = StartWithGames("[Event \"" + value + "\"]\n[White \"Kept\"]\n\n1. e4 *\n" +
                                         Game("Second", "1. d4 *"));

@@ -50,7 +50,7 @@ class Opening : public ViewerTest {
         }
         // Navigation and the commands on the file do nothing.
         window.DispatchCommand(105);
-        window.DispatchCommand(107);
+        window.DispatchCommand(ControlDownKeyCommand);
         window.DispatchControl(108);
         window.DispatchCommand(113);
         window.DispatchCommand(110);
@@ -114,7 +114,7 @@ TEST_F(Opening, ACancelledDialogChangesNothing) {
 
 TEST_F(Opening, ASecondFileShowsItsFirstGameAtTheStart) {
     TKovWindow& window = StartWith(folder.Write("two.pgn", TwoGames));
-    window.DispatchCommand(107);
+    window.DispatchCommand(ControlDownKeyCommand);
     window.DispatchCommand(105);
     window.DispatchCommand(105);
     ASSERT_EQ(window.MoveLabel()->GetText(), "1...d5");

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "command_ids.h"
 #include "platform/system.h"
 #include "viewer_fixture.h"
 #include "zubmain.h"
@@ -205,7 +206,7 @@ TEST_F(ScorePane, ClocksAndEvaluationStandBesideTheCaption) {
     ExpectAllAnswersUsed();
     EXPECT_EQ(clocksDuringScan, "");
     EXPECT_EQ(window.ClockLabel()->GetText(), "White 4:52 \u00B7 Black 4:58 \u00B7 #3");
-    window.DispatchCommand(107);
+    window.DispatchCommand(ControlDownKeyCommand);
     EXPECT_EQ(window.ClockLabel()->GetText(), "") << "a game without clocks";
     const TRect caption = window.ScoreLabel()->GetRect();
     const TRect clocks = window.ClockLabel()->GetRect();

@@ -73,7 +73,7 @@ TEST_F(SetUpView, GamesThatAreNotReplayedShowTheirTextWithAnEmptyMoveBar) {
     EXPECT_NE(window.HeaderText()->GetText().find("FEN"), std::string::npos);
     for (int square = 0; square < 64; ++square) EXPECT_FALSE(ShowsPieceOn(square)) << square;
 
-    SimulateKeyPress(window, {TVirtualKey::Right, 0, false, false, false});
+    SimulateKeyPress(window, {TVirtualKey::Down, 0, false, true, false});
     EXPECT_EQ(window.MoveLabel()->GetText(), "Variant not shown");
     EXPECT_EQ(window.MoveBar()->GetRangeMax(), 0);
     EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4 d5"));

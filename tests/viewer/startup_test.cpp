@@ -36,6 +36,9 @@ TEST(CommandLine, ArgumentsJoinWithSingleBlanks) {
         {{"tolvar", "games.pgn"}, "games.pgn"},
         {{"tolvar", "my  games.pgn"}, "my  games.pgn"},
         {{"tolvar", "my", "games.pgn"}, "my games.pgn"},
+        {{"tolvar", "--classic-keys", "games.pgn"}, "games.pgn"},
+        {{"tolvar", "my", "--classic-keys", "games.pgn"}, "my games.pgn"},
+        {{"tolvar", "--classic-keys"}, ""},
     };
     for (const auto& c : cases) {
         Arguments arguments(c.argv);
@@ -49,7 +52,7 @@ TEST(CommandLine, OnlyALoneHelpOrVersionIsAnsweredWithoutAWindow) {
     Arguments help({"tolvar", "--help"});
     const auto usage = AnswerWithoutWindow(help.Count(), help.Values());
     ASSERT_TRUE(usage);
-    EXPECT_EQ(usage->rfind("Usage: tolvar [FILE.pgn]\n", 0), 0u);
+    EXPECT_EQ(usage->rfind("Usage: tolvar [--classic-keys] [FILE.pgn]\n", 0), 0u);
 
     for (const std::vector<std::string>& words :
          std::vector<std::vector<std::string>>{{"tolvar"},

@@ -103,7 +103,7 @@ TEST_F(VariationSteps, NestedVariationsAndTheWaysOut) {
     EXPECT_EQ(Label(), "3...a6");
     EXPECT_EQ(window.MoveBar()->GetPosition(), 6);
     Click("Nxd4");
-    Press(TVirtualKey::Right);
+    SimulateKeyPress(Window(), {TVirtualKey::Down, 0, false, true, false});
     EXPECT_EQ(Label(), "2. Nf3") << "another game, at the half-move where the variation branched";
     EXPECT_FALSE(window.Cursor().InVariation());
 }

@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include <QFile>
 #include <QTest>
+
+#include "viewer_settings.h"
 
 namespace {
 
@@ -36,6 +39,15 @@ std::string KnightShuffle(int halfMoves, bool withResult) {
     return withResult ? text + "1/2-1/2" : text;
 }
 
+ViewerTest::ViewerTest() {
+    qputenv("XDG_CONFIG_HOME",
+            QFile::encodeName(QString::fromStdString(configuration_.Path().string())));
+}
+
+void ViewerTest::UseClassicKeys() {
+    ViewerSettings().SetClassicKeys(true);
+}
+
 void ViewerTest::TearDown() {
     ExpectAllAnswersUsed();
     app_.reset();
@@ -50,6 +62,7 @@ TKovWindow& ViewerTest::Start(TSize screen, const std::string& commandLine) {
     lpCommandLine = commandLine;
     // One application at a time: the old one goes before the new one is made.
     app_.reset();
+    if (!restoreWindow) ViewerSettings().SetWindowGeometry({});
     app_ = std::make_unique<ScreenApp>(screen);
     app_->InitInstance();
     window_ = static_cast<TKovWindow*>(app_->GetMainWindow());

@@ -27,7 +27,15 @@ std::string KnightShuffle(int halfMoves, bool withResult = true);
 
 class ViewerTest : public ::testing::Test {
   protected:
+    // The settings live in the test's own folder, from none at all.
+    ViewerTest();
     void TearDown() override;
+
+    // The classic keys from the next start on, as View → Classic Keys leaves them.
+    void UseClassicKeys();
+    // Whether a start takes the window's size and place from the run before; else each start
+    // makes the window for its screen, as on a machine where the program never ran.
+    bool restoreWindow = false;
 
     // Makes and shows the window on a screen of the given size, with the command line given,
     // and paints it once (which arms the start-up timer).
@@ -45,6 +53,7 @@ class ViewerTest : public ::testing::Test {
     TempDir folder;
 
   private:
+    TempDir configuration_;
     TScopedModalHost scopedModal_{modal};
     std::unique_ptr<TKovApp> app_;
     TKovWindow* window_ = nullptr;
