@@ -8,6 +8,7 @@
 #include "filedrop.h"
 #include "fortune.h"
 #include "game_list_window.h"
+#include "help_dialog.h"
 #include "read_limits.h"
 #include "variation_chooser.h"
 #include "window_moves.h"
@@ -189,7 +190,7 @@ void TKovWindow::CMAbout() {
 }
 
 void TKovWindow::CMHelp() {
-    TDialog dialog(this, "HelpDialog");
+    HelpDialog dialog(this);
     ExecDialog(dialog);
 }
 

@@ -165,8 +165,9 @@ TEST(DialogTemplates, ControlsArePlacedInDialogUnitsOfTheDialogFont) {
     EXPECT_EQ(help->caption, "Tolvar Help");
     ASSERT_FALSE(help->controls.empty());
     EXPECT_EQ(help->controls[0].id, 2);
-    EXPECT_EQ(help->controls[2].text, "<up>, <down>, <left>, <right>, <enter>, \"T\" and \"R\".");
-    EXPECT_EQ(help->controls[3].text, "<home>, <end>, <page up>, <page down> and <esc>.");
+    EXPECT_EQ(help->controls[1].text, "Every key and mouse action of the window, and what it does.");
+    EXPECT_EQ(help->controls[2].text,
+              "View \u2192 Classic Keys gives back the keys of old: Left and Right change the game.");
 }
 
 TEST(DialogTemplates, BadTemplatesAreRefusedWithAReason) {

@@ -375,4 +375,32 @@ TEST_F(Navigation, ALongTagValueIsShownCut) {
     EXPECT_NE(window.HeaderText()->GetText().find("Second"), std::string::npos);
 }
 
+TEST_F(Navigation, TodaysKeysStepWithLeftAndRightAndChangeTheGameWithControl) {
+    const std::string games = Game("Forty", KnightShuffle(40)) + Game("Twenty", KnightShuffle(20));
+    TKovWindow& window = StartWithGames(games);
+    const TKeyPress controlDown{TVirtualKey::Down, 0, false, true, false};
+    const TKeyPress controlUp{TVirtualKey::Up, 0, false, true, false};
+    const struct {
+        TKeyPress key;
+        int game;
+        int halfMove;
+    } steps[] = {
+        {Key(TVirtualKey::Right), 1, 1}, {Key(TVirtualKey::Right), 1, 2},
+        {Key(TVirtualKey::Left), 1, 1},  {Key(TVirtualKey::Down), 1, 2},
+        {Key(TVirtualKey::Up), 1, 1},    {Key(TVirtualKey::Right), 1, 2},
+        {controlDown, 2, 2},             {controlDown, 2, 2},
+        {Key(TVirtualKey::Left), 2, 1},  {controlUp, 1, 1},
+        {controlUp, 1, 1},               {Key(TVirtualKey::Left), 1, 0},
+        {Key(TVirtualKey::Left), 1, 0},
+    };
+    int number = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(++number));
+        Press(step.key);
+        EXPECT_EQ(window.Cursor().Game(), step.game);
+        EXPECT_EQ(window.MoveBar()->GetPosition(), step.halfMove);
+    }
+    ExpectBoardShowsThePosition(window);
+}
+
 } // namespace

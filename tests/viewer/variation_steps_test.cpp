@@ -2,9 +2,13 @@
 // Up, out by Escape or a click on the main line.
 #include <string>
 
+#include <QListWidget>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include "platform/system.h"
+#include "variation_chooser.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -162,6 +166,64 @@ TEST_F(VariationSteps, CopyPositionCopiesTheVariationsPosition) {
     Press(TVirtualKey::Down);
     ASSERT_TRUE(window.ActivateMenuItem(CopyPositionCommand));
     EXPECT_EQ(GetClipboardText(), "rnbqkbnr/ppp2ppp/3p4/8/3NP3/8/PPP2PPP/RNBQKB1R b KQkq - 0 4");
+}
+
+// Today's keys: Right at a move with variations shows the choice by the score, the main move
+// first; Up and Down choose, Enter or Right plays, Escape closes, Left goes back out.
+TEST_F(VariationSteps, RightOffersTheVariationsInAListByTheScore) {
+    TKovWindow& window = StartWithGames(Game("W", Nested));
+    for (int i = 0; i < 3; ++i) Press(TVirtualKey::Right);
+    EXPECT_EQ(Label(), "2. Nf3");
+    auto* chooser = static_cast<QListWidget*>(window.Chooser());
+    EXPECT_FALSE(chooser->isVisible());
+    Press(TVirtualKey::Right);
+    ASSERT_TRUE(chooser->isVisible());
+    ASSERT_EQ(chooser->count(), 2);
+    EXPECT_EQ(chooser->item(0)->text().toStdString(), "2...Nc6");
+    EXPECT_EQ(chooser->item(1)->text().toStdString(), "(2...d6)");
+    EXPECT_EQ(chooser->currentRow(), 0);
+    EXPECT_EQ(Label(), "2. Nf3") << "the board waits for the choice";
+    const QRect score = window.GameText()->GetWidget()->geometry();
+    EXPECT_TRUE(score.contains(chooser->geometry())) << "by the score, inside it";
+    const TRect board = window.Layout().BoardWithLabels();
+    EXPECT_FALSE(chooser->geometry().intersects(
+        QRect(board.left, board.top, board.Width(), board.Height())));
+
+    Press(TVirtualKey::Down);
+    EXPECT_EQ(chooser->currentRow(), 1);
+    Press(TVirtualKey::Enter);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(Label(), "(2...d6)");
+    Press(TVirtualKey::Right);
+    Press(TVirtualKey::Right);
+    ASSERT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->item(0)->text().toStdString(), "3...exd4");
+    EXPECT_EQ(chooser->item(1)->text().toStdString(), "(3...Nd7)");
+    Press(TVirtualKey::Escape);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(Label(), "(3. d4)");
+    EXPECT_TRUE(window.Cursor().InVariation()) << "Escape closes the choice alone";
+    Press(TVirtualKey::Left);
+    Press(TVirtualKey::Left);
+    EXPECT_EQ(Label(), "2. Nf3") << "Left at the variation's first move goes back out";
+    EXPECT_FALSE(window.Cursor().InVariation());
+
+    // A click on a move offered plays it.
+    Press(TVirtualKey::Right);
+    ASSERT_TRUE(chooser->isVisible());
+    const QRect second = chooser->visualItemRect(chooser->item(1));
+    QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(Label(), "(2...d6)");
+    EXPECT_FALSE(chooser->isVisible());
+}
+
+TEST_F(VariationSteps, TheClassicKeysOfferNoChoice) {
+    UseClassicKeys();
+    TKovWindow& window = StartWithGames(Game("W", Nested) + Game("X", "1. d4 1-0"));
+    for (int i = 0; i < 3; ++i) Press(TVirtualKey::Down);
+    Press(TVirtualKey::Right);
+    EXPECT_FALSE(window.Chooser()->isVisible());
+    EXPECT_EQ(window.Cursor().Game(), 2);
 }
 
 } // namespace
