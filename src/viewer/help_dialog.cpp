@@ -26,6 +26,7 @@ QTableWidget* KeyTable(QWidget* parent) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setWordWrap(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     int row = 0;
     for (const KeyHelp& key : keys) {
         table->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(key.key)));
@@ -48,18 +49,20 @@ int HelpDialog::Execute() {
     QDialog dialog(owner);
     dialog.setWindowTitle(DecodeBytes(words->caption));
     auto* layout = new QVBoxLayout(&dialog);
-    QTableWidget* table = KeyTable(&dialog);
+    // The template's words, then the table, then its buttons.
     for (const TDialogControlTemplate& control : words->controls) {
-        if (control.kind == TDialogControlTemplate::Kind::Text) {
+        if (control.kind == TDialogControlTemplate::Kind::Text)
             layout->addWidget(new QLabel(DecodeBytes(control.text), &dialog));
-        } else if (control.kind == TDialogControlTemplate::Kind::Button) {
-            auto* button = new QPushButton(DecodeBytes(control.text), &dialog);
-            const int id = control.id;
-            QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, id] { dialog.done(id); });
-            layout->addWidget(table);
-            layout->addWidget(button, 0, Qt::AlignHCenter);
-            button->setDefault(true);
-        }
+    }
+    QTableWidget* table = KeyTable(&dialog);
+    layout->addWidget(table);
+    for (const TDialogControlTemplate& control : words->controls) {
+        if (control.kind != TDialogControlTemplate::Kind::Button) continue;
+        auto* button = new QPushButton(DecodeBytes(control.text), &dialog);
+        const int id = control.id;
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, id] { dialog.done(id); });
+        button->setDefault(true);
+        layout->addWidget(button, 0, Qt::AlignHCenter);
     }
     // Wide enough for every row without a sideways scroll where the screen allows.
     int width = table->verticalScrollBar()->sizeHint().width() + 4 * table->frameWidth();

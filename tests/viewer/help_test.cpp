@@ -12,6 +12,7 @@
 
 #include "help_dialog.h"
 #include "key_help.h"
+#include "temp_dir.h"
 #include "viewer_fixture.h"
 
 namespace {
