@@ -5,7 +5,6 @@
 namespace {
 
 constexpr auto GeometryKey = "window/geometry";
-constexpr auto StateKey = "window/state";
 constexpr auto ThemeKey = "board/theme";
 constexpr auto TextPointsKey = "text/points";
 constexpr auto ClassicKeysKey = "keys/classic";
@@ -28,15 +27,6 @@ QByteArray ViewerSettings::WindowGeometry() const {
 
 void ViewerSettings::SetWindowGeometry(const QByteArray& geometry) {
     settings_.setValue(GeometryKey, geometry);
-    settings_.sync();
-}
-
-QByteArray ViewerSettings::WindowState() const {
-    return settings_.value(StateKey).toByteArray();
-}
-
-void ViewerSettings::SetWindowState(const QByteArray& state) {
-    settings_.setValue(StateKey, state);
     settings_.sync();
 }
 

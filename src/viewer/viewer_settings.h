@@ -21,12 +21,10 @@ class ViewerSettings {
     // The file the settings live in.
     QString FileName() const { return settings_.fileName(); }
 
-    // The main window's size and place (QWidget::saveGeometry), and its docks
-    // (QMainWindow::saveState); empty when never saved.
+    // The main window's size and place, as QWidget::saveGeometry gives them; empty when
+    // never saved.
     QByteArray WindowGeometry() const;
     void SetWindowGeometry(const QByteArray& geometry);
-    QByteArray WindowState() const;
-    void SetWindowState(const QByteArray& state);
 
     // The board theme's name; empty for the program's default.
     QString ThemeName() const;

@@ -214,6 +214,17 @@ TEST_F(GameList, FollowsTheMainWindowsGame) {
     EXPECT_EQ(SelectedGame(), 21);
 }
 
+TEST_F(GameList, AGameChosenThereOpensAtItsStart) {
+    GameListWindow& list = OpenList(Game("One", KnightShuffle(10)) + Game("Two", KnightShuffle(10)));
+    SimulateScroll(*Window().MoveBar(), TScrollAction::Thumb, 6);
+    ASSERT_EQ(Window().Cursor().KeptHalfMove(), 6);
+    Type("two");
+    QTest::keyClick(list.SearchField(), Qt::Key_Return);
+    EXPECT_EQ(Window().Cursor().Game(), 2);
+    EXPECT_EQ(Window().Cursor().HalfMove(), 0);
+    EXPECT_EQ(Window().MoveLabel()->GetText(), StartMoveLabel);
+}
+
 TEST_F(GameList, OpensOnTheCurrentGameAndEscapeClosesIt) {
     std::string games;
     for (int i = 0; i < 5; ++i) games += Game("P" + std::to_string(i), "1. e4 1-0");
