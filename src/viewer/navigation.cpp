@@ -3,10 +3,6 @@
 // way of keys chosen has them.
 #include "kovarin.h"
 
-#include "command_ids.h"
-#include "variation_chooser.h"
-#include "window_preferences.h"
-
 void TKovWindow::HandleMoveBarMsg() {
     ReleaseControlFocus();
     cursor_.GoToHalfMove(moveBar_->GetPosition());
@@ -23,24 +19,6 @@ void TKovWindow::HandleNextGameMsg() {
 
 void TKovWindow::HandleReverseMsg() {
     cursor_.Turn();
-}
-
-void TKovWindow::MakeKeysAndPreferences() {
-    preferences_ = std::make_unique<WindowPreferences>(*this);
-    chooser_ = std::make_unique<VariationChooser>(*gameText_->GetWidget(), cursor_);
-    QObject::connect(preferences_.get(), &WindowPreferences::TextFontChanged, chooser_.get(),
-                     &QWidget::setFont);
-    // The classic keys offer no variations.
-    QObject::connect(preferences_.get(), &WindowPreferences::KeysChanged, chooser_.get(),
-                     [this] { cursor_.CloseChoice(); });
-    Responses.OnCommand(ControlUpKeyCommand, [this] { PressNavigation(NavigationKey::ControlUp); });
-    Responses.OnCommand(ControlDownKeyCommand,
-                        [this] { PressNavigation(NavigationKey::ControlDown); });
-}
-
-void TKovWindow::PressNavigation(NavigationKey key) {
-    SetFocusChild(initialFocus_);
-    PressNavigationKey(cursor_, key, preferences_->Keys());
 }
 
 void TKovWindow::HandleUpKeyMsg() {
