@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <QEvent>
+
 #include "move_label.h"
 
 namespace {
@@ -26,6 +28,7 @@ VariationChooser::VariationChooser(QWidget& score, GameCursor& cursor)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setToolTip(QStringLiteral("Up and Down choose, Right or Enter plays the move, Escape closes"));
     hide();
+    score_.installEventFilter(this);
     cursor_.AddObserver(*this);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int chosen = row(item);
@@ -36,6 +39,12 @@ VariationChooser::VariationChooser(QWidget& score, GameCursor& cursor)
 
 VariationChooser::~VariationChooser() {
     cursor_.RemoveObserver(*this);
+}
+
+bool VariationChooser::eventFilter(QObject* watched, QEvent* event) {
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (watched == &score_ && moved && isVisible()) PlaceByTheScore();
+    return QListWidget::eventFilter(watched, event);
 }
 
 void VariationChooser::CursorChanged(CursorChange what) {
@@ -54,10 +63,14 @@ void VariationChooser::ShowChoice() {
     const int rows = count() * sizeHintForRow(0);
     resize(widest + 4 * frameWidth() + fontMetrics().averageCharWidth() * 3,
            rows + 2 * frameWidth());
-    // Inside the score's frame, clear of its scroll bar.
+    PlaceByTheScore();
+    show();
+    raise();
+}
+
+void VariationChooser::PlaceByTheScore() {
+    // Inside the score's frame at its top right, clear of its scroll bar.
     constexpr int Margin = 24;
     const QRect score = score_.geometry();
     move(std::max(score.left(), score.right() - width() - Margin), score.top() + Margin / 3);
-    show();
-    raise();
 }

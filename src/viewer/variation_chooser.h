@@ -17,9 +17,14 @@ class VariationChooser : public QListWidget, private CursorObserver {
     VariationChooser(const VariationChooser&) = delete;
     VariationChooser& operator=(const VariationChooser&) = delete;
 
+  protected:
+    // Follows the score when the window's layout moves it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void CursorChanged(CursorChange what) override;
     void ShowChoice();
+    void PlaceByTheScore();
 
     QWidget& score_;
     GameCursor& cursor_;

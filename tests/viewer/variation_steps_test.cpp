@@ -2,6 +2,7 @@
 // Up, out by Escape or a click on the main line.
 #include <string>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -188,6 +189,12 @@ TEST_F(VariationSteps, RightOffersTheVariationsInAListByTheScore) {
     const TRect board = window.Layout().BoardWithLabels();
     EXPECT_FALSE(chooser->geometry().intersects(
         QRect(board.left, board.top, board.Width(), board.Height())));
+    window.Resize({760, 560});
+    QApplication::processEvents();
+    window.UpdateWindow();
+    ASSERT_NE(window.GameText()->GetWidget()->geometry(), score);
+    EXPECT_TRUE(window.GameText()->GetWidget()->geometry().contains(chooser->geometry()))
+        << "it follows the score when the window's size changes";
 
     Press(TVirtualKey::Down);
     EXPECT_EQ(chooser->currentRow(), 1);
