@@ -18,6 +18,7 @@
 
 namespace {
 
+// The event, 0 here, stretches over what the others leave.
 constexpr int ColumnWidths[GameListModel::ColumnCount] = {52, 130, 130, 52, 80, 0,
                                                           46, 40,  70,  70, 86};
 
