@@ -73,12 +73,13 @@ void WindowPreferences::Restore() {
         classic->setCheckable(true);
         classic->setChecked(keys_ == KeyMode::Classic);
     }
-    if (QAction* save = window_.MenuAction(SaveCommand)) {
-        auto* file = qobject_cast<QMenu*>(save->associatedObjects().value(0));
+    // Under File → Open, as desktop programs put it.
+    if (QAction* open = window_.MenuAction(OpenCommand)) {
+        auto* file = qobject_cast<QMenu*>(open->associatedObjects().value(0));
         if (file) {
             recentMenu_ = new QMenu(QStringLiteral("Recent &Files"), file);
             const QList<QAction*> items = file->actions();
-            const qsizetype after = items.indexOf(save) + 1;
+            const qsizetype after = items.indexOf(open) + 1;
             file->insertMenu(after < items.size() ? items[after] : nullptr, recentMenu_);
             ShowRecentFiles();
         }
