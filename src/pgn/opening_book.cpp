@@ -11,6 +11,7 @@ namespace {
 struct NamedPosition {
     PositionKey key;
     OpeningName name;
+    size_t line; // of the table
 };
 
 // The table's positions by key, found by replaying every line of it once, on first use.
@@ -34,11 +35,14 @@ const std::vector<NamedPosition>& NamedPositions() {
                            });
             positions.push_back(
                 {KeyOf(reached, false),
-                 {line.substr(0, nameAt), line.substr(nameAt + 1, movesAt - nameAt - 1)}});
+                 {line.substr(0, nameAt), line.substr(nameAt + 1, movesAt - nameAt - 1)},
+                 positions.size()});
         }
-        // Of two lines that reach one position, the first keeps it.
-        std::stable_sort(positions.begin(), positions.end(),
-                         [](const auto& a, const auto& b) { return a.key < b.key; });
+        // Of two lines that reach one position, the first keeps it. (A plain sort: the sanitizers
+        // misread the buffer of libstdc++ 12's stable sort under clang.)
+        std::sort(positions.begin(), positions.end(), [](const auto& a, const auto& b) {
+            return a.key != b.key ? a.key < b.key : a.line < b.line;
+        });
         positions.erase(std::unique(positions.begin(), positions.end(),
                                     [](const auto& a, const auto& b) { return a.key == b.key; }),
                         positions.end());
