@@ -155,6 +155,11 @@ const std::string* pgnDataMan::HeldText(int i) const {
     return &GameTexts[static_cast<size_t>(i) - 1];
 }
 
+std::string_view pgnDataMan::GetLoadedText(int i) const {
+    if (i < 1 || i > GetGameCount()) return {};
+    return GameTexts[static_cast<size_t>(i) - 1];
+}
+
 void pgnDataMan::ReplaceMovetext(int i, std::string_view movetext) {
     const std::string* text = HeldText(i);
     if (!text || IsCutShort(i)) return;

@@ -87,6 +87,10 @@ class pgnDataMan {
     // number out of range or a game held as its tags.
     void ReplaceMovetext(int i, std::string_view movetext);
     bool IsReplaced(int i) const { return Replaced.contains(i); }
+    // The whole text of game i as the load read it, whatever movetext it is held with since.
+    // It stays as it is until the next load, so that other threads may read it meanwhile.
+    // Empty for a number out of range.
+    std::string_view GetLoadedText(int i) const;
     // The whole text of game i, its tag section first; none for a number out of range.
     const char* GetpHeader(int i) const;
     // The text of game i from the start of its movetext; none for a number out of range.

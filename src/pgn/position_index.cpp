@@ -103,8 +103,7 @@ void PositionIndex::IndexSegment(size_t index, std::vector<PositionKey>& scratch
     ParseAndPlayEngine engine;
     for (int game = segment.firstGame; game <= last; ++game) {
         segment.starts.push_back(static_cast<uint32_t>(scratch.size()));
-        const char* text = store_->GetpHeader(game);
-        const std::string_view whole(text);
+        const std::string_view whole = store_->GetLoadedText(game);
         GameFacts& facts = facts_[static_cast<size_t>(game - 1)];
         ForEachTagPair(whole, [&](const TagPair& pair) {
             if (pair.name == "WhiteElo")
@@ -116,7 +115,7 @@ void PositionIndex::IndexSegment(size_t index, std::vector<PositionKey>& scratch
             else if (pair.name == "Result")
                 facts.result = ResultCode(pair.value);
         });
-        const GameStart start = store_->GetGameStart(game);
+        const GameStart start = ReadGameStart(whole);
         ReplayMainLine(engine, whole.substr(ScanTagSection(whole)), start,
                        [&](int, const Position& position) {
                            scratch.push_back(key_(position, start.chess960));
@@ -187,8 +186,8 @@ PositionIndex::VerifiedHits(const Position& position, bool chess960,
 
     ParseAndPlayEngine engine;
     auto replayed = [&](Hit& hit) {
-        const std::string_view whole(store_->GetpHeader(hit.game));
-        const GameStart start = store_->GetGameStart(hit.game);
+        const std::string_view whole = store_->GetLoadedText(hit.game);
+        const GameStart start = ReadGameStart(whole);
         bool same = false;
         ReplayMainLine(engine, whole.substr(ScanTagSection(whole)), start,
                        [&](int reached, const Position& now) {

@@ -6,6 +6,9 @@
 // (the one legal move that leads to that key). A key met is re-checked against the position asked
 // about before it counts: its next key must be that of a legal move from the position, and a
 // game's last position is replayed and compared.
+//
+// It reads the games as the store loaded them: the movetexts that the store holds in their
+// place since (lines of the user's own) may change while it is being built.
 #pragma once
 
 #include <atomic>

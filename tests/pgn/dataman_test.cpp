@@ -198,6 +198,8 @@ TEST(DataManText, AReplacedMovetextStandsForTheGameUntilTheNextLoad) {
         return true;
     });
     EXPECT_EQ(loaded, "[Event \"A\"]\n\n1. e4 *\n") << "the text as read stays";
+    EXPECT_EQ(store.GetLoadedText(1), "[Event \"A\"]\n\n1. e4 *\n");
+    EXPECT_EQ(store.GetLoadedText(2), "") << "no such game";
     store.ReplaceMovetext(2, "1. c4 *");
     EXPECT_FALSE(store.IsReplaced(2));
     ASSERT_EQ(store.LoadText("[Event \"A\"]\n\n1. e4 *\n"), LoadStatus::Loaded);

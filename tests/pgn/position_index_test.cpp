@@ -216,6 +216,28 @@ TEST(PositionKey, CountsTheEnPassantSquareOnlyWhereACaptureIsPossible) {
     EXPECT_FALSE(SamePosition(FromFen(withTaker + "e3"), FromFen(withTaker + "-")));
 }
 
+TEST(PositionIndex, IndexesTheGamesAsLoadedWhileTheStoreHoldsOthersInTheirPlace) {
+    pgnDataMan store;
+    ASSERT_STREQ(store.LoadGames(CorpusFixtures + "/Kasparov.pgn"), "0: file loaded");
+    PositionIndex index;
+    Position start;
+    start.SetStart();
+    index.Build(store, 1);
+    index.Wait();
+    const PositionTree loaded = index.TreeOf(start, false);
+    // Every game takes another movetext while the index is being built again.
+    index.Build(store, 4);
+    for (int game = 1; game <= store.GetGameCount(); ++game) store.ReplaceMovetext(game, "1. h4 *");
+    index.Wait();
+    const PositionTree tree = index.TreeOf(start, false);
+    EXPECT_EQ(tree.reached.games, loaded.reached.games);
+    ASSERT_EQ(tree.moves.size(), loaded.moves.size());
+    for (size_t m = 0; m < tree.moves.size(); ++m) {
+        EXPECT_EQ(tree.moves[m].san, loaded.moves[m].san);
+        EXPECT_EQ(tree.moves[m].stats.games, loaded.moves[m].stats.games);
+    }
+}
+
 TEST(PositionIndex, CancelledAndRebuiltForAnotherStore) {
     pgnDataMan big, small;
     ASSERT_STREQ(big.LoadGames(CorpusFixtures + "/Kasparov.pgn"), "0: file loaded");
