@@ -55,6 +55,7 @@ void GameCursor::NotifyMoving() {
 
 void GameCursor::StoreChanging() {
     NotifyMoving();
+    for (CursorObserver* observer : observers_) observer->StoreChanging();
     // The engine and the lines point into the text of a game that the load frees.
     engine_.Reset(nullptr);
     lines_ = {};

@@ -72,6 +72,8 @@ class CursorObserver {
     // Before the position shown changes: what was drawn from it can be finished first.
     virtual void CursorMoving() {}
     virtual void CursorChanged(CursorChange what) = 0;
+    // The store is about to hold other games: nothing may read its texts until it shows them.
+    virtual void StoreChanging() {}
 };
 
 class GameCursor {

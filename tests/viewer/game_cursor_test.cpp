@@ -120,6 +120,7 @@ std::string MoveName(MoveSquares move) {
 // Records what it is told, each change after the moves announced before it.
 struct Watcher : CursorObserver {
     void CursorMoving() override { told.push_back("moving"); }
+    void StoreChanging() override { told.push_back("store changing"); }
     void CursorChanged(CursorChange what) override {
         std::string text;
         if (Touches(what, CursorChange::Game)) text += "game ";
@@ -388,12 +389,16 @@ TEST_F(Cursor, TellsItsWatchersWhatChanged) {
     cursor.Turn();
     cursor.ShowPlace({1, 1});
     cursor.BackToMainLine();
+    cursor.StoreChanging();
+    cursor.ShowFile();
     cursor.RemoveObserver(watcher);
     cursor.StepOn();
     EXPECT_EQ(watcher.told,
               (std::vector<std::string>{"moving", "position numbers ", "moving",
                                         "game position numbers ", "orientation ", "moving",
-                                        "position numbers ", "moving", "position numbers "}));
+                                        "position numbers ", "moving", "position numbers ",
+                                        "moving", "store changing", "moving",
+                                        "game position numbers "}));
 }
 
 TEST(CursorWithoutFile, OnlyMovesTheNumbers) {
