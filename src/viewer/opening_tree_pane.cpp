@@ -65,8 +65,10 @@ OpeningTreePane::OpeningTreePane(QWidget* parent) : QDockWidget(tr("Opening Tree
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(4, 4, 4, 4);
     games_ = new QLabel(body);
+    note_ = new QLabel(body);
+    note_->setWordWrap(true);
+    note_->hide();
     progress_ = new QProgressBar(body);
-    progress_->setFormat(tr("Indexing %v of %m games"));
     progress_->hide();
     moves_ = new QTreeWidget(body);
     moves_->setColumnCount(Columns);
@@ -80,6 +82,7 @@ OpeningTreePane::OpeningTreePane(QWidget* parent) : QDockWidget(tr("Opening Tree
     moves_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     moves_->header()->setSectionResizeMode(BarColumn, QHeaderView::Stretch);
     layout->addWidget(games_);
+    layout->addWidget(note_);
     layout->addWidget(progress_);
     layout->addWidget(moves_);
     setWidget(body);
@@ -100,8 +103,9 @@ void OpeningTreePane::SetStore(const pgnDataMan* store) {
     if (!store) return;
     const int generation = generation_;
     progress_->setRange(0, std::max(store->GetGameCount(), 1));
-    progress_->setValue(0);
+    ShowProgress(0);
     progress_->show();
+    Refresh();
     index_.Build(*store, 0, [this, generation](int indexed, int games) {
         QMetaObject::invokeMethod(
             this,
@@ -119,25 +123,45 @@ void OpeningTreePane::ForgetStore() {
 
 void OpeningTreePane::BuildProgressed(int generation, int indexed, int games) {
     if (generation != generation_) return;
-    progress_->setValue(indexed);
+    // The workers' reports may come in another order than they were sent.
+    if (indexed > progress_->value()) ShowProgress(indexed);
     if (indexed < games || !index_.Ready()) return;
     progress_->hide();
     Refresh();
     emit IndexReady();
 }
 
+void OpeningTreePane::ShowProgress(int indexed) {
+    const QLocale locale;
+    progress_->setValue(indexed);
+    progress_->setFormat(tr("Indexing %1 of %2 games")
+                             .arg(locale.toString(indexed), locale.toString(progress_->maximum())));
+}
+
 void OpeningTreePane::ShowPosition(const Position& position, bool chess960) {
     shown_ = position;
     chess960_ = chess960;
     havePosition_ = true;
+    ShowNote({});
     Refresh();
+}
+
+void OpeningTreePane::ShowNoPosition() {
+    havePosition_ = false;
+    ShowNote({});
+    Refresh();
+}
+
+void OpeningTreePane::ShowNote(const QString& note) {
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
 }
 
 void OpeningTreePane::Refresh() {
     moves_->clear();
     shownMoves_.clear();
     if (!index_.Ready()) {
-        games_->setText(progress_->isVisible() ? tr("Indexing the file's games…") : QString());
+        games_->setText(!progress_->isHidden() ? tr("Indexing the file's games…") : QString());
         return;
     }
     if (!havePosition_) {
@@ -169,6 +193,8 @@ void OpeningTreePane::Refresh() {
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         shownMoves_.push_back(move);
     }
+    // Rebuilt after a click on one of its rows, the list would repaint that row alone.
+    moves_->viewport()->update();
 }
 
 void OpeningTreePane::ChooseItem(QTreeWidgetItem* item) {

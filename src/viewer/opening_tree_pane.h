@@ -22,8 +22,10 @@ class OpeningTreePane : public QDockWidget {
     explicit OpeningTreePane(QWidget* parent = nullptr);
     ~OpeningTreePane() override;
 
-    // For tests: the line at the top ("1,234 games"), the moves, the build's progress.
+    // For tests: the line at the top ("1,234 games"), the note under it, the moves, the build's
+    // progress.
     QLabel* GamesLabel() const { return games_; }
+    QLabel* Note() const { return note_; }
     QTreeWidget* Moves() const { return moves_; }
     QProgressBar* Progress() const { return progress_; }
     const PositionIndex& Index() const { return index_; }
@@ -37,6 +39,10 @@ class OpeningTreePane : public QDockWidget {
     // Shows the moves played from position (of a Chess960 game or not); while the file is
     // being indexed, they are shown once it is.
     void ShowPosition(const Position& position, bool chess960);
+    // Nothing: the board shows no position of a game that is indexed.
+    void ShowNoPosition();
+    // A word about the last move chosen, shown until the next position.
+    void ShowNote(const QString& note);
 
   signals:
     // A move of the tree was clicked: its text as "Nf3", and the move itself.
@@ -46,6 +52,7 @@ class OpeningTreePane : public QDockWidget {
 
   private:
     void BuildProgressed(int generation, int indexed, int games);
+    void ShowProgress(int indexed);
     void Refresh();
     void ChooseItem(QTreeWidgetItem* item);
 
@@ -56,6 +63,7 @@ class OpeningTreePane : public QDockWidget {
     bool havePosition_ = false;
     std::vector<TreeMove> shownMoves_;
     QLabel* games_;
+    QLabel* note_;
     QProgressBar* progress_;
     QTreeWidget* moves_;
 };
