@@ -39,6 +39,7 @@ enum CommandId {
     PageUpKeyCommand = 122,
     PageDownKeyCommand = 123,
     EscapeKeyCommand = 124,
+    OpeningTreeCommand = 130,
     PasteGameCommand = 140,
     PastePositionCommand = 141,
     NewBoardCommand = 142,

@@ -13,6 +13,7 @@
 #include "variation_chooser.h"
 #include "window_moves.h"
 #include "window_preferences.h"
+#include "window_tree.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
 #include "platform/resources.h"
@@ -81,6 +82,7 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     Responses.OnCommand(CopyPositionCommand, this, &TKovWindow::CMCopyPosition);
     Responses.OnCommand(CopyGameCommand, this, &TKovWindow::CMCopyGame);
     Responses.OnCommand(CopyKeyCommand, this, &TKovWindow::HandleCopyKeyMsg);
+    tree_ = std::make_unique<WindowTree>(*this, cursor_);
 }
 
 TKovWindow::~TKovWindow() = default;
@@ -150,6 +152,7 @@ void TKovWindow::SetupWindow() {
     preferences_->Restore();
     board_.LoadImages();
     moves_->WatchBoard();
+    tree_->MenuMade();
     AcceptFileDrops(*this, [this](const std::string& path) {
         if (!scanRunning_) OpenFile(path);
     });

@@ -35,6 +35,7 @@ class GameListWindow;
 class VariationChooser;
 class WindowMoves;
 class WindowPreferences;
+class WindowTree;
 
 // The command line's text: the arguments behind the program's name. Open reads it.
 extern std::string lpCommandLine;
@@ -128,6 +129,7 @@ class TKovWindow : public TWindow, private CursorObserver {
     GameListWindow* GameList() const { return gameList_.get(); }
     VariationChooser* Chooser() const { return chooser_.get(); }
     WindowPreferences& Preferences() const { return *preferences_; }
+    WindowTree& Tree() const { return *tree_; }
     const pgnDataMan& Store() const { return store_; }
     // How much of a file the next Open holds, and of one game (see pgnDataMan).
     void SetReadLimits(uint64_t textLimit, size_t longestGame) {
@@ -215,6 +217,8 @@ class TKovWindow : public TWindow, private CursorObserver {
     // Both watch or work the cursor, so they go before it.
     std::unique_ptr<WindowPreferences> preferences_;
     std::unique_ptr<VariationChooser> chooser_;
+    // The opening tree; it too goes before the store, whose texts it indexes.
+    std::unique_ptr<WindowTree> tree_;
     // The score of the cursor's game as the text pane shows it, and its moves' clocks.
     ShownScore score_;
     MoveClocks clocks_;

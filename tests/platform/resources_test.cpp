@@ -132,6 +132,7 @@ TEST(Resources, TheMenuHoldsFileEditViewGamesAndHelpWithTheirCommands) {
         {"&Delete Own Line\tDel", 144},
         {"&View", -1},     {"&Larger Text\tCtrl++", 150},        {"&Smaller Text\tCtrl+-", 151},
         {"-", 0},          {"&Classic Keys", 152},
+        {"-", 0},          {"Opening &Tree", 130},
         {"&Games", -1},    {"Game &List...\tCtrl+L", 114},        {"&Go to Game...\tCtrl+G", 115},
         {"&Help", -1},
         {"&Help...", 111}, {"&Find Errors...", 110}, {"&About...", 103},
