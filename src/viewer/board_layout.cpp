@@ -90,10 +90,103 @@ ControlPlaces PlaceControls(const BoardLayout& layout, int32_t layoutWidth, int3
         At(x(layout.firstBar_x), tagsTop, x(350), y(scoreTop) - y(TagGap) - tagsTop);
     places.nextGameButton =
         At(x(buttonsX), y(halfBoard + layout.firstBar_y - 24), x(buttonWidth), y(24));
+    // Where the classic theme writes its rank digits; the other themes write them inside the
+    // squares and mark the side to move here.
+    const int32_t stripWidth = std::clamp<int32_t>(layout.squareSide / 4, 10, 16);
+    places.boardStrip = At(layout.boardCorner_x + layout.boardSide + 6, layout.boardCorner_y,
+                           stripWidth, layout.boardSide);
+    places.evaluationBar = At(places.boardStrip.left, places.boardStrip.top, 0, 0);
+    return places;
+}
+
+// The wide layout's margins, in pixels: left of the board, above it (the classic file
+// letters stand there), below it and right of the column.
+constexpr int32_t WideLeft = 20;
+constexpr int32_t WideTop = 32;
+constexpr int32_t WideBottom = 8;
+constexpr int32_t WideRight = 12;
+// From the board to the strip (the classic rank digits), and from the strip to the column.
+constexpr int32_t StripGap = 26;
+constexpr int32_t ColumnGap = 16;
+// The column never narrower than the labels' row needs; see PlaceControls.
+constexpr int32_t LeastColumn = 360;
+
+// The labels, the bars and buttons, the tags and the score, top to bottom in the column from
+// left to right, as wide as it, the bars' block starting level with the board's top.
+ControlPlaces PlaceColumn(int32_t left, int32_t right, int32_t boardTop, TSize client) {
+    const int32_t width = right - left;
+    const int32_t height = client.cy;
+    // The 4:3 design's block of bars and buttons is 410 wide: scaled to the height, no wider
+    // than the column.
+    const double scale = std::min(double(height) / DesignHeight, double(width) / 410);
+    auto scaled = [scale](int32_t design, int32_t least) {
+        return std::max(least, int32_t(design * scale));
+    };
+    const int32_t barWidth = scaled(100, 40);
+    const int32_t barGap = scaled(30, 8);
+    const int32_t buttonWidth = std::min(scaled(150, 90), width - 2 * (barWidth + barGap));
+    const int32_t buttonHeight = scaled(24, 24);
+    const int32_t lineHeight = std::clamp<int32_t>(ScaleDown(26, height), 22, 40);
+    const int32_t barHeight = std::max<int32_t>(4 * buttonHeight, (height - boardTop) / 4);
+    constexpr int32_t Gap = 8;
+
+    ControlPlaces places;
+    const int32_t labelsTop = std::max<int32_t>(0, boardTop - lineHeight);
+    const int32_t gameLabelWidth = std::max<int32_t>(145, barWidth + barGap - 6);
+    places.gameLabel = At(left, labelsTop, gameLabelWidth, boardTop - labelsTop);
+    places.moveLabel =
+        At(left + gameLabelWidth + 6, labelsTop, right - left - gameLabelWidth - 6, boardTop - labelsTop);
+    places.gameBar = At(left, boardTop, barWidth, barHeight);
+    places.moveBar = At(left + barWidth + barGap, boardTop, barWidth, barHeight);
+    const int32_t buttonsX = left + 2 * (barWidth + barGap);
+    places.reverseButton = At(buttonsX, boardTop, buttonWidth, buttonHeight);
+    places.nextGameButton =
+        At(buttonsX, boardTop + barHeight - buttonHeight, buttonWidth, buttonHeight);
+    // A fifth of the height for the tags, at least the seven tags and a few more.
+    const int32_t tagsTop = boardTop + barHeight + Gap;
+    const int32_t tagsHeight = std::max<int32_t>(height / 5, 8 * 14);
+    places.headerText = At(left, tagsTop, width, tagsHeight);
+    const int32_t scoreTop = tagsTop + tagsHeight + Gap / 2;
+    const int32_t captionWidth = std::min<int32_t>(scaled(220, 120), width / 2);
+    places.scoreLabel = At(left, scoreTop, captionWidth, lineHeight);
+    places.clockLabel = At(left + captionWidth + 10, scoreTop, width - captionWidth - 10, lineHeight);
+    const int32_t textTop = scoreTop + lineHeight;
+    places.gameText = At(left, textTop, width, std::max(0, client.cy - WideBottom - textTop));
+    places.window = client;
     return places;
 }
 
 } // namespace
+
+bool IsWideWindow(TSize window) {
+    return int64_t(window.cx) * DesignHeight > int64_t(window.cy) * DesignWidth;
+}
+
+BoardLayout WideLayoutFor(TSize client) {
+    BoardLayout layout = DesignLayout();
+    layout.wide = true;
+    const int32_t stripWidth = std::clamp(client.cy / 48, 12, 28);
+    const int32_t byHeight = (client.cy - WideTop - WideBottom) / 8;
+    const int32_t byWidth =
+        (client.cx - WideLeft - StripGap - stripWidth - ColumnGap - LeastColumn - WideRight) / 8;
+    const int32_t square = std::max(8, std::min(byHeight, byWidth));
+    layout.squareSide = int16_t(square);
+    layout.boardSide = int16_t(8 * square);
+    layout.boardCorner_x = int16_t(WideLeft);
+    layout.boardCorner_y = int16_t(WideTop);
+    layout.stretchedBitmapSide = int16_t(square * 2 / 3);
+
+    const int32_t boardRight = WideLeft + layout.boardSide;
+    const int32_t columnLeft = boardRight + StripGap + stripWidth + ColumnGap;
+    layout.controls = PlaceColumn(columnLeft, client.cx - WideRight, WideTop, client);
+    ControlPlaces& places = layout.controls;
+    places.boardStrip = At(boardRight + StripGap, WideTop, stripWidth, layout.boardSide);
+    // Between the two ends where the side to move is marked.
+    const int32_t end = stripWidth + 6;
+    places.evaluationBar =
+        At(boardRight + StripGap, WideTop + end, stripWidth, layout.boardSide - 2 * end);
+    return layout;
+}
 
 BoardLayout LayoutFor(TSize screen) {
     const int32_t width = LayoutWidth(screen.cx, screen.cy);

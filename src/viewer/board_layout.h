@@ -1,7 +1,10 @@
 // Where the board and the controls go: a design for a 1024 x 768 screen, scaled to the
-// screen the window is laid out for, as one value that each window keeps for itself.
+// screen the window is laid out for, as one value that each window keeps for itself; and for
+// a window wider than 4:3, a wide layout with the board as high as the client area and the
+// controls in a column to its right.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/geometry.h"
@@ -18,6 +21,13 @@ struct ControlPlaces {
     TRect headerText;
     TRect reverseButton;
     TRect nextGameButton;
+    // The narrow column beside the board, as high as the board: the side to move is marked at
+    // its top or bottom end. In the wide layout it stands clear of the classic theme's rank
+    // digits.
+    TRect boardStrip;
+    // Inside the strip, between the two ends, for an evaluation bar; empty (zero width) in the
+    // 4:3 layout, where the strip is too narrow for one.
+    TRect evaluationBar;
     TSize window;
 
     bool operator==(const ControlPlaces&) const = default;
@@ -39,6 +49,8 @@ struct BoardLayout {
     // The piece images' own side, and the side they are drawn at.
     int16_t bitmapSide = 32;
     int16_t stretchedBitmapSide = 32;
+    // Whether the controls stand in the column right of the board rather than below it.
+    bool wide = false;
     ControlPlaces controls;
 
     // The pixel position of corner (c, r) of the board grid, c and r from 0 to 8, counted
@@ -51,6 +63,12 @@ struct BoardLayout {
         return {boardCorner_x, boardCorner_y, boardCorner_x + boardSide, boardCorner_y + boardSide};
     }
     TRect BoardWithLabels() const { return {0, 0, 10 * squareSide + 20, 10 * squareSide + 40}; }
+    // The board with its labels and the strip beside it: what a turn of the board redraws.
+    TRect BoardAndStrip() const {
+        const TRect labelled = BoardWithLabels();
+        return {0, 0, std::max(labelled.right, controls.boardStrip.right),
+                std::max(labelled.bottom, controls.boardStrip.bottom)};
+    }
 
     bool operator==(const BoardLayout&) const = default;
 };
@@ -59,6 +77,16 @@ struct BoardLayout {
 BoardLayout DesignLayout();
 // Everything laid out for a screen of the given size.
 BoardLayout LayoutFor(TSize screen);
+
+// Whether a window of this size, its client area with the menu bar above it, is wider than
+// 4:3 and so laid out wide.
+bool IsWideWindow(TSize window);
+// The wide layout for a client area of the given size: the board's side a multiple of 8 as
+// high as the client area allows, the strip beside it, and the labels, bars, buttons, tags and
+// score top to bottom in the column right of the strip, to the client area's bottom. Where the
+// client area is too narrow for a usable column beside the largest board, the board is
+// smaller.
+BoardLayout WideLayoutFor(TSize client);
 
 // The width every formula uses: a screen wider than 4:3 is laid out as if it were only as
 // wide as 4:3 of its height, so that the board and the panes below it fit its height.

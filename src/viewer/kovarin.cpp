@@ -1,7 +1,10 @@
 #include "kovarin.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+
+#include <QWidget>
 
 #include "command_ids.h"
 #include "commandline.h"
@@ -103,6 +106,10 @@ void TKovWindow::CreateControls() {
     headerText_ = new TScrollingStatic(this, HeaderTextId, NoFileHeader, 0, 0, 0, 0);
     reverseButton_ = new TButton(this, ReverseButtonId, "Reverse", 0, 0, 0, 0);
     nextGameButton_ = new TButton(this, NextGameButtonId, "Next Game", 0, 0, 0, 0);
+    // What another window may cover, beside the board.
+    gameText_->GetWidget()->setObjectName(QStringLiteral("tolvar-score"));
+    scoreLabel_->GetWidget()->setObjectName(QStringLiteral("tolvar-score-caption"));
+    clockLabel_->GetWidget()->setObjectName(QStringLiteral("tolvar-score-clocks"));
     LayOutControls();
 }
 
@@ -126,17 +133,23 @@ TSize TKovWindow::LeastScreen() const {
 }
 
 void TKovWindow::WMSize() {
+    // The client area with the menu bar above it: docks beside or below the client area take
+    // their room from it.
+    const TSize client = GetClientSize();
+    const TSize window{client.cx, client.cy + GetClientWidget()->y()};
     // Back at the size it was made with, the window is laid out for its own screen again.
-    // Docked panes take their width from the client area's.
-    const TSize window = {GetClientSize().cx, GetWindowSize().cy};
     TSize screen = window == TSize{Attr.W, Attr.H} ? startScreen_ : ScreenGivingWindow(window);
     // Without a window manager to hold the minimum size, a smaller window shows a part of the
     // smallest layout rather than controls laid over one another.
     const TSize least = LeastScreen();
+    const bool tooSmall = screen.cx < least.cx || screen.cy < least.cy;
     screen = {std::max(screen.cx, least.cx), std::max(screen.cy, least.cy)};
-    if (screen == TSize{screen_.cx, screen_.cy}) return;
+    const bool wide = IsWideWindow(window) && !tooSmall;
+    if (!wide && !layout_.wide && screen == screen_) return;
     screen_ = screen;
-    InitDimentions(screen_.cx, screen_.cy);
+    const BoardLayout layout = wide ? WideLayoutFor(client) : LayoutFor(screen_);
+    if (layout == layout_) return;
+    layout_ = layout;
     LayOutControls();
     Invalidate();
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QFontMetrics>
 #include <QWidget>
 
@@ -254,6 +256,67 @@ void ExpectLabelsOnOneLine(const TKovWindow& window, const std::string& what) {
     EXPECT_LT(window.GameLabel()->GetRect().right, window.MoveLabel()->GetRect().left);
 }
 
+
+// The wide layout of a client area: the board at least 85 % of its height (unless told less); the strip, then
+// the labels, bars, buttons, tags and score right of it, inside the client area, none over
+// another; the score to the bottom; no empty band across or down wider than 5 % of it.
+void ExpectWideLayout(const BoardLayout& layout, TSize client, const std::string& what,
+                      int boardPercent = 85) {
+    SCOPED_TRACE(what + ": " + std::to_string(client.cx) + " x " + std::to_string(client.cy));
+    ASSERT_TRUE(layout.wide);
+    EXPECT_GE(layout.boardSide, client.cy * boardPercent / 100);
+    EXPECT_EQ(layout.boardSide, 8 * layout.squareSide);
+    const TRect board = layout.Board();
+    const ControlPlaces& c = layout.controls;
+    const TRect inside{0, 0, client.cx, client.cy};
+    // The classic theme's rank digits, 10 pixels right of the board, stay clear.
+    EXPECT_GE(c.boardStrip.left, board.right + 22);
+    EXPECT_EQ(c.boardStrip.top, board.top);
+    EXPECT_EQ(c.boardStrip.bottom, board.bottom);
+    EXPECT_GE(c.evaluationBar.Width(), 12);
+    EXPECT_EQ(c.evaluationBar.Intersection(c.boardStrip), c.evaluationBar);
+    const std::pair<const char*, TRect> controls[] = {
+        {"game label", c.gameLabel},   {"move label", c.moveLabel},   {"game bar", c.gameBar},
+        {"move bar", c.moveBar},       {"reverse", c.reverseButton},  {"next game", c.nextGameButton},
+        {"tags", c.headerText},        {"caption", c.scoreLabel},     {"clocks", c.clockLabel},
+        {"score", c.gameText}};
+    for (const auto& [name, r] : controls) {
+        EXPECT_FALSE(r.IsEmpty()) << name;
+        EXPECT_EQ(r.Intersection(inside), r) << name << " inside";
+        EXPECT_GT(r.left, c.boardStrip.right) << name << " right of the strip";
+        for (const auto& [other, o] : controls) {
+            if (other != name) {
+                EXPECT_TRUE(r.Intersection(o).IsEmpty()) << name << " over " << other;
+            }
+        }
+    }
+    EXPECT_GE(c.gameText.Height(), client.cy / 4) << "the score takes the rest of the column";
+    EXPECT_GE(c.gameText.bottom, client.cy - client.cy / 20);
+    EXPECT_GE(c.headerText.Width(), c.gameText.Width());
+    // Bands across and down that nothing covers.
+    std::vector<TRect> parts = {board, c.boardStrip};
+    for (const auto& control : controls) parts.push_back(control.second);
+    auto widestGap = [&parts](int length, auto from, auto to) {
+        std::vector<std::pair<int, int>> spans;
+        for (const TRect& r : parts) spans.push_back({from(r), to(r)});
+        std::sort(spans.begin(), spans.end());
+        int reached = 0, widest = 0;
+        for (const auto& [begin, end] : spans) {
+            widest = std::max(widest, begin - reached);
+            reached = std::max(reached, end);
+        }
+        return std::max(widest, length - reached);
+    };
+    EXPECT_LE(widestGap(client.cx, [](const TRect& r) { return r.left; },
+                        [](const TRect& r) { return r.right; }),
+              client.cx / 20)
+        << "down";
+    EXPECT_LE(widestGap(client.cy, [](const TRect& r) { return r.top; },
+                        [](const TRect& r) { return r.bottom; }),
+              client.cy / 20)
+        << "across";
+}
+
 class ScreenLayout : public ViewerTest, public ::testing::WithParamInterface<TSize> {};
 
 TEST_P(ScreenLayout, ShowsEverythingWithoutOverlap) {
@@ -294,6 +357,72 @@ TEST(WideScreen, IsLaidOutAsTheFourThirdsScreenOfItsHeight) {
     }
 }
 
+// Client areas of windows maximised on wide screens, of a wide window and of one beside a dock.
+TEST(WideLayout, TheBoardTakesTheHeightAndTheControlsTheColumnRightOfIt) {
+    for (const TSize client : {TSize{1366, 720}, TSize{1920, 1030}, TSize{2560, 1390},
+                               TSize{1300, 475}, TSize{1100, 760}}) {
+        ExpectWideLayout(WideLayoutFor(client), client, "client");
+    }
+    // At 1366 x 768 maximised: 85 squares of 85 pixels high.
+    EXPECT_EQ(WideLayoutFor({1366, 720}).boardSide, 680);
+    EXPECT_EQ(WideLayoutFor({2560, 1390}).boardSide, 1344);
+}
+
+TEST(WideLayout, AColumnTooNarrowMakesTheBoardSmaller) {
+    const BoardLayout layout = WideLayoutFor({1000, 740});
+    EXPECT_LT(layout.boardSide, 740 - 40);
+    EXPECT_GE(layout.controls.gameText.Width(), 360);
+    EXPECT_GE(layout.boardSide, 8 * 48) << "still larger than the 4:3 design's";
+}
+
+TEST(WideLayout, IsForWindowsWiderThanFourThirds) {
+    EXPECT_FALSE(IsWideWindow({1024, 768}));
+    EXPECT_FALSE(IsWideWindow({970, 760})) << "the window of the design";
+    EXPECT_FALSE(IsWideWindow({1364, 1068}));
+    EXPECT_TRUE(IsWideWindow({1025, 768}));
+    EXPECT_TRUE(IsWideWindow({1366, 745}));
+}
+
+class Maximised : public ViewerTest, public ::testing::WithParamInterface<TSize> {};
+
+// As a window manager maximises it: the frame takes the screen, the client area what the menu
+// bar leaves.
+TEST_P(Maximised, TheBoardFillsTheHeightAndTheColumnTheRest) {
+    const TSize screen = GetParam();
+    TKovWindow& window = Start(screen);
+    window.GetFrameWidget()->setGeometry(0, 0, screen.cx, screen.cy);
+    QApplication::processEvents();
+    window.UpdateWindow();
+    const TSize client = window.GetClientSize();
+    ASSERT_LT(client.cy, screen.cy);
+    ExpectWideLayout(window.Layout(), client, "maximised");
+    EXPECT_EQ(window.HeaderText()->GetRect(), window.Layout().controls.headerText);
+    EXPECT_EQ(window.MoveBar()->GetRect(), window.Layout().controls.moveBar);
+    ExpectLabelsOnOneLine(window, "maximised");
+
+    // A dock beside the client area takes its room; the layout follows.
+    auto* frame = qobject_cast<QMainWindow*>(window.GetFrameWidget());
+    ASSERT_TRUE(frame);
+    auto* dock = new QDockWidget(QStringLiteral("Pane"), frame);
+    dock->setWidget(new QWidget(dock));
+    dock->setMinimumWidth(300);
+    frame->addDockWidget(Qt::RightDockWidgetArea, dock);
+    QApplication::processEvents();
+    window.UpdateWindow();
+    const TSize narrower = window.GetClientSize();
+    ASSERT_LT(narrower.cx, client.cx);
+    // The column keeps its least width; the board gives way.
+    ExpectWideLayout(window.Layout(), narrower, "beside a dock", 60);
+    EXPECT_EQ(window.GameText()->GetRect(), window.Layout().controls.gameText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Maximised,
+                         ::testing::Values(TSize{1366, 768}, TSize{1920, 1080}, TSize{2560, 1440}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.cx) + "x" +
+                                    std::to_string(info.param.cy);
+                         });
+
 class WindowPlacement : public ViewerTest {};
 
 TEST_F(WindowPlacement, TheShownWindowStandsAtOneOneWithItsScaledSize) {
@@ -332,10 +461,10 @@ TEST_F(Resizing, TheLayoutFollowsTheWindowUpAndDownAndBack) {
     EXPECT_LT(window.Layout().squareSide, 48);
     ExpectClearLayout(window, "smaller");
 
-    ResizeTo(window, {1800, 700}); // wide: the height decides
-    EXPECT_EQ(window.Layout().squareSide,
-              48 * LayoutWidth(window.Screen().cx, window.Screen().cy) / 1024);
-    ExpectClearLayout(window, "wide");
+    ResizeTo(window, {1800, 700}); // wide: the board as high as the client area
+    EXPECT_TRUE(window.Layout().wide);
+    ExpectWideLayout(window.Layout(), window.GetClientSize(), "wide");
+    EXPECT_EQ(window.GameText()->GetRect(), window.Layout().controls.gameText);
 
     ResizeTo(window, {970, 760});
     EXPECT_EQ(window.Screen(), (TSize{1024, 768}));
