@@ -1,5 +1,7 @@
 #include "board_marks.h"
 
+#include <algorithm>
+
 #include "embedded_commands.h"
 
 namespace {
@@ -40,6 +42,37 @@ std::vector<BoardMark> ReadBoardMarks(std::string_view text) {
         const std::string_view name = command.substr(0, 3);
         if ((name != "cal" && name != "csl") || command.size() < 4 || command[3] != ' ') continue;
         ReadMarks(command.substr(4), name == "cal", marks);
+    }
+    return marks;
+}
+
+std::vector<BoardMark> MarksOutsideVariations(std::string_view text) {
+    std::vector<BoardMark> marks;
+    int depth = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        switch (text[at]) {
+        case '(':
+            ++depth;
+            break;
+        case ')':
+            if (depth > 0) --depth;
+            break;
+        case ';':
+            at = std::min(text.find('\n', at), text.size());
+            break;
+        case '{': {
+            const size_t close = std::min(text.find('}', at), text.size());
+            if (depth == 0) {
+                const std::vector<BoardMark> these =
+                    ReadBoardMarks(text.substr(at + 1, close - at - 1));
+                marks.insert(marks.end(), these.begin(), these.end());
+            }
+            at = close;
+            break;
+        }
+        default:
+            break;
+        }
     }
     return marks;
 }

@@ -19,3 +19,7 @@ struct BoardMark {
 // The marks of every [%cal] and [%csl] command of text (the inside of brace comments); a
 // mark that is not a colour letter and its squares is passed over.
 std::vector<BoardMark> ReadBoardMarks(std::string_view text);
+
+// The marks of the brace comments of text that stand outside parentheses: those of a move,
+// not of the variations behind it.
+std::vector<BoardMark> MarksOutsideVariations(std::string_view text);

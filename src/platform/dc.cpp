@@ -132,6 +132,36 @@ void TDC::Polygon(std::span<const TPoint> points) {
     }
 }
 
+std::vector<TRect> TDC::clipRects(const TRect& rect) const {
+    const TRect inside = rect.Intersection(target_->Bounds());
+    if (!clipped_) return {inside};
+    // Overlapping parts of the clip are drawn twice, alike.
+    std::vector<TRect> parts;
+    for (const TRect& r : clip_.Rects()) {
+        const TRect part = r.Intersection(inside);
+        if (!part.IsEmpty()) parts.push_back(part);
+    }
+    return parts;
+}
+
+void TDC::FillRect(const TRect& rect, TColor color) {
+    for (const TRect& part : clipRects(rect)) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            for (int x = part.left; x < part.right; ++x) target_->Set(x, y, color);
+        }
+    }
+}
+
+void TDC::CopyPixels(int x, int y, const TPixels& source) {
+    for (const TRect& part : clipRects({x, y, x + source.Width(), y + source.Height()})) {
+        for (int ty = part.top; ty < part.bottom; ++ty) {
+            const uint32_t* from = source.Data() + std::size_t(ty - y) * source.Width();
+            uint32_t* to = target_->Data() + std::size_t(ty) * target_->Width();
+            std::copy(from + (part.left - x), from + (part.right - x), to + part.left);
+        }
+    }
+}
+
 TSize TDC::GetTextExtent(std::string_view text) const {
     QFontMetrics metrics(dcFont());
     return {metrics.horizontalAdvance(DecodeBytes(text)), metrics.height()};

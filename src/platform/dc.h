@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/images.h"
@@ -66,6 +67,11 @@ class TDC {
     // An axis-aligned rectangle (x0,y0)-(x1,y1) thus covers x0..x1 and y0..y1 inclusive.
     void Polygon(std::span<const TPoint> points);
 
+    // The rectangle in one colour, without an outline.
+    void FillRect(const TRect& rect, TColor color);
+    // Copies source's pixels with its top-left corner at (x, y).
+    void CopyPixels(int x, int y, const TPixels& source);
+
     // Text with its top-left corner at (x, y), over an opaque background box.
     void TextOut(int x, int y, std::string_view text);
     TSize GetTextExtent(std::string_view text) const;
@@ -78,6 +84,8 @@ class TDC {
 
   private:
     bool inClip(int x, int y) const;
+    // The parts of rect inside the target and the clip.
+    std::vector<TRect> clipRects(const TRect& rect) const;
 
     TPixels* target_;
     TRegion clip_;

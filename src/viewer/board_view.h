@@ -1,20 +1,27 @@
 // The board as the window shows it: the piece images, the squares, the pieces of a position
-// and the rank and file labels, from either side, at the size of a layout. It keeps the
-// position it drew last, so that a step repaints only the squares that changed.
+// and the rank and file labels, from either side, at the size of a layout, in a theme; with
+// the last move, a king in check, the side to move and the marks of the file or an engine
+// (arrows and marked squares) in every theme but the classic one. It keeps the position it
+// drew last, so that a step repaints only the squares that changed.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
+
+#include <QImage>
 
 #include "board_layout.h"
+#include "board_marks.h"
+#include "board_theme.h"
+#include "game_cursor.h"
 #include "platform/dc.h"
 #include "platform/images.h"
 #include "zubmain.h"
 
-inline constexpr TColor DarkSquareColour{128, 128, 128};
-inline constexpr TColor LightSquareColour{192, 192, 192};
-inline constexpr TColor WhitePieceColour{255, 255, 128};
-inline constexpr TColor BlackPieceColour{255, 0, 0};
+class PieceFigures;
+class QPainter;
 
 // The images a piece is drawn from: the 32-pixel ones, each a body, a mask and an outline, and
 // finer masters of the same figures for squares much larger than that, so that a large piece
@@ -45,12 +52,37 @@ class PieceImages {
 
 class BoardView {
   public:
+    BoardView();
+    ~BoardView();
+    BoardView(const BoardView&) = delete;
+    BoardView& operator=(const BoardView&) = delete;
+
     void LoadImages(bool withMasters = true) { images_.Load(withMasters); }
     const PieceImages& Images() const { return images_; }
 
+    // A new view shows the default theme.
+    const BoardTheme& Theme() const { return *theme_; }
+    void SetTheme(const BoardTheme& theme) { theme_ = &theme; }
+
+    // Who put marks on the board; each source's marks are replaced as a whole.
+    enum class MarkSource { File = 0, Engine = 1 };
+    // Arrows and marked squares ('G', 'R', 'Y', 'B'), drawn over the pieces; returns whether
+    // they changed.
+    bool SetMarks(MarkSource source, std::vector<BoardMark> marks);
+    const std::vector<BoardMark>& Marks(MarkSource source) const;
+    // The move that led to the position, its two squares tinted; returns whether it changed.
+    bool SetLastMove(MoveSquares move);
+
     // Draws all squares with the pieces of position, then the labels, and remembers the
-    // position as the one drawn.
-    void Draw(TDC& dc, const BoardLayout& layout, const Position& position, bool reversed);
+    // position as the one drawn. Outside the classic theme, also the marks, and the side to
+    // move in the layout's strip, on ground, the colour around the board.
+    void Draw(TDC& dc, const BoardLayout& layout, const Position& position, bool reversed,
+              TColor ground = ColorWhite);
+    // The board alone, side pixels square, as Draw shows it in the current theme (the
+    // classic one without its labels, which stand outside the board).
+    QImage Picture(int side, const Position& position, bool reversed);
+    // The same as vectors (the classic theme as its picture), for an SVG file.
+    void PaintPicture(QPainter& painter, int side, const Position& position, bool reversed);
     // Whether the square shows other than what position holds there.
     bool Differs(const Position& position, int square) const {
         return drawnBoard_[square] != position.board[square] ||
@@ -63,11 +95,24 @@ class BoardView {
     static TRect SquareRect(const BoardLayout& layout, int square, bool reversed);
 
   private:
+    void DrawClassic(TDC& dc, const BoardLayout& layout, const Position& position, bool reversed);
+    // The board in a theme of today, side pixels square, its top left at the painter's origin.
+    void PaintBoard(QPainter& painter, int side, const Position& position, bool reversed,
+                    bool vectorPieces);
+    void PaintMarks(QPainter& painter, int side, bool reversed) const;
+    const PieceFigures& Figures();
     void DrawPiece(TDC& dc, const BoardLayout& layout, int column, int row, int16_t piece,
                    TColor colour) const;
     void DrawCoordinates(TDC& dc, const BoardLayout& layout, bool reversed) const;
 
     PieceImages images_;
+    const BoardTheme* theme_;
+    std::vector<BoardMark> marks_[2];
+    MoveSquares lastMove_;
+    // Made when first drawn, once the application has its fonts.
+    std::unique_ptr<PieceFigures> figures_;
+    // What Draw paints the board and the strip into before it copies them to the window.
+    TPixels canvas_;
     // The position as last drawn, coded as the rules core's board and color.
     int16_t drawnBoard_[64] = {};
     int16_t drawnColor_[64] = {};

@@ -50,4 +50,6 @@ enum CommandId {
     ClassicKeysCommand = 152,
     ControlUpKeyCommand = 153,
     ControlDownKeyCommand = 154,
+    CopyBoardImageCommand = 160,
+    SaveBoardImageCommand = 161,
 };

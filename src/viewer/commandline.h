@@ -14,3 +14,14 @@ std::string JoinArguments(int argc, char** argv);
 
 // The text to print for a lone "--help" or "--version"; none for any other arguments.
 std::optional<std::string> AnswerWithoutWindow(int argc, char** argv);
+
+struct BoardTheme;
+
+// "--theme NAME" or "--theme=NAME", taken out of the arguments: the board's theme by its name
+// in any case; nullptr when the option is not given. An option without a known name gives the
+// message to print instead.
+struct ThemeOption {
+    const BoardTheme* theme = nullptr;
+    std::string error;
+};
+ThemeOption TakeThemeOption(int& argc, char** argv);

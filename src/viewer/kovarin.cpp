@@ -85,6 +85,8 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     Responses.OnCommand(CopyPositionCommand, this, &TKovWindow::CMCopyPosition);
     Responses.OnCommand(CopyGameCommand, this, &TKovWindow::CMCopyGame);
     Responses.OnCommand(CopyKeyCommand, this, &TKovWindow::HandleCopyKeyMsg);
+    Responses.OnCommand(CopyBoardImageCommand, this, &TKovWindow::CMCopyBoardImage);
+    Responses.OnCommand(SaveBoardImageCommand, this, &TKovWindow::CMSaveBoardImage);
     tree_ = std::make_unique<WindowTree>(*this, cursor_);
 }
 
@@ -166,13 +168,14 @@ void TKovWindow::SetupWindow() {
     board_.LoadImages();
     moves_->WatchBoard();
     tree_->MenuMade();
+    MakeBoardLooks();
     AcceptFileDrops(*this, [this](const std::string& path) {
         if (!scanRunning_) OpenFile(path);
     });
 }
 
-void TKovWindow::Paint(TDC& dc, const TRect& /*invalidBounds*/) {
-    board_.Draw(dc, layout_, cursor_.ShownPosition(), cursor_.Reversed());
+void TKovWindow::Paint(TDC& dc, const TRect& invalidBounds) {
+    PaintBoard(dc, invalidBounds);
     ReleaseControlFocus();
     if (firstPaintPending_) {
         firstPaintPending_ = false;
@@ -215,7 +218,9 @@ TKovApp::TKovApp(std::string_view name) : TApplication(name) {}
 TKovApp::TKovApp(std::string_view name, int& argc, char** argv) : TApplication(name, argc, argv) {}
 
 void TKovApp::InitMainWindow() {
-    SetMainWindow(std::make_unique<TKovWindow>(nullptr, ProgramTitle, MeasuredScreen()));
+    auto window = std::make_unique<TKovWindow>(nullptr, ProgramTitle, MeasuredScreen());
+    if (startTheme_) window->SetBoardTheme(*startTheme_);
+    SetMainWindow(std::move(window));
 }
 
 void TKovApp::InitInstance() {
@@ -224,7 +229,13 @@ void TKovApp::InitInstance() {
 }
 
 int WinMain(int& argc, char** argv) {
+    const ThemeOption theme = TakeThemeOption(argc, argv);
+    if (!theme.error.empty()) {
+        std::fputs(theme.error.c_str(), stderr);
+        return 2;
+    }
     TKovApp app(ApplicationName, argc, argv);
+    app.SetStartTheme(theme.theme);
     // What is left once Qt has taken its own options.
     lpCommandLine = JoinArguments(argc, argv);
     return app.Run();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,7 @@ inline constexpr const char* BadSetUpLabel = "Set-up position cannot be read";
 // The name the desktop shows for the program's windows.
 inline constexpr const char* ApplicationName = "Tolvar";
 
+class BoardLooks;
 class GameListWindow;
 class VariationChooser;
 class WindowMoves;
@@ -114,6 +116,14 @@ class TKovWindow : public TWindow, private CursorObserver {
     // Find Errors.
     void CMErrors();
 
+    // The board's theme, its picture copied or saved (window_board.cpp).
+    void SetBoardTheme(const BoardTheme& theme);
+    void CMCopyBoardImage();
+    void CMSaveBoardImage();
+    // Writes the board as the window shows it, side pixels square, as SVG when the name ends
+    // in .svg, else as PNG; the message to show when it cannot.
+    std::optional<std::string> SaveBoardImage(const std::string& path, int side);
+
     // What tests and the panes look at. The controls are the window's; a test works them as
     // a user would.
     TScrollBar* MoveBar() const { return moveBar_; }
@@ -160,6 +170,12 @@ class TKovWindow : public TWindow, private CursorObserver {
     void ShowPositionTexts();
 
     void InitDimentions(long width, long height);
+    // The board, and around it the ground of the client area, in the board's theme.
+    void PaintBoard(TDC& dc, const TRect& invalidBounds);
+    // The last move and the file's marks of the position shown, for the board to draw.
+    void FollowBoardMarks();
+    // The theme menu, and the palette followed.
+    void MakeBoardLooks();
     void HiLight_Squares();
     void InvalidateSquare(int square);
     // The first error of the game that scanEngine_ holds, or none.
@@ -227,6 +243,8 @@ class TKovWindow : public TWindow, private CursorObserver {
     TSize screen_;
     BoardLayout layout_;
     BoardView board_;
+    // The theme menu and the desktop's palette; the frame owns it.
+    BoardLooks* boardLooks_ = nullptr;
     // Find Errors replays on this one, so that the board's position stays as it is shown.
     ParseAndPlayEngine scanEngine_;
     bool scoreShown_ = false;
@@ -249,6 +267,11 @@ class TKovApp : public TApplication {
 
     void InitMainWindow() override;
     void InitInstance() override;
+    // The theme the main window starts with, instead of the default one.
+    void SetStartTheme(const BoardTheme* theme) { startTheme_ = theme; }
+
+  private:
+    const BoardTheme* startTheme_ = nullptr;
 };
 
 // Builds the application, runs it and returns its exit code.

@@ -14,8 +14,8 @@ void TKovWindow::CursorMoving() {
 
 void TKovWindow::CursorChanged(CursorChange what) {
     if (Touches(what, CursorChange::Orientation)) {
-        // The board with its rank and file labels.
-        InvalidateRect(layout_.BoardWithLabels());
+        // The board with its rank and file labels, and the side to move beside it.
+        InvalidateRect(layout_.BoardAndStrip());
     }
     if (!Touches(what, CursorChange::Game | CursorChange::Position | CursorChange::Numbers)) return;
     ReleaseControlFocus();
@@ -98,6 +98,12 @@ void TKovWindow::PaintPendingSquares() {
 }
 
 void TKovWindow::HiLight_Squares() {
+    // Outside the classic theme a step also moves the marks: the board is drawn anew.
+    if (!board_.Theme().classic) {
+        FollowBoardMarks();
+        InvalidateRect(layout_.BoardAndStrip());
+        return;
+    }
     // Compared with what the screen shows, not with the position before: several steps
     // between two paints repaint every square that differs.
     const Position& position = cursor_.ShownPosition();

@@ -87,6 +87,15 @@ TEST(BoardMarks, ArrowsAndSquaresOfEachColourAndNothingMalformed) {
     EXPECT_TRUE(ReadBoardMarks("[%cal]").empty());
 }
 
+TEST(BoardMarks, OfAMoveAreThoseOfItsCommentsOutsideTheVariationsBehindIt) {
+    const std::vector<BoardMark> expected = {{'G', 12, 28}, {'R', 27, 27}};
+    EXPECT_EQ(MarksOutsideVariations(" {[%cal Ge2e4]} (1. d4 {[%cal Bd2d4]} ({[%csl Yd5]})) "
+                                     "; [%csl Ra1] to the line's end\n {[%csl Rd4]} "),
+              expected);
+    EXPECT_TRUE(MarksOutsideVariations(" (1. d4 {[%cal Bd2d4]}) $1 ").empty());
+    EXPECT_TRUE(MarksOutsideVariations("{[%cal Ge2e4").empty()) << "a comment left open";
+}
+
 TEST(MoveJudgement, ThresholdsOfWinningChanceLost) {
     const auto cp = [](int centipawns) { return Evaluation{false, centipawns, 0}; };
     const auto mate = [](int moves) { return Evaluation{true, moves, 0}; };

@@ -126,8 +126,10 @@ TEST(Resources, TheMenuHoldsFileEditViewGamesAndHelpWithTheirCommands) {
     const std::vector<std::pair<std::string, int>> expected = {
         {"&File", -1},     {"&New Board\tCtrl+N", 142}, {"&Open...\tCtrl+O", 102},
         {"&Save As...\tCtrl+S", 113}, {"&Export Game...\tCtrl+E", 143},
+        {"Save &Board Image...", 161},
         {"-", 0},          {"E&xit", 101},
         {"&Edit", -1},     {"Copy &Position\tCtrl+Shift+C", 116}, {"Copy &Game\tCtrl+C", 117},
+        {"Copy Board &Image", 160},
         {"-", 0},          {"Paste G&ame\tCtrl+V", 140}, {"Paste P&osition\tCtrl+Shift+V", 141},
         {"&Delete Own Line\tDel", 144},
         {"&View", -1},     {"&Larger Text\tCtrl++", 150},        {"&Smaller Text\tCtrl+-", 151},

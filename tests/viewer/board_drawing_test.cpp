@@ -245,6 +245,7 @@ TEST_F(LargeBoard, APieceFromALargeMasterHasNoStairStepEdges) {
 
     // The 32-pixel images stretched to the same size show their pixels as blocks of three.
     BoardView withoutMasters;
+    withoutMasters.SetTheme(*FindBoardTheme("Classic"));
     withoutMasters.LoadImages(false);
     TPixels pixels(Window().GetClientPixels().Width(), Window().GetClientPixels().Height());
     TDC dc(pixels);

@@ -9,16 +9,21 @@
 
 namespace {
 
-// The application, with its main window made for a screen of the given size.
+// The application, with its main window made for a screen of the given size, its board in
+// the theme given.
 class ScreenApp : public TKovApp {
   public:
-    explicit ScreenApp(TSize screen) : TKovApp(ApplicationName), screen_(screen) {}
+    ScreenApp(TSize screen, const BoardTheme& theme)
+        : TKovApp(ApplicationName), screen_(screen), theme_(theme) {}
     void InitMainWindow() override {
-        SetMainWindow(std::make_unique<TKovWindow>(nullptr, ProgramTitle, screen_));
+        auto window = std::make_unique<TKovWindow>(nullptr, ProgramTitle, screen_);
+        window->SetBoardTheme(theme_);
+        SetMainWindow(std::move(window));
     }
 
   private:
     TSize screen_;
+    const BoardTheme& theme_;
 };
 
 } // namespace
@@ -63,7 +68,7 @@ TKovWindow& ViewerTest::Start(TSize screen, const std::string& commandLine) {
     // One application at a time: the old one goes before the new one is made.
     app_.reset();
     if (!restoreWindow) ViewerSettings().SetWindowGeometry({});
-    app_ = std::make_unique<ScreenApp>(screen);
+    app_ = std::make_unique<ScreenApp>(screen, boardTheme ? *boardTheme : DefaultBoardTheme());
     app_->InitInstance();
     window_ = static_cast<TKovWindow*>(app_->GetMainWindow());
     if (!QTest::qWaitForWindowExposed(window_->GetFrameWidget())) {

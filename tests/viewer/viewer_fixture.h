@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board_theme.h"
 #include "kovarin.h"
 #include "platform/geometry.h"
 #include "scripted_modal_host.h"
@@ -51,6 +52,9 @@ class ViewerTest : public ::testing::Test {
 
     TScriptedModalHost modal;
     TempDir folder;
+    // The theme the next Start shows the board in: the classic one, whose drawing the tests of
+    // the board's pixels know, unless a test chooses another (nullptr: the program's default).
+    const BoardTheme* boardTheme = FindBoardTheme("Classic");
 
   private:
     TempDir configuration_;
