@@ -116,8 +116,11 @@ class TKovWindow : public TWindow, private CursorObserver {
     // Find Errors.
     void CMErrors();
 
-    // The board's theme, its picture copied or saved (window_board.cpp).
+    // The board's theme, its marks, its picture copied or saved (window_board.cpp).
     void SetBoardTheme(const BoardTheme& theme);
+    // Arrows and marked squares of a source other than the file, as an engine's best move;
+    // the board shows them until they are replaced.
+    void SetBoardMarks(BoardView::MarkSource source, std::vector<BoardMark> marks);
     void CMCopyBoardImage();
     void CMSaveBoardImage();
     // Writes the board as the window shows it, side pixels square, as SVG when the name ends

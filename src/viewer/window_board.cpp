@@ -59,6 +59,10 @@ void TKovWindow::SetBoardTheme(const BoardTheme& theme) {
     Invalidate();
 }
 
+void TKovWindow::SetBoardMarks(BoardView::MarkSource source, std::vector<BoardMark> marks) {
+    if (board_.SetMarks(source, std::move(marks))) InvalidateRect(layout_.BoardAndStrip());
+}
+
 void TKovWindow::MakeBoardLooks() {
     auto* frame = qobject_cast<QMainWindow*>(GetFrameWidget());
     if (!frame) return;

@@ -253,11 +253,18 @@ TEST_F(ModernBoard, DrawsTheFilesArrowsAndMarkedSquaresAtTheirMove) {
     Window().ShowVariationPlace({1, 1});
     EXPECT_EQ(board.Marks(Source::File), (std::vector<BoardMark>{{'B', 11, d4}}));
 
-    // Another source's marks stand beside the file's: the engine's best move, say.
-    BoardView view;
-    EXPECT_TRUE(view.SetMarks(Source::Engine, {{'B', 6, 21}}));
-    EXPECT_FALSE(view.SetMarks(Source::Engine, {{'B', 6, 21}}));
-    EXPECT_TRUE(view.Marks(Source::File).empty());
+    // Another source's marks stand beside the file's, as an engine's best move, and stay
+    // when the file's change.
+    Window().SetBoardMarks(Source::Engine, {{'B', 6, 21}}); // g1 to f3
+    Window().UpdateWindow();
+    const TRect from = BoardView::SquareRect(Window().Layout(), 6, false);
+    const TRect to = BoardView::SquareRect(Window().Layout(), 21, false);
+    const QColor blue = At(Window().GetClientPixels(), (from.left + to.right) / 2,
+                           (from.top + from.bottom + to.top + to.bottom) / 4);
+    EXPECT_GT(blue.blue(), blue.green() + 40) << "halfway along the arrow";
+    Step(1);
+    EXPECT_EQ(board.Marks(Source::Engine), (std::vector<BoardMark>{{'B', 6, 21}}));
+    EXPECT_EQ(board.Marks(Source::File).size(), 2u);
 }
 
 TEST_F(ModernBoard, TheClassicThemeShowsNoneOfTheMarks) {
