@@ -110,15 +110,17 @@ constexpr int32_t StripGap = 26;
 constexpr int32_t ColumnGap = 16;
 // The column never narrower than the labels' row needs; see PlaceControls.
 constexpr int32_t LeastColumn = 360;
+// Room for a tag line such as Site "https://lichess.org/study/RdtICntn".
+constexpr int32_t LeastTagsWidth = 300;
 
 // The labels, the bars and buttons, the tags and the score, top to bottom in the column from
 // left to right, as wide as it, the bars' block starting level with the board's top.
 ControlPlaces PlaceColumn(int32_t left, int32_t right, int32_t boardTop, TSize client) {
     const int32_t width = right - left;
     const int32_t height = client.cy;
-    // The 4:3 design's block of bars and buttons is 410 wide: scaled to the height, no wider
-    // than the column.
-    const double scale = std::min(double(height) / DesignHeight, double(width) / 410);
+    // The 4:3 design's block of bars and buttons, 410 wide, as the design has it, or narrower
+    // to fit the column; the room beside it goes to the tags.
+    const double scale = std::min(1.0, double(width) / 410);
     auto scaled = [scale](int32_t design, int32_t least) {
         return std::max(least, int32_t(design * scale));
     };
@@ -142,11 +144,19 @@ ControlPlaces PlaceColumn(int32_t left, int32_t right, int32_t boardTop, TSize c
     places.reverseButton = At(buttonsX, boardTop, buttonWidth, buttonHeight);
     places.nextGameButton =
         At(buttonsX, boardTop + barHeight - buttonHeight, buttonWidth, buttonHeight);
-    // A fifth of the height for the tags, at least the seven tags and a few more.
-    const int32_t tagsTop = boardTop + barHeight + Gap;
-    const int32_t tagsHeight = std::max<int32_t>(height / 5, 8 * 14);
-    places.headerText = At(left, tagsTop, width, tagsHeight);
-    const int32_t scoreTop = tagsTop + tagsHeight + Gap / 2;
+    // The tags beside the bars and buttons where the column has room for their lines, else
+    // below them: a fifth of the height, at least the seven tags and a few more.
+    const int32_t blockRight = buttonsX + buttonWidth + 2 * Gap;
+    int32_t scoreTop = 0;
+    if (right - blockRight >= LeastTagsWidth) {
+        places.headerText = At(blockRight, boardTop, right - blockRight, barHeight);
+        scoreTop = boardTop + barHeight + Gap;
+    } else {
+        const int32_t tagsTop = boardTop + barHeight + Gap;
+        const int32_t tagsHeight = std::max<int32_t>(height / 5, 8 * 14);
+        places.headerText = At(left, tagsTop, width, tagsHeight);
+        scoreTop = tagsTop + tagsHeight + Gap / 2;
+    }
     const int32_t captionWidth = std::min<int32_t>(scaled(220, 120), width / 2);
     places.scoreLabel = At(left, scoreTop, captionWidth, lineHeight);
     places.clockLabel = At(left + captionWidth + 10, scoreTop, width - captionWidth - 10, lineHeight);

@@ -292,7 +292,9 @@ void ExpectWideLayout(const BoardLayout& layout, TSize client, const std::string
     }
     EXPECT_GE(c.gameText.Height(), client.cy / 4) << "the score takes the rest of the column";
     EXPECT_GE(c.gameText.bottom, client.cy - client.cy / 20);
-    EXPECT_GE(c.headerText.Width(), c.gameText.Width());
+    // The tags beside the bars, or below them as wide as the score.
+    EXPECT_TRUE(c.headerText.Width() >= 300 || c.headerText.Width() == c.gameText.Width());
+    EXPECT_GE(c.headerText.Height(), 96);
     // Bands across and down that nothing covers.
     std::vector<TRect> parts = {board, c.boardStrip};
     for (const auto& control : controls) parts.push_back(control.second);
@@ -366,6 +368,14 @@ TEST(WideLayout, TheBoardTakesTheHeightAndTheControlsTheColumnRightOfIt) {
     // At 1366 x 768 maximised: 85 squares of 85 pixels high.
     EXPECT_EQ(WideLayoutFor({1366, 720}).boardSide, 680);
     EXPECT_EQ(WideLayoutFor({2560, 1390}).boardSide, 1344);
+    // Right of the bars and buttons where there is room, as at 1920 x 1080; below them at
+    // 1366 x 768.
+    const ControlPlaces wide = WideLayoutFor({1920, 1030}).controls;
+    EXPECT_GT(wide.headerText.left, wide.reverseButton.right);
+    EXPECT_EQ(wide.headerText.top, wide.moveBar.top);
+    const ControlPlaces narrow = WideLayoutFor({1366, 720}).controls;
+    EXPECT_GT(narrow.headerText.top, narrow.moveBar.bottom);
+    EXPECT_EQ(narrow.headerText.left, narrow.gameBar.left);
 }
 
 TEST(WideLayout, AColumnTooNarrowMakesTheBoardSmaller) {
