@@ -229,6 +229,15 @@ TEST_F(ModernBoard, MarksAKingInCheckAndTheSideToMove) {
     EXPECT_LT(end(true).lightness(), 60) << "Black at the bottom, to move";
 }
 
+TEST_F(ModernBoard, ASetUpGameWithBlackToMoveSaysSoAtItsStart) {
+    StartWithGames("[Event \"Endgame\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\"]\n\n"
+                   "1... Kd7 2. e4 *\n\n");
+    const TRect strip = Window().Layout().controls.boardStrip;
+    const QColor top = At(Window().GetClientPixels(), (strip.left + strip.right) / 2,
+                          strip.top + strip.Width() / 2);
+    EXPECT_LT(top.lightness(), 60) << "Black to move, at Black's end";
+}
+
 TEST_F(ModernBoard, DrawsTheFilesArrowsAndMarkedSquaresAtTheirMove) {
     StartWithGames(Game("W", "{[%csl Yd4]} 1. e4 {Centre. [%cal Ge2e4] [%csl Rd4]} "
                              "(1. d4 {[%cal Bd2d4]}) e5 {no marks} 2. Nf3 *"));
