@@ -102,6 +102,18 @@ void PaintArrow(QPainter& painter, QPointF from, QPointF to, double square, cons
     painter.fillPath(arrow, colour);
 }
 
+// A disc in the mover's colour at the mover's end of the strip beside the board.
+void PaintSideToMove(QPainter& painter, const TRect& strip, bool white, bool reversed) {
+    const bool atBottom = white != reversed;
+    const int side = strip.Width();
+    const QRectF at(strip.left + 0.5, (atBottom ? strip.bottom - side : strip.top) + 0.5, side - 1,
+                    side - 1);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(128, 128, 128), 1));
+    painter.setBrush(white ? QColor(250, 250, 250) : QColor(30, 30, 30));
+    painter.drawEllipse(at);
+}
+
 } // namespace
 
 void PieceImages::Load(bool withMasters) {
@@ -185,7 +197,7 @@ void BoardView::Draw(TDC& dc, const BoardLayout& layout, const Position& positio
     const TRect area{board.left, board.top, std::max(board.right, strip.right),
                      std::max(board.bottom, strip.bottom)};
     if (canvas_.Width() != area.Width() || canvas_.Height() != area.Height()) {
-        canvas_ = TPixels(area.Width(), area.Height(), ground);
+        canvas_ = TPixels(area.Width(), area.Height());
     }
     QImage image(reinterpret_cast<uchar*>(canvas_.Data()), canvas_.Width(), canvas_.Height(),
                  canvas_.Width() * 4, QImage::Format_RGB32);
@@ -194,17 +206,9 @@ void BoardView::Draw(TDC& dc, const BoardLayout& layout, const Position& positio
         QPainter painter(&image);
         PaintBoard(painter, layout.boardSide, position, reversed, false);
         if (!strip.IsEmpty()) {
-            // The side to move, at its own end of the strip.
-            const bool white = position.tomove == 1;
-            const bool atBottom = white != reversed;
-            const int mark = strip.Width();
-            const QRectF at(strip.left - area.left + 0.5,
-                            (atBottom ? strip.bottom - mark : strip.top) - area.top + 0.5,
-                            mark - 1, mark - 1);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(QColor(128, 128, 128), 1));
-            painter.setBrush(white ? QColor(250, 250, 250) : QColor(30, 30, 30));
-            painter.drawEllipse(at);
+            const TRect at{strip.left - area.left, strip.top - area.top, strip.right - area.left,
+                           strip.bottom - area.top};
+            PaintSideToMove(painter, at, position.tomove == 1, reversed);
         }
     }
     dc.CopyPixels(area.left, area.top, canvas_);

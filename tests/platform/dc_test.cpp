@@ -228,3 +228,27 @@ TEST(TextOut, OpaqueBoxOfBlackAndWhiteOnlyAndBlanksWipeALetter) {
 }
 
 } // namespace
+
+// A colour image copied in, and a rectangle filled, only where the clip lets them.
+TEST(CopyPixels, CopiesAndFillsInsideTheClipAndTheTarget) {
+    TPixels source(4, 3, TColor{10, 20, 30});
+    source.Set(3, 2, TColor{1, 2, 3});
+    TPixels target(6, 6);
+    TRegion clip;
+    clip.Add({0, 0, 6, 3});
+    clip.Add({4, 3, 6, 6});
+    TDC dc(target, clip);
+    dc.CopyPixels(2, 2, source); // reaches past the target's right edge
+    EXPECT_EQ(target.At(2, 2), (TColor{10, 20, 30}));
+    EXPECT_EQ(target.At(5, 2), (TColor{10, 20, 30}));
+    EXPECT_EQ(target.At(2, 3), ColorWhite) << "outside the clip";
+    EXPECT_EQ(target.At(5, 4), (TColor{1, 2, 3})) << "the source's last pixel in its place";
+    EXPECT_EQ(target.At(4, 4), (TColor{10, 20, 30}));
+    EXPECT_EQ(target.At(1, 1), ColorWhite);
+
+    dc.FillRect({-2, -2, 2, 5}, TColor{200, 0, 0});
+    EXPECT_EQ(target.At(0, 0), (TColor{200, 0, 0}));
+    EXPECT_EQ(target.At(1, 2), (TColor{200, 0, 0}));
+    EXPECT_EQ(target.At(1, 3), ColorWhite) << "outside the clip";
+    EXPECT_EQ(target.At(2, 0), ColorWhite) << "right of the rectangle";
+}
