@@ -18,28 +18,6 @@ QRect ToQRect(const TRect& rect) {
     return {rect.left, rect.top, rect.Width(), rect.Height()};
 }
 
-// The piece as the board draws it: the mask black, the body in its colour, the outline.
-QImage PieceImage(const PieceImages& images, int16_t piece, TColor colour, int side) {
-    using Variant = PieceImages::Variant;
-    const auto& mask = images.Own(piece, Variant::Mask);
-    const auto& body = images.Own(piece, Variant::Body);
-    const auto& outline = images.Own(piece, Variant::Outline);
-    if (!mask || !body || !outline) return {};
-    QImage image(mask->Width(), mask->Height(), QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            QColor pixel(Qt::transparent);
-            if (outline->IsBlack(x, y))
-                pixel = Qt::black;
-            else if (body->IsBlack(x, y))
-                pixel = QColor(colour.Red(), colour.Green(), colour.Blue());
-            else if (mask->IsBlack(x, y))
-                pixel = Qt::black;
-            image.setPixelColor(x, y, pixel);
-        }
-    return image.scaled(side, side);
-}
-
 } // namespace
 
 // Over the board while a piece is held: its square framed, its legal squares dotted, and the
@@ -155,10 +133,8 @@ void BoardInput::Press(QPoint at) {
 void BoardInput::Drag(QPoint at) {
     const Position& position = cursor_.ShownPosition();
     const int16_t piece = position.board[held_];
-    overlay_->Follow(at,
-                     PieceImage(window_.Board().Images(), piece,
-                                position.color[held_] == 1 ? WhitePieceColour : BlackPieceColour,
-                                window_.Layout().stretchedBitmapSide));
+    overlay_->Follow(at, window_.Board().PieceImage(piece, position.color[held_] == 1,
+                                                    window_.Layout()));
 }
 
 void BoardInput::Release(QPoint at) {

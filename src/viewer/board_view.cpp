@@ -178,7 +178,7 @@ bool BoardView::SetLastMove(MoveSquares move) {
     return true;
 }
 
-const PieceFigures& BoardView::Figures() {
+const PieceFigures& BoardView::Figures() const {
     if (!figures_) figures_ = std::make_unique<PieceFigures>();
     return *figures_;
 }
@@ -235,6 +235,33 @@ QImage BoardView::Picture(int side, const Position& position, bool reversed) {
     QPainter painter(&image);
     PaintBoard(painter, side, position, reversed, false);
     return image;
+}
+
+QImage BoardView::PieceImage(int16_t piece, bool white, const BoardLayout& layout) const {
+    if (piece < 1 || piece > 6) return {};
+    if (!theme_->classic) return Figures().Image(piece, white, layout.squareSide);
+    // The mask black, the body in its colour, the outline.
+    using Variant = PieceImages::Variant;
+    const auto& mask = images_.Own(piece, Variant::Mask);
+    const auto& body = images_.Own(piece, Variant::Body);
+    const auto& outline = images_.Own(piece, Variant::Outline);
+    if (!mask || !body || !outline) return {};
+    const TColor colour = white ? WhitePieceColour : BlackPieceColour;
+    QImage image(mask->Width(), mask->Height(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QColor pixel(Qt::transparent);
+            if (outline->IsBlack(x, y)) {
+                pixel = Qt::black;
+            } else if (body->IsBlack(x, y)) {
+                pixel = ToQColor(colour);
+            } else if (mask->IsBlack(x, y)) {
+                pixel = Qt::black;
+            }
+            image.setPixelColor(x, y, pixel);
+        }
+    }
+    return image.scaled(layout.stretchedBitmapSide, layout.stretchedBitmapSide);
 }
 
 void BoardView::PaintPicture(QPainter& painter, int side, const Position& position,

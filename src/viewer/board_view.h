@@ -81,6 +81,9 @@ class BoardView {
     // The board alone, side pixels square, as Draw shows it in the current theme (the
     // classic one without its labels, which stand outside the board).
     QImage Picture(int side, const Position& position, bool reversed);
+    // A piece as the board draws it in the layout, on a transparent ground: for a piece
+    // dragged over the board.
+    QImage PieceImage(int16_t piece, bool white, const BoardLayout& layout) const;
     // The same as vectors (the classic theme as its picture), for an SVG file.
     void PaintPicture(QPainter& painter, int side, const Position& position, bool reversed);
     // Whether the square shows other than what position holds there.
@@ -100,7 +103,7 @@ class BoardView {
     void PaintBoard(QPainter& painter, int side, const Position& position, bool reversed,
                     bool vectorPieces);
     void PaintMarks(QPainter& painter, int side, bool reversed) const;
-    const PieceFigures& Figures();
+    const PieceFigures& Figures() const;
     void DrawPiece(TDC& dc, const BoardLayout& layout, int column, int row, int16_t piece,
                    TColor colour) const;
     void DrawCoordinates(TDC& dc, const BoardLayout& layout, bool reversed) const;
@@ -110,7 +113,7 @@ class BoardView {
     std::vector<BoardMark> marks_[2];
     MoveSquares lastMove_;
     // Made when first drawn, once the application has its fonts.
-    std::unique_ptr<PieceFigures> figures_;
+    mutable std::unique_ptr<PieceFigures> figures_;
     // What Draw paints the board and the strip into before it copies them to the window.
     TPixels canvas_;
     // The position as last drawn, coded as the rules core's board and color.

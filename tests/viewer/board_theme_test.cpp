@@ -284,6 +284,18 @@ TEST_F(ModernBoard, TheClassicThemeShowsNoneOfTheMarks) {
     EXPECT_EQ(CornerColour(e2), Of(LightSquareColour));
 }
 
+TEST_F(ModernBoard, APieceDraggedLooksAsOnTheBoard) {
+    TKovWindow& window = Start();
+    const BoardLayout& layout = window.Layout();
+    const QImage figure = window.Board().PieceImage(2, true, layout);
+    EXPECT_EQ(figure.size(), QSize(layout.squareSide, layout.squareSide));
+    EXPECT_EQ(qAlpha(figure.pixel(0, 0)), 0) << "on a transparent ground";
+    window.SetBoardTheme(Theme("Classic"));
+    const QImage classic = window.Board().PieceImage(2, true, layout);
+    EXPECT_EQ(classic.size(), QSize(layout.stretchedBitmapSide, layout.stretchedBitmapSide));
+    EXPECT_TRUE(window.Board().PieceImage(0, true, layout).isNull());
+}
+
 TEST_F(ModernBoard, TheViewMenuChoosesTheTheme) {
     TKovWindow& window = Start();
     auto* frame = qobject_cast<QMainWindow*>(window.GetFrameWidget());
