@@ -45,6 +45,14 @@ bool TControl::HasFocus() const {
     return widget_->hasFocus();
 }
 
+void TControl::Show(bool visible) {
+    widget_->setVisible(visible);
+}
+
+bool TControl::IsShown() const {
+    return !widget_->isHidden();
+}
+
 TScrollBar::TScrollBar(TWindow* parent, int id, int x, int y, int w, int h, bool horizontal)
     : TControl(parent, id,
                new TScrollBarWidget(horizontal ? Qt::Horizontal : Qt::Vertical,
@@ -187,3 +195,16 @@ TButton::TButton(TWindow* parent, int id, std::string_view text, int x, int y, i
     QObject::connect(button, &QPushButton::clicked, button,
                      [parent, id] { parent->DispatchControl(id); });
 }
+
+namespace {
+
+// Before it is shown, or it would be shown as a window of its own.
+QWidget* InClientArea(QWidget* widget, TWindow* parent) {
+    widget->setParent(parent->GetClientWidget());
+    return widget;
+}
+
+} // namespace
+
+TWidgetControl::TWidgetControl(TWindow* parent, int id, QWidget* widget)
+    : TControl(parent, id, InClientArea(widget, parent), rectOf(0, 0, 0, 0)) {}

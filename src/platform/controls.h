@@ -29,6 +29,8 @@ class TControl {
     void MoveWindow(const TRect& rect);
     void SetFocus();
     bool HasFocus() const;
+    void Show(bool visible);
+    bool IsShown() const;
     QWidget* GetWidget() const { return widget_; }
 
   protected:
@@ -141,4 +143,12 @@ class TButton : public TControl {
 
   private:
     std::string text_;
+};
+
+// A widget of the program's own among the window's controls, placed, focused and deleted as
+// they are.
+class TWidgetControl : public TControl {
+  public:
+    // widget becomes a child of parent's client area.
+    TWidgetControl(TWindow* parent, int id, QWidget* widget);
 };

@@ -13,6 +13,7 @@ enum ControlId {
     ReverseButtonId = 107,
     NextGameButtonId = 108,
     ClockLabelId = 109,
+    ScorePaneId = 110,
 };
 
 enum CommandId {

@@ -2,6 +2,7 @@
 #include "kovarin.h"
 #include "platform/modal.h"
 #include "platform/system.h"
+#include "score_pane.h"
 
 void TKovWindow::CMCopyPosition() {
     // The board of a game that is not replayed is not that game's position.
@@ -23,5 +24,6 @@ void TKovWindow::CMCopyGame() {
 }
 
 void TKovWindow::HandleCopyKeyMsg() {
-    if (!gameText_->CopySelection()) CMCopyGame();
+    const bool copied = scorePane_->IsShown() ? Score().CopySelection() : gameText_->CopySelection();
+    if (!copied) CMCopyGame();
 }

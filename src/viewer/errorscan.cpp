@@ -90,7 +90,7 @@ void TKovWindow::CMErrors() {
         errorReport_ += lineHead;
         errorReport_ += error;
         errorReport_ += "\r\n";
-        scoreShown_ = false;
+        ShowScorePane(false);
         display.ReportGrew();
     }
     display.Finish();

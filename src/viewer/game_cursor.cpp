@@ -72,6 +72,7 @@ void GameCursor::ShowFile() {
 void GameCursor::ShowNoFile() {
     keptHalfMove_ = -1;
     failedHalfMove_ = 0;
+    countStop_ = 0;
     engine_.Reset(nullptr);
     lines_ = {};
     place_ = {};
@@ -153,7 +154,7 @@ void GameCursor::ShowPlace(LinePlace place) {
     const MoveLine& line = lines_.lines[static_cast<size_t>(place_.line)];
     const size_t move = static_cast<size_t>(place_.played - 1);
     named_ = {line.HalfMoveOf(move), line.moves[move].Written(engine_.GetSourceText()),
-              variationStopped_};
+              variationStopped_, {}};
     lastMove_ = {};
     if (!variationStopped_) {
         // From the position before the move: the branch's, or a shorter way along the lines.
@@ -270,9 +271,15 @@ void GameCursor::ShowCurrentGame() {
     engine_.Reset(store_.GetpGame(game_), store_.GetGameStart(game_));
     failedHalfMove_ = 0;
     const bool playable = engine_.GetStart().Playable();
-    // The count includes the result.
-    const int lastHalfMove =
-        playable ? CountMoves(engine_.GetSourceText(), engine_.GetStart()).halfMoves - 1 : 0;
+    const MoveCount count =
+        playable ? CountMoves(engine_.GetSourceText(), engine_.GetStart()) : MoveCount{};
+    // The count includes the result. A count that stops at a fault reaches every move before
+    // it, and then the fault itself, which says why the game goes no further.
+    countCode_ = count.code;
+    countStop_ = 0;
+    if (playable && count.code != CountNoError)
+        countStop_ = count.code == CountMovesAfterGameOver ? count.halfMoves : count.halfMoves + 1;
+    const int lastHalfMove = countStop_ != 0 ? countStop_ : count.halfMoves - 1;
     lines_ = BuildVariationTree(engine_);
     // A game that is not replayed offers no step at all; any other at least one.
     halfMoves_ = {0, playable ? std::max(lastHalfMove, 1) : 0};
@@ -293,23 +300,30 @@ void GameCursor::ReplayMainLine(bool keep) {
     // Past a move that cannot be made the engine would go on from the token after it, on a
     // position that lacks it; the replay from the start stops at that move again.
     if (failedHalfMove_ != 0 && halfMove_ >= failedHalfMove_) engine_.Reset();
-    failedHalfMove_ = ReplayRecordingMove();
+    const bool atStop = countStop_ != 0 && halfMove_ >= countStop_;
+    failedHalfMove_ = ReplayRecordingMove(atStop ? countStop_ - 1 : halfMove_);
     // A result, or no token at all, where a move was due is no move to call illegal.
     const std::string_view token = engine_.GetWrittenToken();
     const char* cut = engine_.GetCurrentToken();
     const bool illegal = failedHalfMove_ != 0 && token != "Start" && cut && !PTermToken(cut);
-    named_ = {illegal ? failedHalfMove_ : halfMove_, token, illegal};
+    if (illegal) {
+        named_ = {failedHalfMove_, token, true, {}};
+    } else if (atStop) {
+        named_ = {countStop_, {}, false, ExplainError(countCode_)};
+        lastMove_ = {};
+    } else {
+        named_ = {halfMove_, token, false, {}};
+    }
     if (keep) keptHalfMove_ = halfMove_;
 }
 
-int GameCursor::ReplayRecordingMove() {
+int GameCursor::ReplayRecordingMove(int halfMove) {
     lastMove_ = {};
-    if (halfMove_ < 1 || !engine_.GetStart().Playable())
-        return engine_.SetPositionToMove(halfMove_);
+    if (halfMove < 1 || !engine_.GetStart().Playable()) return engine_.SetPositionToMove(halfMove);
     // One half-move short first, to see the last one made.
-    if (const int failed = engine_.SetPositionToMove(halfMove_ - 1)) return failed;
+    if (const int failed = engine_.SetPositionToMove(halfMove - 1)) return failed;
     const Position before = engine_.GetPosition();
-    const int failed = engine_.SetPositionToMove(halfMove_);
+    const int failed = engine_.SetPositionToMove(halfMove);
     if (failed == 0) lastMove_ = MoveBetween(before, engine_.GetPosition());
     return failed;
 }

@@ -41,11 +41,13 @@ struct MoveSquares {
 };
 
 // The move that the label above the move bar names: its game half-move index, as the file
-// writes it, and whether it could not be made.
+// writes it, and whether it could not be made. Where the main line's count stops at a fault,
+// its last half-move is the fault's, named by the count ("Bad move number"), with no move.
 struct NamedMove {
     int halfMove = 0;
     std::string_view written;
     bool illegal = false;
+    std::string_view countFault;
 };
 
 // First to last, both included.
@@ -173,8 +175,8 @@ class GameCursor {
     void ShowCurrentGame();
     // Replays the main line to halfMove_; keep says whether it becomes the kept half-move.
     void ReplayMainLine(bool keep);
-    // Replays to halfMove_ and notes the move made last; returns the failing half-move or 0.
-    int ReplayRecordingMove();
+    // Replays to halfMove and notes the move made last; returns the failing half-move or 0.
+    int ReplayRecordingMove(int halfMove);
     void ShowMainLine();
     int VariationMoveNumber() const;
 
@@ -189,6 +191,10 @@ class GameCursor {
     int keptHalfMove_ = -1;
     // The half-move at which the last replay stopped because its move could not be made, or 0.
     int failedHalfMove_ = 0;
+    // The half-move at which the main line's count stops at a fault, or 0: the board stands
+    // there as after the half-move before.
+    int countStop_ = 0;
+    int countCode_ = 0;
     // Inside a variation: the place, the position there and its half-move clock, and whether
     // the move shown could not be made. On the main line the place is the main line's.
     LinePlace place_;

@@ -43,7 +43,6 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     InitDimentions(screen_.cx, screen_.cy);
     CreateControls();
     gameText_->SetReadOnly(true);
-    gameText_->OnCharacterClick([this](size_t offset) { HandleScoreClickMsg(offset); });
     Attr.X = 1;
     Attr.Y = 1;
     const TSize window = LayOutControls();
@@ -90,7 +89,9 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     tree_ = std::make_unique<WindowTree>(*this, cursor_);
 }
 
-TKovWindow::~TKovWindow() = default;
+TKovWindow::~TKovWindow() {
+    StopScorePane();
+}
 
 void TKovWindow::InitDimentions(long width, long height) {
     layout_ = LayoutFor({int(width), int(height)});
@@ -103,6 +104,7 @@ void TKovWindow::CreateControls() {
     gameBar_ = new TScrollBar(this, GameBarId, 0, 0, 0, 0);
     gameLabel_ = new TStatic(this, GameLabelId, FirstGameLabel, 0, 0, 0, 0);
     gameText_ = new TEdit(this, GameTextId, szStartUpText(), 0, 0, 0, 0);
+    scorePane_ = MakeScorePane();
     scoreLabel_ = new TStatic(this, ScoreLabelId, ScoreCaption, 0, 0, 0, 0);
     clockLabel_ = new TStatic(this, ClockLabelId, "", 0, 0, 0, 0);
     headerText_ = new TScrollingStatic(this, HeaderTextId, NoFileHeader, 0, 0, 0, 0);
@@ -122,6 +124,7 @@ TSize TKovWindow::LayOutControls() {
     gameBar_->MoveWindow(places.gameBar);
     gameLabel_->MoveWindow(places.gameLabel);
     gameText_->MoveWindow(places.gameText);
+    scorePane_->MoveWindow(places.gameText);
     scoreLabel_->MoveWindow(places.scoreLabel);
     clockLabel_->MoveWindow(places.clockLabel);
     headerText_->MoveWindow(places.headerText);

@@ -17,7 +17,6 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/window.h"
-#include "shown_score.h"
 #include "tolvar_version.h"
 
 // The labels and the tag pane while no file is open.
@@ -34,6 +33,7 @@ inline constexpr const char* ApplicationName = "Tolvar";
 
 class BoardLooks;
 class GameListWindow;
+class ScorePane;
 class VariationChooser;
 class WindowMoves;
 class WindowPreferences;
@@ -100,11 +100,8 @@ class TKovWindow : public TWindow, private CursorObserver {
     // Ctrl+C: the text selected in the text pane, or else the game.
     void HandleCopyKeyMsg();
 
-    // The game score in the text pane.
-    // A click on a move of the score goes to it: on the main line to that half-move, in a
-    // variation into the variation.
-    void HandleScoreClickMsg(size_t offset);
-    // Shows the position at a move of a variation, the board and the score following it.
+    // Shows the position at a move of the main line or of a variation, the board and the score
+    // following it.
     void ShowVariationPlace(LinePlace place);
 
     // Where the user stands: the game, the half-move, the position shown.
@@ -137,7 +134,11 @@ class TKovWindow : public TWindow, private CursorObserver {
     TStatic* ClockLabel() const { return clockLabel_; }
     TButton* ReverseButton() const { return reverseButton_; }
     TButton* NextGameButton() const { return nextGameButton_; }
+    // The text pane: the start-up text, the error list, a notice in place of a game's moves.
     TEdit* GameText() const { return gameText_; }
+    // In the text pane's place while a game's score is shown.
+    TWidgetControl* ScoreControl() const { return scorePane_; }
+    ScorePane& Score() const;
     TScrollingStatic* HeaderText() const { return headerText_; }
     GameListWindow* GameList() const { return gameList_.get(); }
     VariationChooser* Chooser() const { return chooser_.get(); }
@@ -153,8 +154,6 @@ class TKovWindow : public TWindow, private CursorObserver {
     const std::string& FileName() const { return fileName_; }
     // The screen the window is laid out for now.
     TSize Screen() const { return screen_; }
-    // Whether the text pane holds the score of the current game.
-    bool ScoreShown() const { return scoreShown_; }
     bool FirstPaintPending() const { return firstPaintPending_; }
     uint16_t StartupTimer() const { return startupTimer_; }
     // The last Find Errors' list, a line for each faulty game.
@@ -203,13 +202,12 @@ class TKovWindow : public TWindow, private CursorObserver {
     void PressNavigation(NavigationKey key);
     // Takes the keyboard focus from this window's controls, so that no bar or button keeps it.
     void ReleaseControlFocus();
-    // Reads the score and the clocks of the cursor's game.
-    void ReadScore();
-    // The text pane after a step: the annotations behind the move, else the score with the
-    // move of markedHalfMove marked.
-    void ShowScorePane(int markedHalfMove);
-    // The score in the text pane, with move marked, or nothing when there is none.
-    void ShowScoreMarking(const ScoreMove* move);
+    // Reads the clocks of the cursor's game.
+    void ReadClocks();
+    TWidgetControl* MakeScorePane();
+    void StopScorePane();
+    // The score pane in the text pane's place, or the text pane.
+    void ShowScorePane(bool shown);
 
     TScrollBar* moveBar_ = nullptr;
     TStatic* moveLabel_ = nullptr;
@@ -221,6 +219,7 @@ class TKovWindow : public TWindow, private CursorObserver {
     TButton* reverseButton_ = nullptr;
     TButton* nextGameButton_ = nullptr;
     TEdit* gameText_ = nullptr;
+    TWidgetControl* scorePane_ = nullptr;
     TScrollingStatic* headerText_ = nullptr;
     std::string fileName_ = "*.pgn";
     // Whether fileName_ names a file; a name may begin with '*' as well as the pattern.
@@ -238,8 +237,7 @@ class TKovWindow : public TWindow, private CursorObserver {
     std::unique_ptr<VariationChooser> chooser_;
     // The opening tree; it too goes before the store, whose texts it indexes.
     std::unique_ptr<WindowTree> tree_;
-    // The score of the cursor's game as the text pane shows it, and its moves' clocks.
-    ShownScore score_;
+    // The clocks of the cursor's game's moves.
     MoveClocks clocks_;
     // The screen the window was made for, and the one it is laid out for now.
     TSize startScreen_;
@@ -250,7 +248,6 @@ class TKovWindow : public TWindow, private CursorObserver {
     BoardLooks* boardLooks_ = nullptr;
     // Find Errors replays on this one, so that the board's position stays as it is shown.
     ParseAndPlayEngine scanEngine_;
-    bool scoreShown_ = false;
     bool firstPaintPending_ = true;
     uint16_t startupTimer_ = 0;
     bool commandLinePending_ = true;

@@ -5,6 +5,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "read_limits.h"
+
 namespace {
 
 QColor Mix(const QColor& a, const QColor& b, double share) {
@@ -80,6 +82,16 @@ void ScoreView::Render() {
     const auto& runs = score_.Runs();
     for (size_t index = 0; index < runs.size(); ++index) {
         const ScoreRun& run = runs[index];
+        if (cursor.position() > LongestShownScore) {
+            size_t more = 0;
+            for (size_t rest = index; rest < runs.size(); ++rest) more += runs[rest].text.size() + 1;
+            cursor.insertBlock(mainBlock);
+            cursor.insertText(QString::fromStdString("\u2026 " + SizeInWords(more) +
+                                                     " more, not shown; Copy Game copies the "
+                                                     "game whole."),
+                              comment);
+            break;
+        }
         // A variation of the main line stands in a block of its own, set in; the main line
         // goes on in a block of its own after it.
         if (run.kind == ScoreRun::Kind::Open && run.depth == 0) {

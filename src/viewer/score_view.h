@@ -9,6 +9,10 @@
 
 #include "score_document.h"
 
+// Past this many characters the score is cut, saying how much more there is: laying out more
+// would hold the window for seconds at every step.
+inline constexpr int LongestShownScore = 256 * 1024;
+
 class ScoreView : public QTextBrowser {
     Q_OBJECT
 

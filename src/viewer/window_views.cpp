@@ -1,5 +1,5 @@
 // How the window's controls follow the game cursor: the bars, the labels above them, the tags,
-// the squares of the board that changed and the text pane.
+// the squares of the board that changed and which of the text pane and the score is shown.
 #include <string>
 
 #include "fortune.h"
@@ -7,6 +7,7 @@
 #include "kovarin.h"
 #include "move_label.h"
 #include "platform/numbers.h"
+#include "read_limits.h"
 
 void TKovWindow::CursorMoving() {
     PaintPendingSquares();
@@ -30,17 +31,6 @@ void TKovWindow::CursorChanged(CursorChange what) {
     if (Touches(what, CursorChange::Position)) {
         if (cursor_.HasFile()) ShowPositionTexts();
         HiLight_Squares();
-        if (cursor_.HasFile()) {
-            if (cursor_.InVariation()) {
-                const LinePlace place = cursor_.Place();
-                ShowScoreMarking(score_.LineMove(static_cast<size_t>(place.line),
-                                                 static_cast<size_t>(place.played - 1)));
-            } else {
-                // At a move that cannot be made the board stands before it, and the score
-                // marks it.
-                ShowScorePane(cursor_.Named().halfMove);
-            }
-        }
     }
     SetFocusChild(initialFocus_);
 }
@@ -51,17 +41,19 @@ void TKovWindow::ShowGameTexts() {
     // Counted as the game list counts; the game's number as its No. column shows it.
     gameLabel_->SetText("Game " + std::to_string(game) + " of " +
                         GroupedNumber(store_.GetGameCount()));
-    scoreShown_ = false;
     headerText_->SetText(store_.GetpConvertedHeader(game));
-    ReadScore();
+    ReadClocks();
+    // A game too long to hold has no moves to show, but a notice in their place.
+    const bool cutShort = store_.IsCutShort(game);
+    if (cutShort) gameText_->SetText(CutShortNotice(store_));
+    ShowScorePane(!cutShort);
 }
 
 void TKovWindow::ShowNoFileTexts() {
-    scoreShown_ = false;
+    ShowScorePane(false);
     moveLabel_->SetText(StartMoveLabel);
     gameLabel_->SetText(FirstGameLabel);
     headerText_->SetText(NoFileHeader);
-    score_ = {};
     clocks_ = {};
     clockLabel_->SetText("");
     gameText_->SetText(szStartUpText());
@@ -78,8 +70,7 @@ void TKovWindow::ShowBars() {
 
 void TKovWindow::ShowPositionTexts() {
     const NamedMove named = cursor_.Named();
-    std::string label =
-        MoveLabelText(cursor_.Replay(), named.halfMove, named.written, named.illegal);
+    std::string label = MoveLabelText(cursor_.Replay(), named);
     if (cursor_.InVariation()) {
         // Parentheses, as the score writes a variation, tell it from the main line.
         label.insert(0, 1, '(');
@@ -87,10 +78,11 @@ void TKovWindow::ShowPositionTexts() {
     }
     moveLabel_->SetText(label);
     // Before the squares are invalidated: setting a label's text paints the window at once.
-    // The clocks are the main line's.
-    clockLabel_->SetText(cursor_.InVariation() ? std::string()
-                                               : clocks_.Describe(named.illegal ? named.halfMove - 1
-                                                                                : named.halfMove));
+    // The clocks are the main line's; where no move could be made, those of the move before.
+    const bool unmade = named.illegal || !named.countFault.empty();
+    clockLabel_->SetText(cursor_.InVariation()
+                             ? std::string()
+                             : clocks_.Describe(unmade ? named.halfMove - 1 : named.halfMove));
 }
 
 void TKovWindow::PaintPendingSquares() {

@@ -1,0 +1,100 @@
+#include "score_pane.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "dataman.h"
+#include "score_document.h"
+#include "score_view.h"
+
+namespace {
+
+std::string Named(const std::optional<OpeningName>& opening) {
+    if (!opening) return {};
+    return std::string(opening->eco) + " " + std::string(opening->name);
+}
+
+QString Escaped(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+} // namespace
+
+ScorePane::ScorePane(const GameCursor& cursor, const pgnDataMan& store, QWidget* parent)
+    : QWidget(parent), cursor_(cursor), store_(store), headerLabel_(new QLabel(this)),
+      view_(new ScoreView(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    headerLabel_->setWordWrap(true);
+    headerLabel_->setTextFormat(Qt::RichText);
+    headerLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    headerLabel_->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(headerLabel_);
+    layout->addWidget(view_, 1);
+    connect(view_, &ScoreView::moveClicked, this, [this](int line, int move) {
+        // A main-line place counts half-moves; a variation's the moves played in it.
+        emit placeChosen(line == 0 ? LinePlace{0, cursor_.Lines().lines[0].HalfMoveOf(
+                                                      static_cast<size_t>(move))}
+                                   : LinePlace{line, move + 1});
+    });
+}
+
+bool ScorePane::CopySelection() const {
+    if (!view_->textCursor().hasSelection()) return false;
+    view_->copy();
+    return true;
+}
+
+void ScorePane::CursorChanged(CursorChange what) {
+    if (Touches(what, CursorChange::Game)) ShowGame();
+    if (Touches(what, CursorChange::Position)) {
+        MarkPlace();
+        ShowHeader();
+    }
+}
+
+void ScorePane::ShowGame() {
+    if (!cursor_.HasFile()) {
+        header_ = {};
+        openings_.clear();
+        view_->ShowScore({});
+        return;
+    }
+    const ParseAndPlayEngine& replay = cursor_.Replay();
+    const GameStart& start = replay.GetStart();
+    openings_ = start.Playable() ? OpeningNamesAlong(replay.GetSourceText(), start)
+                                 : std::vector<std::optional<OpeningName>>{};
+    const std::string gameOpening = openings_.empty() ? std::string() : Named(openings_.back());
+    const char* gameText = store_.GetpHeader(cursor_.Game());
+    header_ = ReadGameHeader(gameText ? gameText : "", gameOpening);
+    view_->ShowScore(ScoreDocument(replay.GetSourceText(), cursor_.Lines(), start));
+}
+
+void ScorePane::MarkPlace() {
+    if (cursor_.InVariation()) {
+        const LinePlace place = cursor_.Place();
+        view_->MarkMove(place.line, place.played - 1);
+        return;
+    }
+    // At a move that cannot be made the board stands before it, and the score marks it.
+    const int halfMove = cursor_.Named().halfMove;
+    view_->MarkMove(halfMove > 0 ? 0 : -1, halfMove - 1);
+}
+
+void ScorePane::ShowHeader() {
+    positionOpening_.clear();
+    const size_t halfMove = static_cast<size_t>(cursor_.HalfMove());
+    if (halfMove < openings_.size()) {
+        std::string here = Named(openings_[halfMove]);
+        if (here != header_.opening) positionOpening_ = std::move(here);
+    }
+    QString html = "<b>" + Escaped(header_.players) + "</b>";
+    if (!header_.event.empty()) html += "<br>" + Escaped(header_.event);
+    if (!header_.opening.empty()) html += "<br>" + Escaped(header_.opening);
+    if (!positionOpening_.empty()) {
+        const QString dim = palette().color(QPalette::PlaceholderText).name();
+        html += "<br><span style=\"color:" + dim + "\">" + Escaped(positionOpening_) + "</span>";
+    }
+    headerLabel_->setText(cursor_.HasFile() ? html : QString());
+}
