@@ -273,12 +273,12 @@ void GameCursor::ShowCurrentGame() {
     const bool playable = engine_.GetStart().Playable();
     const MoveCount count =
         playable ? CountMoves(engine_.GetSourceText(), engine_.GetStart()) : MoveCount{};
-    // The count includes the result. A count that stops at a fault reaches every move before
-    // it, and then the fault itself, which says why the game goes no further.
+    // The count includes the result. A count that stops at a token out of place reaches every
+    // move before it, and then the token itself, which says why the game goes no further.
     countCode_ = count.code;
     countStop_ = 0;
-    if (playable && count.code != CountNoError)
-        countStop_ = count.code == CountMovesAfterGameOver ? count.halfMoves : count.halfMoves + 1;
+    if (count.code == CountBadMoveNumber) countStop_ = count.halfMoves + 1;
+    if (count.code == CountMovesAfterGameOver) countStop_ = count.halfMoves;
     const int lastHalfMove = countStop_ != 0 ? countStop_ : count.halfMoves - 1;
     lines_ = BuildVariationTree(engine_);
     // A game that is not replayed offers no step at all; any other at least one.

@@ -41,8 +41,8 @@ struct MoveSquares {
 };
 
 // The move that the label above the move bar names: its game half-move index, as the file
-// writes it, and whether it could not be made. Where the main line's count stops at a fault,
-// its last half-move is the fault's, named by the count ("Bad move number"), with no move.
+// writes it, and whether it could not be made. Where the main line's count stops at a token out
+// of place, its last half-move is the token's, named by the count ("Bad move number").
 struct NamedMove {
     int halfMove = 0;
     std::string_view written;
@@ -191,8 +191,8 @@ class GameCursor {
     int keptHalfMove_ = -1;
     // The half-move at which the last replay stopped because its move could not be made, or 0.
     int failedHalfMove_ = 0;
-    // The half-move at which the main line's count stops at a fault, or 0: the board stands
-    // there as after the half-move before.
+    // The half-move at which the main line's count stops at a bad move number or at moves after
+    // the result, or 0: the board stands there as after the half-move before.
     int countStop_ = 0;
     int countCode_ = 0;
     // Inside a variation: the place, the position there and its half-move clock, and whether

@@ -112,7 +112,9 @@ class ScoreReader {
             AddMove(word, found->second);
         } else if (depth == 0 && IsResult(word)) {
             Add(ScoreRun::Kind::Result, std::string(word));
-        } else if (!IsMoveNumber(word)) {
+        } else if (!IsMoveNumber(word) || movesAt.empty()) {
+            // A game without a move to read (another variant, a set-up that cannot be read)
+            // keeps its text as written, numbers and all.
             Add(ScoreRun::Kind::Text, Utf8(word));
             interrupted = true;
         }

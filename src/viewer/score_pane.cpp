@@ -1,5 +1,7 @@
 #include "score_pane.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -14,8 +16,13 @@ std::string Named(const std::optional<OpeningName>& opening) {
     return std::string(opening->eco) + " " + std::string(opening->name);
 }
 
+// A line of the header, cut where a tag's value is longer than a pane could show.
 QString Escaped(const std::string& text) {
-    return QString::fromStdString(text).toHtmlEscaped();
+    constexpr size_t LongestLine = 300;
+    QString line = QString::fromUtf8(text.data(),
+                                     static_cast<qsizetype>(std::min(text.size(), 4 * LongestLine)));
+    if (line.size() > qsizetype{LongestLine}) line = line.left(LongestLine) + QChar(0x2026);
+    return line.toHtmlEscaped();
 }
 
 } // namespace
@@ -68,7 +75,9 @@ void ScorePane::ShowGame() {
     const std::string gameOpening = openings_.empty() ? std::string() : Named(openings_.back());
     const char* gameText = store_.GetpHeader(cursor_.Game());
     header_ = ReadGameHeader(gameText ? gameText : "", gameOpening);
-    view_->ShowScore(ScoreDocument(replay.GetSourceText(), cursor_.Lines(), start));
+    // A game that is not replayed is shown as its text, with no moves to go to.
+    view_->ShowScore(ScoreDocument(replay.GetSourceText(),
+                                   start.Playable() ? cursor_.Lines() : VariationTree{}, start));
 }
 
 void ScorePane::MarkPlace() {

@@ -22,7 +22,7 @@ class ScorePane : public QWidget, public CursorObserver {
   public:
     ScorePane(const GameCursor& cursor, const pgnDataMan& store, QWidget* parent = nullptr);
 
-    const ScoreView& View() const { return *view_; }
+    ScoreView& View() const { return *view_; }
     const GameHeader& Header() const { return header_; }
     // The opening of the position shown, where it is not the game's own: "B90 Sicilian
     // Defense: Najdorf Variation"; empty elsewhere.

@@ -73,6 +73,8 @@ void ScoreView::Render() {
     QTextDocument* document = this->document();
     document->setDocumentMargin(6);
     QTextCursor cursor(document);
+    // One edit: inserted run by run, a long block would be laid out afresh at every run.
+    cursor.beginEditBlock();
     QTextBlockFormat mainBlock;
     mainBlock.setLineHeight(125, QTextBlockFormat::ProportionalHeight);
     mainBlock.setBottomMargin(3);
@@ -136,6 +138,7 @@ void ScoreView::Render() {
             lineStart = true;
         }
     }
+    cursor.endEditBlock();
     MarkMove(markedLine_, markedMove_);
 }
 

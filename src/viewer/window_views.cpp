@@ -31,6 +31,8 @@ void TKovWindow::CursorChanged(CursorChange what) {
     if (Touches(what, CursorChange::Position)) {
         if (cursor_.HasFile()) ShowPositionTexts();
         HiLight_Squares();
+        // Another game's board at once, as its texts are.
+        if (Touches(what, CursorChange::Game)) PaintPendingSquares();
     }
     SetFocusChild(initialFocus_);
 }

@@ -9,6 +9,8 @@
 
 #include "command_ids.h"
 #include "platform/system.h"
+#include "score_pane.h"
+#include "score_view.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -38,7 +40,7 @@ TEST_F(CopyOut, CopyGamePutsTheGameTextAsTheFileHoldsItWithLineFeeds) {
 
 TEST_F(CopyOut, CtrlCCopiesTheTextSelectedInThePaneInstead) {
     TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 1-0"));
-    auto* pane = static_cast<QPlainTextEdit*>(window.GameText()->GetWidget());
+    ScoreView* pane = &window.Score().View();
     QTextCursor cursor = pane->textCursor();
     cursor.setPosition(3);
     cursor.setPosition(5, QTextCursor::KeepAnchor);

@@ -106,7 +106,8 @@ TEST_F(FindErrors, ListsEachKindOfErrorAndPutsTheListOnTheClipboard) {
     // The game shown before, at the same half-move, with its movetext back in the pane.
     EXPECT_EQ(window.GameLabel()->GetText(), "Game 5 of 8");
     EXPECT_EQ(window.MoveLabel()->GetText(), "1...e5");
-    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4 e5 2. Ke3 1-0\r\n"));
+    EXPECT_EQ(ScoreText(window), "1. e4 e5 2. Ke3 1-0");
+    EXPECT_TRUE(window.ScoreControl()->IsShown());
     EXPECT_EQ(window.ScoreLabel()->GetText(), "Game Score");
     EXPECT_EQ(GetCursor(), TCursor::Arrow);
 }
@@ -116,12 +117,12 @@ TEST_F(FindErrors, AnsweringNoKeepsTheClipboardOrSkipsTheScan) {
     SetClipboardText("before");
     RunFindErrors(IdNo);
     EXPECT_EQ(GetClipboardText(), "before");
-    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4"));
+    EXPECT_TRUE(StartsWith(ScoreText(window), "1. e4"));
 
     modal.Push(TModalAnswer::No());
     window.DispatchCommand(110);
     EXPECT_EQ(modal.Asked().size(), 3u) << "no scan, no second question";
-    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4"));
+    EXPECT_TRUE(StartsWith(ScoreText(window), "1. e4"));
 }
 
 TEST_F(FindErrors, AFileWithoutErrorsSaysSoAndAsksNothingMore) {
@@ -147,7 +148,7 @@ TEST_F(FindErrors, ACleanFileOfManyGamesGivesTheirCount) {
     RunFindErrors(std::nullopt);
     ExpectAllAnswersUsed();
     EXPECT_EQ(modal.Asked().back().text, "No errors found in 12 games.");
-    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. d4")) << "the game is shown again";
+    EXPECT_TRUE(StartsWith(ScoreText(window), "1. d4")) << "the game is shown again";
 }
 
 TEST_F(FindErrors, DoesNothingWithoutAFile) {

@@ -46,7 +46,7 @@ TEST_F(Navigation, AnOpenedFileShowsGameOneAtItsStart) {
     TKovWindow& window = StartWithGames(games);
     EXPECT_EQ(window.MoveLabel()->GetText(), "   Start");
     EXPECT_EQ(window.GameLabel()->GetText(), "Game 1 of 2");
-    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4 e5 2. Nf3 Nc6 1-0\r\n"));
+    EXPECT_EQ(ScoreText(window), "1. e4 e5 2. Nf3 Nc6 1-0");
     EXPECT_NE(window.HeaderText()->GetText().find("White \"First\""), std::string::npos);
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 0);
     EXPECT_EQ(window.GameBar()->GetRangeMin(), 1);
@@ -265,20 +265,19 @@ TEST_F(Navigation, WithoutAFileTheKeysOnlyMoveTheThumbs) {
     EXPECT_TRUE(window.GetInvalidRegion().IsEmpty()) << "the board stays as it is";
 }
 
-TEST_F(Navigation, AnnotationsReplaceTheMovetextOnlyWhereTheyStand) {
+TEST_F(Navigation, AnnotationsStandInTheScoreAtEveryMove) {
     const std::string movetext = "1. e4 {best by test} e5 2. Nf3 $1 Nc6 1-0";
     TKovWindow& window = StartWithGames(Game("W", movetext));
-    // Glyphs are shown as their signs.
-    const std::string shownMovetext = "1. e4 {best by test} e5 2. Nf3 ! Nc6 1-0\r\n";
-    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), shownMovetext));
-    Press(Key(TVirtualKey::Down));
-    EXPECT_EQ(window.GameText()->GetText(), "best by test\r\n");
-    EXPECT_FALSE(window.ScoreShown());
-    Press(Key(TVirtualKey::Down));
-    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), shownMovetext));
-    EXPECT_TRUE(window.ScoreShown());
-    Press(Key(TVirtualKey::Down));
-    EXPECT_EQ(window.GameText()->GetText(), "! ");
+    // Glyphs are shown as their signs, comments without their braces.
+    const std::string shown = "1. e4 best by test 1... e5 2. Nf3! 2... Nc6 1-0";
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(ScoreText(window), shown);
+        EXPECT_TRUE(window.ScoreControl()->IsShown());
+        EXPECT_FALSE(window.GameText()->IsShown());
+        Press(Key(TVirtualKey::Down));
+    }
+    EXPECT_EQ(MarkedMove(window), "Nc6");
 }
 
 TEST_F(Navigation, GamesWithoutMovesOrResultOfferWhatTheyCount) {
@@ -343,14 +342,15 @@ TEST_F(Navigation, AnOverlongTokenIsCutInTheLabel) {
     TKovWindow& window = StartWithGames(Game("W", "1. e4 " + token + " 1-0"));
     DragMoveBar(2);
     const std::string label = window.MoveLabel()->GetText();
-    EXPECT_EQ(label.rfind("1...xxx", 0), 0u);
+    EXPECT_EQ(label.rfind("xxx", 0), 0u);
+    EXPECT_TRUE(label.ends_with("xxx: not a move")) << label;
     EXPECT_LT(label.size(), 300u);
 }
 
 TEST_F(Navigation, NoControlKeepsTheFocusAfterAStep) {
     TKovWindow& window = StartWithGames(Game("W", "1. e4 e5 1-0") + Game("X", "1. d4 1-0"));
-    window.GameText()->SetFocus();
-    ASSERT_EQ(GetFocus(), window.GameText());
+    window.ScoreControl()->SetFocus();
+    ASSERT_EQ(GetFocus(), window.ScoreControl());
     SimulateScroll(*window.GameBar(), TScrollAction::LineDown);
     EXPECT_EQ(GetFocus(), nullptr);
     EXPECT_EQ(window.GetFocusChild(), nullptr);

@@ -25,6 +25,8 @@
 #include "compress.h"
 #include "fortune.h"
 #include "pipe_wait.h"
+#include "score_pane.h"
+#include "score_view.h"
 #include "viewer_fixture.h"
 #include "tolvar_version.h"
 
@@ -354,13 +356,12 @@ TEST_F(Opening, DeeplyNestedVariationsAreShownCutAndStepped) {
     for (int i = 0; i < Depth; ++i) nested += "(1. d4 ";
     TKovWindow& window =
         StartWithGames(Game("Deep", "1. e4 " + nested + std::string(Depth, ')') + " e5 2. Nf3 *"));
-    EXPECT_LE(window.GameText()->GetText().size(), LongestShownText + 100);
+    const std::string score = ScoreText(window);
+    EXPECT_TRUE(StartsWith(score, "1. e4\n(1. d4 (1. d4 ")) << score.substr(0, 40);
+    EXPECT_LE(window.Score().View().document()->characterCount(), LongestShownScore + 100);
+    EXPECT_NE(score.find("more, not shown; Copy Game copies the game whole."), std::string::npos);
     window.DispatchCommand(105);
     EXPECT_EQ(window.MoveLabel()->GetText(), "1. e4");
-    const std::string& behind = window.GameText()->GetText();
-    EXPECT_TRUE(StartsWith(behind, "(1. d4 (1. d4 ")) << behind.substr(0, 40);
-    EXPECT_LE(behind.size(), LongestShownText + 100);
-    EXPECT_NE(behind.find("more, not shown; Copy Game copies the game whole."), std::string::npos);
     window.DispatchCommand(105);
     window.DispatchCommand(105);
     EXPECT_EQ(window.MoveLabel()->GetText(), "2. Nf3");

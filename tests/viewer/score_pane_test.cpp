@@ -1,75 +1,57 @@
-// The game score in the text pane: the current move marked and kept in view, clicks on its
-// moves, and the clocks beside its caption.
+// The game score in the text pane's place: the whole score at every move, the current move
+// marked and kept in view, clicks on its moves, the header above it, why a replay stops, and
+// the clocks beside its caption.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "command_ids.h"
 #include "platform/system.h"
+#include "score_pane.h"
+#include "score_view.h"
 #include "viewer_fixture.h"
 #include "zubmain.h"
 
 namespace {
 
-class ScorePane : public ViewerTest {
+class GameScore : public ViewerTest {
   protected:
-    QPlainTextEdit& Pane() {
-        return *static_cast<QPlainTextEdit*>(Window().GameText()->GetWidget());
-    }
-
-    // The text that the pane shows marked, empty when nothing is.
-    std::string Marked() {
-        const auto marks = Pane().extraSelections();
-        if (marks.empty()) return "";
-        EXPECT_EQ(marks.size(), 1);
-        return marks.front().cursor.selectedText().toStdString();
-    }
-    // The marked range as bytes of the pane's text.
-    std::string MarkedBytes() {
-        const auto [from, to] = Window().GameText()->GetMarkedRange();
-        return Window().GameText()->GetText().substr(from, to - from);
-    }
+    ScoreView& Pane() { return Window().Score().View(); }
+    std::string Marked() { return MarkedMove(Window()); }
     void GoTo(int halfMove) { SimulateScroll(*Window().MoveBar(), TScrollAction::Thumb, halfMove); }
-    void ClickOn(const std::string& word, size_t nth = 0) {
-        const std::string& text = Window().GameText()->GetText();
-        size_t at = text.find(word);
-        for (size_t n = 0; n < nth; ++n) at = text.find(word, at + 1);
-        ASSERT_NE(at, std::string::npos) << word;
-        SimulateCharacterClick(*Window().GameText(), at + word.size() - 1);
-    }
+    void ClickOn(const std::string& word, int nth = 0) { ClickScore(Window(), word, nth); }
 };
 
-TEST_F(ScorePane, TheCurrentMoveIsMarked) {
+// Comments and variations no longer stand in for the score: it stays whole at every move.
+TEST_F(GameScore, TheWholeScoreStaysAndTheCurrentMoveIsMarked) {
     const std::string movetext = "1. e4 {Best by test} e5 2. Nf3 (2. f4 exf4 3. Bc4 $5) 2... Nc6 "
                                  "3. Bb5 a6 $1 4. Ba4 1/2-1/2";
     TKovWindow& window = StartWithGames(Game("W", movetext));
+    const std::string score = "1. e4 Best by test 1... e5 2. Nf3\n(2. f4 exf4 3. Bc4!?)\n2... Nc6 "
+                              "3. Bb5 a6! 4. Ba4 1/2-1/2";
+    EXPECT_EQ(ScoreText(window), score);
     EXPECT_EQ(Marked(), "") << "the start position";
     const struct {
         int halfMove;
-        const char* marked; // none where the pane shows an annotation instead
-    } steps[] = {{2, "e5"},    {4, "Nc6"}, {7, "Ba4"},   {5, "Bb5"},
-                 {3, nullptr}, {0, ""},    {1, nullptr}, {6, nullptr}};
+        const char* marked;
+    } steps[] = {{2, "e5"}, {4, "Nc6"}, {7, "Ba4"}, {5, "Bb5"},
+                 {3, "Nf3"}, {0, ""},   {1, "e4"},  {6, "a6"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.halfMove);
         GoTo(step.halfMove);
-        if (!step.marked) {
-            EXPECT_FALSE(StartsWith(window.GameText()->GetText(), "1. e4")) << "an annotation";
-            EXPECT_EQ(Marked(), "");
-            continue;
-        }
-        EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4 {Best by test}"));
+        EXPECT_EQ(ScoreText(window), score);
         EXPECT_EQ(Marked(), step.marked);
-        EXPECT_EQ(MarkedBytes(), step.marked);
     }
 }
 
-TEST_F(ScorePane, TheMarkShowsTheMoveAsWrittenAndAnIllegalMove) {
+TEST_F(GameScore, TheMarkShowsTheMoveAsWrittenAndAnIllegalMove) {
     TKovWindow& window =
         StartWithGames(Game("W", "1. e4 e5 2. Qh5!? Nc6 3. Qxf7+ Kxf7 4. Ke3 1-0"));
     GoTo(6);
@@ -81,7 +63,7 @@ TEST_F(ScorePane, TheMarkShowsTheMoveAsWrittenAndAnIllegalMove) {
     EXPECT_EQ(Marked(), "Ke3");
 }
 
-TEST_F(ScorePane, TheSampleGamesSlipIsCalledIllegal) {
+TEST_F(GameScore, TheSampleGamesSlipIsCalledIllegal) {
     TKovWindow& window = StartWith(TOLVAR_SAMPLES "/classics.pgn");
     SimulateScroll(*window.GameBar(), TScrollAction::Thumb, 7);
     EXPECT_EQ(window.GameLabel()->GetText(), "Game 7 of 7");
@@ -91,14 +73,14 @@ TEST_F(ScorePane, TheSampleGamesSlipIsCalledIllegal) {
     EXPECT_EQ(Marked(), "Nd6#");
 }
 
-TEST_F(ScorePane, TheMarkedMoveIsKeptInView) {
+TEST_F(GameScore, TheMarkedMoveIsKeptInView) {
     std::string movetext;
     for (int move = 1; move <= 60; ++move) {
         movetext += std::to_string(move) + (move % 2 ? ". Nf3 Nf6\n" : ". Ng1 Ng8\n");
     }
     movetext += "1-0";
     StartWithGames(Game("W", movetext));
-    QPlainTextEdit& pane = Pane();
+    ScoreView& pane = Pane();
     for (int halfMove : {120, 1, 61}) {
         SCOPED_TRACE(halfMove);
         GoTo(halfMove);
@@ -109,7 +91,7 @@ TEST_F(ScorePane, TheMarkedMoveIsKeptInView) {
     }
 }
 
-TEST_F(ScorePane, AClickOnAMainLineMoveGoesThere) {
+TEST_F(GameScore, AClickOnAMainLineMoveGoesThere) {
     TKovWindow& window = StartWithGames(
         Game("W", "1. e4 e5 2. Nf3 (2. f4 exf4) 2... Nc6 {Knight out} 3. Bb5 a6 1-0"));
     ClickOn("Nc6");
@@ -117,7 +99,7 @@ TEST_F(ScorePane, AClickOnAMainLineMoveGoesThere) {
     EXPECT_EQ(window.MoveBar()->GetPosition(), 4);
     EXPECT_EQ(window.Cursor().KeptHalfMove(), 4);
     EXPECT_EQ(window.Cursor().Replay().GetPosition().board[42], 2) << "the knight on c6";
-    EXPECT_EQ(window.GameText()->GetText(), "Knight out\r\n") << "as if the bar had gone there";
+    EXPECT_EQ(Marked(), "Nc6") << "as if the bar had gone there";
     GoTo(5);
     ClickOn("e4");
     EXPECT_EQ(window.MoveLabel()->GetText(), "1. e4");
@@ -129,7 +111,7 @@ TEST_F(ScorePane, AClickOnAMainLineMoveGoesThere) {
     EXPECT_EQ(GetFocus(), nullptr) << "the pane does not keep the focus";
 }
 
-TEST_F(ScorePane, InALongLatin1LineEachMoveIsMarkedAndClickedWhereItStands) {
+TEST_F(GameScore, InALongLatin1LineEachMoveIsMarkedAndClickedWhereItStands) {
     // Broken at a blank, the line of the file holds twice as many bytes in UTF-8 as it shows
     // characters before the moves.
     std::string comment;
@@ -137,9 +119,7 @@ TEST_F(ScorePane, InALongLatin1LineEachMoveIsMarkedAndClickedWhereItStands) {
     TKovWindow& window = StartWithGames(
         Game("W", "{" + comment + "} 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 1-0"));
     const char* moves[] = {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7"};
-    GoTo(1);
-    ASSERT_NE(window.GameText()->GetText().find("\u00E9t\u00E9\r\n"), std::string::npos)
-        << "the line is broken";
+    ASSERT_TRUE(StartsWith(ScoreText(window), "\u00E9t\u00E9 \u00E9t\u00E9"));
     for (int k = 10; k >= 1; --k) {
         SCOPED_TRACE(k);
         GoTo(k);
@@ -153,7 +133,7 @@ TEST_F(ScorePane, InALongLatin1LineEachMoveIsMarkedAndClickedWhereItStands) {
     }
 }
 
-TEST_F(ScorePane, AClickBesideAMoveDoesNothing) {
+TEST_F(GameScore, AClickBesideAMoveDoesNothing) {
     TKovWindow& window = StartWithGames(
         Game("W", "1. e4 e5 2. Nf3 (2. f4 exf4) 2... Nc6 {Knight out} 3. Bb5 a6 1-0"));
     GoTo(2);
@@ -162,29 +142,24 @@ TEST_F(ScorePane, AClickBesideAMoveDoesNothing) {
         ClickOn(word);
         EXPECT_EQ(window.MoveLabel()->GetText(), "1...e5") << word;
     }
-    // While the pane shows an annotation, the score is not there to be clicked.
-    GoTo(4);
-    SimulateCharacterClick(*window.GameText(), 0);
-    EXPECT_EQ(window.MoveLabel()->GetText(), "2...Nc6");
 }
 
-TEST_F(ScorePane, ALongCommentIsWrappedToThePaneAndTheScoreIsNot) {
+// The score flows to the pane's width, its comments with it, as players write it.
+TEST_F(GameScore, TheScoreAndItsCommentsAreWrappedToThePane) {
     std::string comment;
     while (comment.size() < 300) comment += "White may choose any move they consider good here ";
-    TKovWindow& window = StartWithGames(Game("W", "{" + comment + "} 1. e4 e5 2. Nf3 Nc6 1-0"));
+    std::string moves;
+    for (int move = 1; move <= 30; ++move) moves += std::to_string(move) + ". Nf3 Nf6 ";
+    TKovWindow& window = StartWithGames(Game("W", "{" + comment + "} " + moves + "1-0"));
     QApplication::processEvents();
-    ASSERT_TRUE(StartsWith(window.GameText()->GetText(), "White may choose"));
-    EXPECT_GE(Pane().document()->firstBlock().layout()->lineCount(), 3);
+    ASSERT_TRUE(StartsWith(ScoreText(window), "White may choose"));
+    EXPECT_GE(Pane().document()->firstBlock().layout()->lineCount(), 5);
     EXPECT_EQ(Pane().horizontalScrollBar()->maximum(), 0) << "no scrolling sideways";
     GoTo(2);
-    QApplication::processEvents();
-    EXPECT_EQ(Pane().lineWrapMode(), QPlainTextEdit::NoWrap) << "the score breaks its own lines";
-    EXPECT_EQ(Marked(), "e5");
-    GoTo(0);
-    EXPECT_EQ(Pane().lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Marked(), "Nf6");
 }
 
-TEST_F(ScorePane, ClocksAndEvaluationStandBesideTheCaption) {
+TEST_F(GameScore, ClocksAndEvaluationStandBesideTheCaption) {
     TKovWindow& window = StartWithGames(
         Game("W", "1. e4 { [%eval 0.31] [%clk 0:05:00] } 1... e5 { [%clk 0:04:58] } 2. Nf3 "
                   "{ [%eval #3] [%clk 0:04:52] } 1-0") +
@@ -192,8 +167,8 @@ TEST_F(ScorePane, ClocksAndEvaluationStandBesideTheCaption) {
     EXPECT_EQ(window.ClockLabel()->GetText(), "");
     GoTo(1);
     EXPECT_EQ(window.ClockLabel()->GetText(), "White 5:00 \u00B7 +0.31");
-    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4 1... e5 2. Nf3 1-0"))
-        << "the score stays, without the commands";
+    EXPECT_EQ(ScoreText(window), "1. e4 e5 2. Nf3 1-0")
+        << "the score stays, without the commands, which interrupt nothing";
     EXPECT_EQ(Marked(), "e4");
     GoTo(3);
     EXPECT_EQ(window.ClockLabel()->GetText(), "White 4:52 \u00B7 Black 4:58 \u00B7 #3");
@@ -212,6 +187,77 @@ TEST_F(ScorePane, ClocksAndEvaluationStandBesideTheCaption) {
     const TRect clocks = window.ClockLabel()->GetRect();
     EXPECT_EQ(clocks.top, caption.top);
     EXPECT_GT(clocks.left, caption.left);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameScore, TheHeaderNamesThePlayersTheEventAndTheOpening) {
+    const std::string tagged =
+        "[Event \"Norway Chess\"]\n[Site \"Stavanger NOR\"]\n[Date \"2024.06.01\"]\n"
+        "[Round \"3\"]\n[White \"Carlsen, Magnus\"]\n[Black \"Caruana, Fabiano\"]\n"
+        "[Result \"1-0\"]\n[WhiteElo \"2830\"]\n[BlackElo \"2805\"]\n[ECO \"C65\"]\n"
+        "[Opening \"Ruy Lopez\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 Nf6 1-0\n\n";
+    // No opening tags: the moves name it, and the position shown while stepping.
+    const std::string untagged =
+        Game("Fischer", "1. e4 c5 2. Nf3 d6 3. d4 cxd4 4. Nxd4 Nf6 5. Nc3 a6 6. h3 h6 *");
+    TKovWindow& window = StartWithGames(tagged + untagged);
+    const ScorePane& pane = window.Score();
+    EXPECT_EQ(pane.Header().players, "Carlsen, Magnus (2830) \u2013 Caruana, Fabiano (2805)  1-0");
+    EXPECT_EQ(pane.Header().event, "Norway Chess (3), Stavanger NOR, 2024.06.01");
+    EXPECT_EQ(pane.Header().opening, "C65 Ruy Lopez");
+    EXPECT_EQ(window.HeaderText()->GetText().find("[Event"), std::string::npos);
+    EXPECT_NE(window.HeaderText()->GetText().find("WhiteElo \"2830\""), std::string::npos)
+        << "every tag pair stays readable in the tag pane";
+
+    window.DispatchCommand(107); // the next game
+    EXPECT_EQ(pane.Header().opening, "B90 Sicilian Defense: Najdorf Variation, Adams Attack");
+    const struct {
+        int halfMove;
+        const char* named;
+    } steps[] = {{0, ""},
+                 {4, "B50 Sicilian Defense: Modern Variations"},
+                 {10, "B90 Sicilian Defense: Najdorf Variation"},
+                 {11, ""},
+                 {12, ""}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.halfMove);
+        GoTo(step.halfMove);
+        EXPECT_EQ(pane.PositionOpening(), step.named);
+    }
+}
+
+// Where the main line cannot be played on, its last half-move says why, and the board stands
+// as after the move before.
+TEST_F(GameScore, AReplayThatStopsSaysWhy) {
+    const struct {
+        const char* movetext;
+        int lastHalfMove;
+        const char* label;
+        const char* marked; // the move that stands where the replay stops
+    } cases[] = {
+        {"1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 7. Re1 b5 *", 11,
+         "6. bad move number", "Re1"},
+        {"1. e4 e5 2. Nf3 Nc6 3. xyzzy a6 *", 6, "xyzzy: not a move", "xyzzy"},
+        {"1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 Qb7 *",
+         16, "8...Qb7 illegal", "Qb7"},
+        {"1. e4 e5 2. Nf3 Nc6 1-0 3. Bb5 a6 1-0", 5, "3. moves after game over", "Bb5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.movetext);
+        TKovWindow& window = StartWithGames(Game("W", c.movetext));
+        EXPECT_EQ(window.MoveBar()->GetRangeMax(), c.lastHalfMove);
+        SimulateKeyPress(window, {TVirtualKey::End, 0, false, false, false});
+        EXPECT_EQ(window.MoveLabel()->GetText(), c.label);
+        EXPECT_EQ(Marked(), c.marked);
+        EXPECT_FALSE(window.Cursor().LastMove().Made());
+        GoTo(c.lastHalfMove - 1);
+        const Position before = window.Cursor().ShownPosition();
+        GoTo(c.lastHalfMove);
+        const Position& shown = window.Cursor().ShownPosition();
+        EXPECT_TRUE(std::equal(std::begin(before.board), std::end(before.board), shown.board));
+    }
 }
 
 } // namespace

@@ -69,14 +69,14 @@ TEST_F(SetUpView, GamesThatAreNotReplayedShowTheirTextWithAnEmptyMoveBar) {
     TKovWindow& window = StartWithGames(games);
     EXPECT_EQ(window.MoveLabel()->GetText(), "Set-up position cannot be read");
     EXPECT_EQ(window.MoveBar()->GetRangeMax(), 0);
-    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "35... Kd7 *"));
+    EXPECT_TRUE(StartsWith(ScoreText(window), "35... Kd7 *")) << ScoreText(window);
     EXPECT_NE(window.HeaderText()->GetText().find("FEN"), std::string::npos);
     for (int square = 0; square < 64; ++square) EXPECT_FALSE(ShowsPieceOn(square)) << square;
 
     SimulateKeyPress(window, {TVirtualKey::Down, 0, false, true, false});
     EXPECT_EQ(window.MoveLabel()->GetText(), "Variant not shown");
     EXPECT_EQ(window.MoveBar()->GetRangeMax(), 0);
-    EXPECT_TRUE(StartsWith(window.GameText()->GetText(), "1. e4 d5"));
+    EXPECT_TRUE(StartsWith(ScoreText(window), "1. e4 d5"));
     EXPECT_TRUE(ShowsPieceOn(d2)) << "the board at the start";
     EXPECT_EQ(window.Cursor().Replay().GetPosition().board[d2], 1);
 }

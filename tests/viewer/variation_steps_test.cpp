@@ -25,19 +25,10 @@ constexpr int Pawn = 1, Knight = 2, King = 6;
 class VariationSteps : public ViewerTest {
   protected:
     // Clicks on the last character of the nth time that word stands in the score.
-    void Click(const std::string& word, size_t nth = 0) {
-        const std::string& score = Window().GameText()->GetText();
-        size_t at = std::string::npos;
-        for (size_t seen = 0; seen <= nth; ++seen) at = score.find(word, at + 1);
-        ASSERT_NE(at, std::string::npos) << word;
-        SimulateCharacterClick(*Window().GameText(), at + word.size() - 1);
-    }
+    void Click(const std::string& word, int nth = 0) { ClickScore(Window(), word, nth); }
     void Press(TVirtualKey key) { SimulateKeyPress(Window(), {key, 0, false, false, false}); }
     std::string Label() { return Window().MoveLabel()->GetText(); }
-    std::string Marked() {
-        const auto [from, to] = Window().GameText()->GetMarkedRange();
-        return Window().GameText()->GetText().substr(from, to - from);
-    }
+    std::string Marked() { return MarkedMove(Window()); }
     int PieceOn(const char* square) {
         return Window().Cursor().ShownPosition().board[Square(square)];
     }
@@ -126,14 +117,15 @@ TEST_F(VariationSteps, UpFromAVariationOfTheFirstMoveGoesToTheStart) {
 }
 
 TEST_F(VariationSteps, AMoveThatCannotBeMadeIsShownIllegal) {
-    StartWithGames(Game("W", "1. e4 e5 2. Nf3 (2. Nc3 Nf6 3. Ke9 Nc6) 2... Nc6 1-0"));
+    // Ke3, two squares for the king; a word that is no move at all is named so.
+    StartWithGames(Game("W", "1. e4 e5 2. Nf3 (2. Nc3 Nf6 3. Ke3 Nc6) 2... Nc6 1-0"));
     Click("Nc6");
-    EXPECT_EQ(Label(), "(3. Ke9 illegal)");
-    EXPECT_EQ(Marked(), "Ke9");
+    EXPECT_EQ(Label(), "(3. Ke3 illegal)");
+    EXPECT_EQ(Marked(), "Ke3");
     EXPECT_EQ(PieceOn("f6"), Knight) << "the position before it";
     EXPECT_EQ(PieceOn("e1"), King);
     Press(TVirtualKey::Down);
-    EXPECT_EQ(Label(), "(3. Ke9 illegal)") << "no way on past it";
+    EXPECT_EQ(Label(), "(3. Ke3 illegal)") << "no way on past it";
     Press(TVirtualKey::Up);
     EXPECT_EQ(Label(), "(2...Nf6)");
 }

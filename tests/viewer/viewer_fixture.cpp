@@ -4,6 +4,10 @@
 
 #include <QFile>
 #include <QTest>
+#include <QTextCursor>
+
+#include "score_pane.h"
+#include "score_view.h"
 
 #include "viewer_settings.h"
 
@@ -95,4 +99,36 @@ TRect SquareRect(int square, bool reversed) {
     const int column = reversed ? 7 - file : file;
     const int row = reversed ? rank : 7 - rank;
     return {20 + 48 * column, 40 + 48 * row, 68 + 48 * column, 88 + 48 * row};
+}
+
+std::string ScoreText(TKovWindow& window) {
+    return window.Score().View().toPlainText().toStdString();
+}
+
+std::string MarkedMove(TKovWindow& window) {
+    const auto marks = window.Score().View().extraSelections();
+    if (marks.empty()) return "";
+    EXPECT_EQ(marks.size(), 1);
+    return marks.front().cursor.selectedText().toStdString();
+}
+
+void ClickScore(TKovWindow& window, const std::string& text, int nth) {
+    ScoreView& view = window.Score().View();
+    const QString shown = view.toPlainText();
+    const QString wanted = QString::fromStdString(text);
+    qsizetype at = -1;
+    for (int seen = 0; seen <= nth; ++seen) {
+        at = shown.indexOf(wanted, at + 1);
+        ASSERT_GE(at, 0) << text;
+    }
+    QTextCursor place(view.document());
+    place.setPosition(static_cast<int>(at + wanted.size() - 1));
+    view.setTextCursor(place);
+    view.ensureCursorVisible();
+    const QRect before = view.cursorRect(place);
+    place.setPosition(static_cast<int>(at + wanted.size()));
+    const QRect after = view.cursorRect(place);
+    // Between the two edges of the character, on its line.
+    const int x = after.top() == before.top() ? (before.left() + after.left()) / 2 : before.left() + 2;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(x, before.center().y()));
 }

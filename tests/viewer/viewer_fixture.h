@@ -65,3 +65,10 @@ class ViewerTest : public ::testing::Test {
 
 // The client rectangle of a square, as the board shows it.
 TRect SquareRect(int square, bool reversed = false);
+
+// The score pane as a player reads it: its text, with a line for each block of it.
+std::string ScoreText(TKovWindow& window);
+// The move the score marks, empty when it marks none.
+std::string MarkedMove(TKovWindow& window);
+// Clicks with the mouse on the last character of the nth time that text stands in the score.
+void ClickScore(TKovWindow& window, const std::string& text, int nth = 0);
