@@ -1,11 +1,13 @@
 // Arbitrary bytes as a PGN file, through the texts the window builds from each game: the tag
-// pane, the game score with where each move stands in it (its highlight ranges and the moves a
-// click finds), and the clocks and evaluation beside the score.
+// pane, the game score with every move a target of its own, the header above it, and the
+// clocks and evaluation beside the score.
 #include "dataman.h"
 #include "fuzz_input.h"
 #include "move_clocks.h"
 #include "pape.h"
-#include "shown_score.h"
+#include "game_header.h"
+#include "platform/text_positions.h"
+#include "score_document.h"
 #include "tagsection.h"
 #include "variation_tree.h"
 
@@ -13,27 +15,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-void CheckScore(const ShownScore& score, std::string_view movetext, int halfMoves) {
-    const std::string& text = score.Text();
-    // Every move has a range of its own in the shown text, in the order of the text, and a
-    // click anywhere in it finds that move.
-    const ScoreMove* before = nullptr;
-    for (const ScoreMove& move : score.Moves()) {
-        Require(move.from < move.to && move.to <= text.size(), "a move's range");
-        Require(!before || before->to <= move.from, "moves overlap or out of order");
-        Require(score.MoveAt(move.from) == &move && score.MoveAt(move.to - 1) == &move,
-                "a click finds another move");
-        before = &move;
+void CheckScore(const ScoreDocument& score, const VariationTree& tree) {
+    Require(DecodesAsUtf8(score.PlainText()), "the score is not UTF-8");
+    // Every move that a line holds is a target of its own, the moves of a line in their order.
+    std::vector<int> lastMoveOfLine(tree.lines.size(), -1);
+    size_t targets = 0;
+    for (const ScoreRun& run : score.Runs()) {
+        if (run.kind != ScoreRun::Kind::Move) continue;
+        ++targets;
+        Require(run.line >= 0 && static_cast<size_t>(run.line) < tree.lines.size(), "a move's line");
+        int& last = lastMoveOfLine[static_cast<size_t>(run.line)];
+        Require(run.move == last + 1, "a line's moves out of order");
+        last = run.move;
     }
-    for (int k = -1; k <= halfMoves + 2; ++k) {
-        const ScoreMove* move = score.MainLineMove(k);
-        if (move) Require(move->halfMove == k && !move->InVariation(), "marked move");
-    }
-    for (size_t offset = 0; offset <= movetext.size() + 1; ++offset)
-        Require(score.ShownOffset(offset) <= text.size(), "shown offsets");
+    size_t moves = 0;
+    for (const MoveLine& line : tree.lines) moves += line.moves.size();
+    Require(targets == moves, "a move that is no target");
 }
 
 } // namespace
@@ -55,9 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const VariationTree tree = BuildVariationTree(engine);
         Require(!tree.lines.empty(), "no main line");
         const std::string_view movetext = engine.GetSourceText();
-        const ShownScore score(movetext, tree);
+        CheckScore(ScoreDocument(movetext, tree, engine.GetStart()), tree);
         const int halfMoves = static_cast<int>(tree.MainLine().moves.size());
-        CheckScore(score, movetext, halfMoves);
+        const GameHeader header = ReadGameHeader(whole, "");
+        Require(DecodesAsUtf8(header.players + header.event + header.opening),
+                "the header is not UTF-8");
         const bool blackMovesFirst = engine.GetStart().setUp.position.tomove == 2;
         const MoveClocks clocks(movetext, tree.MainLine(), blackMovesFirst);
         for (int k = 0; k <= halfMoves + 1; ++k) {

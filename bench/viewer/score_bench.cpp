@@ -1,12 +1,16 @@
-// What showing a game adds for its score: the lines of its movetext, the shown score with
-// where each move stands, and the clocks of its moves, for every game of the real games.
+// What showing a game adds for its score: the lines of its movetext, the score as the pane sets
+// it, the opening's names along the main line and the clocks of its moves, for every game of the
+// real games.
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 #include "benchfiles.h"
 #include "dataman.h"
 #include "move_clocks.h"
 #include "pape.h"
-#include "shown_score.h"
+#include "opening_book.h"
+#include "score_document.h"
 #include "variation_tree.h"
 
 namespace {
@@ -21,10 +25,15 @@ void BM_ReadScoreOfEveryGame(benchmark::State& state) {
         for (int game = 1; game <= store.GetGameCount(); ++game) {
             engine.Reset(store.GetpGame(game), store.GetGameStart(game));
             const VariationTree tree = BuildVariationTree(engine);
-            const ShownScore score(engine.GetSourceText(), tree);
+            const ScoreDocument score(engine.GetSourceText(), tree, engine.GetStart());
+            const auto openings = OpeningNamesAlong(engine.GetSourceText(), engine.GetStart());
             const MoveClocks clocks(engine.GetSourceText(), tree.MainLine(),
                                     engine.GetStart().setUp.position.tomove == 2);
-            moves += score.Moves().size();
+            moves += static_cast<size_t>(
+                std::count_if(score.Runs().begin(), score.Runs().end(), [](const ScoreRun& run) {
+                    return run.kind == ScoreRun::Kind::Move;
+                }));
+            benchmark::DoNotOptimize(openings.size());
             benchmark::DoNotOptimize(clocks.Describe(1));
         }
     }

@@ -145,7 +145,7 @@ void TScrollingStatic::showText(std::string_view text) {
 TEdit::TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h)
     : TTextControl(parent, id, new QPlainTextEdit(parent->GetClientWidget()), rectOf(x, y, w, h)) {
     auto* edit = static_cast<QPlainTextEdit*>(GetWidget());
-    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -156,17 +156,7 @@ TEdit::TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w
 
 void TEdit::showText(std::string_view text) {
     auto* edit = static_cast<QPlainTextEdit*>(GetWidget());
-    edit->setExtraSelections({});
-    marked_ = {0, 0};
-    // Set before the text, so that it is laid out once.
-    edit->setLineWrapMode(wrapNext_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    wrapNext_ = false;
     edit->setPlainText(DecodeDisplayText(text));
-}
-
-void TEdit::SetWrappedText(std::string_view text) {
-    wrapNext_ = true;
-    SetText(text);
 }
 
 void TEdit::SetReadOnly(bool readOnly) {

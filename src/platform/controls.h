@@ -102,37 +102,18 @@ class TScrollingStatic : public TTextControl {
 };
 
 // Multi-line edit control with a border, both scroll bars, a tab stop and no text limit;
-// lines are not wrapped unless the text is set by SetWrappedText.
+// lines are not wrapped.
 class TEdit : public TTextControl {
   public:
     TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h);
-
-    // As SetText, but the lines are wrapped at word boundaries to the control's width (inside
-    // a word only when it is longer than a line), also when the control is resized. The next
-    // SetText shows its lines unwrapped again.
-    void SetWrappedText(std::string_view text);
 
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const;
     // Puts the text the user selected on the clipboard; false when none is selected.
     bool CopySelection();
 
-    // Marks the bytes from..to of the text set, as the selection looks, and scrolls them into
-    // view if they are not; an empty range takes the mark away. A new text has none.
-    void MarkRange(size_t from, size_t to);
-    // The bytes marked, from == to when none are.
-    std::pair<size_t, size_t> GetMarkedRange() const { return marked_; }
-    // Runs response with the byte under the mouse when the user clicks on a character of the
-    // text, without dragging a selection.
-    void OnCharacterClick(std::function<void(size_t byte)> response);
-
   protected:
     void showText(std::string_view text) override;
-
-  private:
-    std::pair<size_t, size_t> marked_{0, 0};
-    QObject* clicks_ = nullptr;
-    bool wrapNext_ = false;
 };
 
 // Ordinary push button with a tab stop; a click runs the parent's response for its id.

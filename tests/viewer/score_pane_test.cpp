@@ -235,14 +235,14 @@ TEST_F(GameScore, AReplayThatStopsSaysWhy) {
         const char* movetext;
         int lastHalfMove;
         const char* label;
-        const char* marked; // the move that stands where the replay stops
+        const char* marked; // the move of the game that stands where the replay stops
     } cases[] = {
         {"1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 7. Re1 b5 *", 11,
          "6. bad move number", "Re1"},
         {"1. e4 e5 2. Nf3 Nc6 3. xyzzy a6 *", 6, "xyzzy: not a move", "xyzzy"},
         {"1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 Qb7 *",
          16, "8...Qb7 illegal", "Qb7"},
-        {"1. e4 e5 2. Nf3 Nc6 1-0 3. Bb5 a6 1-0", 5, "3. moves after game over", "Bb5"},
+        {"1. e4 e5 2. Nf3 Nc6 1-0 3. Bb5 a6 1-0", 5, "3. moves after game over", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.movetext);

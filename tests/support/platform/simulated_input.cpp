@@ -12,7 +12,6 @@
 #include "platform/controls.h"
 #include "platform/key_events.h"
 #include "platform/scrollbar_widget.h"
-#include "platform/text_positions.h"
 #include "platform/window.h"
 
 namespace {
@@ -121,21 +120,3 @@ QRect ScrollBarPartRect(const TScrollBarWidget& bar, QStyle::SubControl part) {
     return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
 }
 
-void SimulateCharacterClick(TEdit& edit, size_t byte) {
-    auto* widget = static_cast<QPlainTextEdit*>(edit.GetWidget());
-    const std::string& text = edit.GetText();
-    QTextCursor cursor(widget->document());
-    cursor.setPosition(CharactersBefore(text, DecodesAsUtf8(text), byte));
-    widget->setTextCursor(cursor);
-    widget->ensureCursorVisible();
-    // A little right of the character's left edge, halfway down its line.
-    const QRect edge = widget->cursorRect(cursor);
-    const QPointF at(edge.left() + 2, edge.center().y());
-    const QPointF global = widget->viewport()->mapToGlobal(at);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, global, Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(widget->viewport(), &event);
-    }
-}

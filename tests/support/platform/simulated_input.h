@@ -28,8 +28,6 @@ void SimulateClick(TButton& button);
 // The mouse wheel turned over the window's client area at a point: 120 is one notch away from
 // the user, -120 one towards.
 void SimulateWheel(TWindow& window, const TPoint& at, int eighthsOfDegrees);
-// A click of the left button on the character that begins at byte of the edit's text.
-void SimulateCharacterClick(TEdit& edit, size_t byte);
 // Delivers one tick of a running timer; false when the timer does not run.
 bool SimulateTimerTick(TWindow& window, int timerId);
 
