@@ -226,3 +226,24 @@ TEST_F(VariationSteps, TheClassicKeysOfferNoChoice) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VariationSteps, AClickThreeVariationsDeepGoesThere) {
+    TKovWindow& window =
+        StartWithGames(Game("W", "1. e4 e5 (1... c5 2. Nf3 (2. c3 d5 (2... Nf6 3. e5))) 2. Nf3 *"));
+    Click("Nf6");
+    EXPECT_EQ(Label(), "(2...Nf6)");
+    EXPECT_EQ(Marked(), "Nf6");
+    EXPECT_EQ(PieceOn("f6"), Knight);
+    EXPECT_EQ(PieceOn("c3"), Pawn) << "the line it branches off";
+    EXPECT_EQ(PieceOn("c5"), Pawn);
+    EXPECT_EQ(window.MoveBar()->GetPosition(), 1) << "the bar where the outermost one branches";
+    Press(TVirtualKey::Down);
+    EXPECT_EQ(Label(), "(3. e5)");
+    EXPECT_EQ(Marked(), "e5");
+    Click("Nf3", 1);
+    EXPECT_EQ(Label(), "2. Nf3");
+}
+
+} // namespace
