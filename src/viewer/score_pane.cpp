@@ -94,16 +94,21 @@ void ScorePane::MarkPlace() {
 void ScorePane::ShowHeader() {
     positionOpening_.clear();
     const size_t halfMove = static_cast<size_t>(cursor_.HalfMove());
-    if (halfMove < openings_.size()) {
-        std::string here = Named(openings_[halfMove]);
-        if (here != header_.opening) positionOpening_ = std::move(here);
+    std::string here;
+    if (cursor_.InVariation()) {
+        // A variation's position by its own name, where the table has one.
+        if (!openings_.empty() && !cursor_.Lines().chess960)
+            here = Named(NameOfPosition(cursor_.ShownPosition()));
+    } else if (halfMove < openings_.size()) {
+        here = Named(openings_[halfMove]);
     }
+    if (here != header_.opening) positionOpening_ = std::move(here);
     QString html = "<b>" + Escaped(header_.players) + "</b>";
     if (!header_.event.empty()) html += "<br>" + Escaped(header_.event);
     if (!header_.opening.empty()) html += "<br>" + Escaped(header_.opening);
-    if (!positionOpening_.empty()) {
-        const QString dim = palette().color(QPalette::PlaceholderText).name();
-        html += "<br><span style=\"color:" + dim + "\">" + Escaped(positionOpening_) + "</span>";
-    }
+    // A line kept for the position's name, so that the score stays where it is while stepping.
+    const QString dim = palette().color(QPalette::PlaceholderText).name();
+    html += "<br><span style=\"color:" + dim + "\">" +
+            (positionOpening_.empty() ? QString("&nbsp;") : Escaped(positionOpening_)) + "</span>";
     headerLabel_->setText(cursor_.HasFile() ? html : QString());
 }
