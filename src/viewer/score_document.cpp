@@ -94,6 +94,7 @@ class ScoreReader {
     };
 
     size_t ReadWord(size_t from) {
+        if (const size_t move = MoveAfterNumber(from); move != from) return move;
         size_t end = from + 1;
         if (text[from] == '$') {
             while (end < text.size() && IsDigit(text[end])) ++end;
@@ -119,6 +120,17 @@ class ScoreReader {
             interrupted = true;
         }
         return end;
+    }
+
+    // Where the move of "12.e4" begins, a number written against it, which the score writes
+    // afresh; from itself for any other word. A game without moves to read keeps it as written.
+    size_t MoveAfterNumber(size_t from) const {
+        size_t at = from;
+        while (at < text.size() && IsDigit(text[at])) ++at;
+        if (at == from || movesAt.empty()) return from;
+        const size_t digits = at;
+        while (at < text.size() && text[at] == '.') ++at;
+        return at > digits && at < text.size() && !EndsWord(text[at]) ? at : from;
     }
 
     void AddMove(std::string_view word, const TreeMove& move) {
