@@ -106,7 +106,10 @@ void ScoreView::Render() {
                 cursor.setBlockFormat(block);
             lineStart = true;
         }
-        if (!lineStart && !run.joined) cursor.insertText(" ", number);
+        // A move number stays on the line of its move.
+        const bool afterNumber = index > 0 && runs[index - 1].kind == ScoreRun::Kind::MoveNumber;
+        if (!lineStart && !run.joined)
+            cursor.insertText(afterNumber ? QString(QChar::Nbsp) : QString(" "), number);
         const QTextCharFormat format = [&] {
             switch (run.kind) {
             case ScoreRun::Kind::MoveNumber:
