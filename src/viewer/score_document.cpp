@@ -113,7 +113,9 @@ class ScoreReader {
             AddMove(word, found->second);
         } else if (depth == 0 && IsResult(word)) {
             Add(ScoreRun::Kind::Result, std::string(word));
-        } else if (!IsMoveNumber(word) || movesAt.empty()) {
+        } else if (IsMoveNumber(word) && !movesAt.empty()) {
+            writtenNumber = word;
+        } else {
             // A game without a move to read (another variant, a set-up that cannot be read)
             // keeps its text as written, numbers and all.
             Add(ScoreRun::Kind::Text, Utf8(word));
@@ -122,23 +124,30 @@ class ScoreReader {
         return end;
     }
 
-    // Where the move of "12.e4" begins, a number written against it, which the score writes
-    // afresh; from itself for any other word. A game without moves to read keeps it as written.
-    size_t MoveAfterNumber(size_t from) const {
+    // Where the move of "12.e4" begins, a number written against it; from itself for any other
+    // word. A game without moves to read keeps it as written.
+    size_t MoveAfterNumber(size_t from) {
         size_t at = from;
         while (at < text.size() && IsDigit(text[at])) ++at;
         if (at == from || movesAt.empty()) return from;
         const size_t digits = at;
         while (at < text.size() && text[at] == '.') ++at;
-        return at > digits && at < text.size() && !EndsWord(text[at]) ? at : from;
+        if (at == digits || at == text.size() || EndsWord(text[at])) return from;
+        writtenNumber = text.substr(from, at - from);
+        return at;
     }
 
+    // The score writes the numbers afresh, but keeps one that the file gets wrong, where the
+    // replay stops.
     void AddMove(std::string_view word, const TreeMove& move) {
         const bool white = start.IsWhiteMove(move.halfMove);
-        if (white || interrupted) {
-            Add(ScoreRun::Kind::MoveNumber,
-                std::to_string(start.MoveNumberOf(move.halfMove)) + (white ? "." : "..."));
+        const int number = start.MoveNumberOf(move.halfMove);
+        if (!writtenNumber.empty() && NumberOf(writtenNumber) != number) {
+            Add(ScoreRun::Kind::MoveNumber, std::string(writtenNumber));
+        } else if (white || interrupted) {
+            Add(ScoreRun::Kind::MoveNumber, std::to_string(number) + (white ? "." : "..."));
         }
+        writtenNumber = {};
         ScoreRun& run = Add(ScoreRun::Kind::Move, Utf8(word));
         run.line = move.line;
         run.move = move.move;
@@ -167,7 +176,15 @@ class ScoreReader {
         interrupted = true;
     }
 
+    static long NumberOf(std::string_view written) {
+        long number = 0;
+        for (size_t at = 0; at < written.size() && IsDigit(written[at]) && number < 100'000'000; ++at)
+            number = number * 10 + (written[at] - '0');
+        return number;
+    }
+
     ScoreRun& Add(ScoreRun::Kind kind, std::string runText) {
+        if (kind != ScoreRun::Kind::MoveNumber && kind != ScoreRun::Kind::Move) writtenNumber = {};
         ScoreRun& run = runs.emplace_back();
         run.kind = kind;
         run.text = std::move(runText);
@@ -187,6 +204,8 @@ class ScoreReader {
     const bool utf8;
     std::unordered_map<size_t, TreeMove> movesAt;
     int depth = 0;
+    // The number the file writes before the move to come, if any.
+    std::string_view writtenNumber;
     // Whether the next move needs its number though it is Black's: at the start of a line, and
     // after a comment, a variation or a glyph.
     bool interrupted = true;

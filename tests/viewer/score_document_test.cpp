@@ -51,6 +51,9 @@ TEST(ScoreDocument, ReadsAsPlayersWriteIt) {
         {"1. e4 ; the best\n e5 2. xyzzy *", "1. e4 the best 1... e5 2. xyzzy *"},
         // Numbers written against their moves, as many databases write them.
         {"1.e4 e5 2.Nf3 Nc6 3.Bb5 3...a6 1-0", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0"},
+        // A number the file gets wrong stays, where the replay stops.
+        {"1. e4 e5 2. Nf3 Nc6 4. Bb5 a6 *", "1. e4 e5 2. Nf3 Nc6 4. Bb5 a6 *"},
+        {"1.e4 e5 2.Nf3 3...Nc6 *", "1. e4 e5 2. Nf3 3... Nc6 *"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadGame(c.movetext).score.PlainText(), c.reads) << c.movetext;
 }
