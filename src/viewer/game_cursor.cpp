@@ -209,7 +209,8 @@ std::vector<LinePlace> GameCursor::NextPlaces() const {
 NamedMove GameCursor::MoveAt(LinePlace place) const {
     const MoveLine& line = lines_.lines[static_cast<size_t>(place.line)];
     const size_t move = static_cast<size_t>(place.played - 1);
-    return {line.HalfMoveOf(move), line.moves[move].Written(engine_.GetSourceText()), false};
+    return {line.HalfMoveOf(move), line.moves[move].Written(engine_.GetSourceText()), false,
+            {}};
 }
 
 bool GameCursor::OpenChoice() {

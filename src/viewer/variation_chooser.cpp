@@ -12,7 +12,7 @@ namespace {
 // "4. Nf3" for the move on, "(4. d4)" for a variation, as the move label writes them.
 QString ChoiceText(const GameCursor& cursor, LinePlace place) {
     const NamedMove move = cursor.MoveAt(place);
-    std::string text = MoveLabelText(cursor.Replay(), move.halfMove, move.written, false);
+    std::string text = MoveLabelText(cursor.Replay(), move);
     if (place.line != cursor.Place().line) text = "(" + text + ")";
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

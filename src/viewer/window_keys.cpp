@@ -7,7 +7,7 @@
 
 void TKovWindow::MakeKeysAndPreferences() {
     preferences_ = std::make_unique<WindowPreferences>(*this);
-    chooser_ = std::make_unique<VariationChooser>(*gameText_->GetWidget(), cursor_);
+    chooser_ = std::make_unique<VariationChooser>(*scorePane_->GetWidget(), cursor_);
     QObject::connect(preferences_.get(), &WindowPreferences::TextFontChanged, chooser_.get(),
                      &QWidget::setFont);
     // The classic keys offer no variations.

@@ -116,8 +116,9 @@ QFont WindowPreferences::TextFont() const {
 
 void WindowPreferences::ShowTextFont() {
     const QFont font = TextFont();
-    const TControl* texts[] = {window_.MoveLabel(),  window_.GameLabel(), window_.ScoreLabel(),
-                               window_.ClockLabel(), window_.HeaderText(), window_.GameText()};
+    const TControl* texts[] = {window_.MoveLabel(),  window_.GameLabel(),  window_.ScoreLabel(),
+                               window_.ClockLabel(), window_.HeaderText(), window_.GameText(),
+                               window_.ScoreControl()};
     for (const TControl* text : texts) text->GetWidget()->setFont(font);
     emit TextFontChanged(font);
 }

@@ -211,7 +211,7 @@ TEST_F(GameScore, TheHeaderNamesThePlayersTheEventAndTheOpening) {
     EXPECT_NE(window.HeaderText()->GetText().find("WhiteElo \"2830\""), std::string::npos)
         << "every tag pair stays readable in the tag pane";
 
-    window.DispatchCommand(107); // the next game
+    window.ShowGame(2);
     EXPECT_EQ(pane.Header().opening, "B90 Sicilian Defense: Najdorf Variation, Adams Attack");
     const struct {
         int halfMove;
