@@ -6,7 +6,7 @@
 
 TWidgetControl* TKovWindow::MakeScorePane() {
     auto* pane = new ScorePane(cursor_, store_);
-    pane->setObjectName("ScorePane");
+    pane->setObjectName(QStringLiteral("tolvar-score-pane"));
     QObject::connect(pane, &ScorePane::placeChosen, pane, [this](LinePlace place) {
         if (!scanRunning_) ShowVariationPlace(place);
     });
