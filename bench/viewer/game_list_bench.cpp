@@ -1,41 +1,74 @@
-// The game list on the joined real games: opening the file (the list adds nothing to it until
-// it is shown), reading the listed tags, counting the half-moves, and a keystroke's filter.
+// The game list on the real games joined into one file (83,179 games, Arg 1) and that file
+// 19 times over (1.58 M games, Arg 19): opening the file, reading the listed tags, counting the
+// half-moves, and the list as a user meets it: each key of a search typed and erased, a burst
+// of keys, a sort by a column. Those are timed from the key or the click until the rows and the
+// count are final (manual time), beside the longest the window's thread was kept from its
+// events meanwhile (longest_wait_ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <cstdlib>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
 
 #include "benchfiles.h"
 #include "dataman.h"
-#include "game_search.h"
+#include "game_list_window.h"
 #include "game_tag_index.h"
 #include "half_move_counts.h"
 #include "kovarin.h"
+#include "platform/qt_app.h"
 
 namespace {
 
-const pgnDataMan& JoinedStore() {
-    static const pgnDataMan store = [] {
-        pgnDataMan loaded;
-        loaded.LoadGames(JoinedCorpusFile());
-        return loaded;
-    }();
-    return store;
+// The joined file copies times over; removed when the run ends.
+class RepeatedFile {
+  public:
+    explicit RepeatedFile(int copies)
+        : path((std::filesystem::temp_directory_path() /
+                ("tolvar-bench-list-" + std::to_string(copies) + "-" +
+                 std::to_string(getpid()) + ".pgn"))
+                   .string()) {
+        std::ifstream in(JoinedCorpusFile(), std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        std::ofstream out(path, std::ios::binary);
+        for (int k = 0; k < copies; ++k) out << text;
+    }
+    ~RepeatedFile() { std::filesystem::remove(path); }
+    const std::string path;
+};
+
+const std::string& FileOf(int copies) {
+    static std::map<int, std::unique_ptr<RepeatedFile>> files;
+    auto& file = files[copies];
+    if (!file) file = std::make_unique<RepeatedFile>(copies);
+    return file->path;
 }
 
-const GameTagIndex& JoinedIndex() {
-    static const GameTagIndex index = [] {
-        GameTagIndex built;
-        built.Build(JoinedStore());
-        return built;
-    }();
-    return index;
+const pgnDataMan& StoreOf(int copies) {
+    static std::map<int, std::unique_ptr<pgnDataMan>> stores;
+    auto& store = stores[copies];
+    if (!store) {
+        store = std::make_unique<pgnDataMan>();
+        store->LoadGames(FileOf(copies));
+    }
+    return *store;
 }
 
-void BM_OpenJoinedCorpus(benchmark::State& state) {
-    const std::string& file = JoinedCorpusFile();
+void BM_OpenFile(benchmark::State& state) {
+    const std::string& file = FileOf(int(state.range(0)));
     int games = 0;
     for (auto _ : state) {
         pgnDataMan store;
@@ -45,24 +78,21 @@ void BM_OpenJoinedCorpus(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FileSize(file));
     state.counters["games"] = games;
 }
-BENCHMARK(BM_OpenJoinedCorpus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFile)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BuildGameListIndex(benchmark::State& state) {
-    const pgnDataMan& store = JoinedStore();
+    const pgnDataMan& store = StoreOf(int(state.range(0)));
     for (auto _ : state) {
         GameTagIndex index;
         index.Build(store);
         benchmark::DoNotOptimize(index.GetGameCount());
     }
-    // The tag places, the sort order, the shown rows, a match bit and a half-move count.
-    const double perGame = sizeof(GameTagIndex::Span) * ListTagCount + 4 + 4 + 0.125 + 4;
     state.counters["games"] = store.GetGameCount();
-    state.counters["index_bytes_per_game"] = perGame;
 }
-BENCHMARK(BM_BuildGameListIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildGameListIndex)->Arg(1)->Arg(19)->Unit(benchmark::kMillisecond);
 
 void BM_CountHalfMoves(benchmark::State& state) {
-    const pgnDataMan& store = JoinedStore();
+    const pgnDataMan& store = StoreOf(int(state.range(0)));
     for (auto _ : state) {
         HalfMoveCounts counts;
         counts.Start(store, [] {});
@@ -70,34 +100,168 @@ void BM_CountHalfMoves(benchmark::State& state) {
         benchmark::DoNotOptimize(counts.Get(1));
     }
 }
-BENCHMARK(BM_CountHalfMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountHalfMoves)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One iteration is one keystroke of the query, typed from its first character to its last
-// and again: each filters every game of the file afresh, as the list does.
-void FilterKeystrokes(benchmark::State& state, std::string_view query) {
-    const GameTagIndex& index = JoinedIndex();
-    size_t typed = 0;
-    int matches = 0;
-    for (auto _ : state) {
-        typed = typed % query.size() + 1;
-        const GameSearch search(query.substr(0, typed));
-        matches = 0;
-        for (int game = 1; game <= index.GetGameCount(); ++game)
-            matches += search.Matches(index.Tags(game));
-        benchmark::DoNotOptimize(matches);
+// A list that answers at once is final as soon as its call returns.
+template <class Model> bool Final(const Model& model) {
+    if constexpr (requires { model.IsSettled(); })
+        return model.IsSettled();
+    else
+        return true;
+}
+
+// The window's thread ticks a timer every millisecond; the longest gap between two ticks is
+// the longest that any event there waited.
+class BusyWatch {
+  public:
+    BusyWatch() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start();
+        Restart();
     }
-    state.counters["games"] = index.GetGameCount();
+    void Restart() {
+        clock_.start();
+        last_ = 0;
+        longest_ = 0;
+    }
+    void Tick() {
+        const qint64 now = clock_.nsecsElapsed();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    double LongestMs() {
+        Tick();
+        return double(longest_) / 1e6;
+    }
+
+  private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+// The game list of a store, shown on the offscreen screen.
+class ShownList {
+  public:
+    explicit ShownList(const pgnDataMan& store) : window_(nullptr, store, [](int) {}) {
+        window_.Open(1, QRect());
+        Settle();
+    }
+    QLineEdit& Field() { return *window_.SearchField(); }
+    QTableView& Table() { return *window_.Table(); }
+    // Runs the window's events for about ms milliseconds.
+    static void RunFor(int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    void Settle() {
+        while (!Final(window_.Model())) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    }
+
+  private:
+    GameListWindow window_;
+};
+
+ShownList& ListOf(int copies) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    EnsureQtApplication();
+    static std::map<int, std::unique_ptr<ShownList>> lists;
+    auto& list = lists[copies];
+    if (!list) list = std::make_unique<ShownList>(StoreOf(copies));
+    return *list;
 }
 
-void BM_FilterKeystroke_Prefixes(benchmark::State& state) {
-    FilterKeystrokes(state, "white:capablanca year:1920-1929");
-}
-BENCHMARK(BM_FilterKeystroke_Prefixes)->Unit(benchmark::kMillisecond);
+constexpr std::string_view Query = "kasparov";
 
-void BM_FilterKeystroke_Words(benchmark::State& state) {
-    FilterKeystrokes(state, "kasparov karpov");
+// One iteration is one key: the query typed from its first letter to its last, then erased
+// letter by letter, each key once the list has answered the one before.
+void BM_ListSearchKey(benchmark::State& state) {
+    ShownList& list = ListOf(int(state.range(0)));
+    BusyWatch watch;
+    double longest = 0;
+    size_t step = 0;
+    for (auto _ : state) {
+        const bool typing = step < Query.size();
+        watch.Restart();
+        QElapsedTimer clock;
+        clock.start();
+        if (typing)
+            list.Field().insert(QString(QChar(Query[step])));
+        else
+            list.Field().backspace();
+        list.Settle();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        longest = std::max(longest, watch.LongestMs());
+        step = (step + 1) % (2 * Query.size());
+    }
+    list.Field().clear();
+    list.Settle();
+    state.counters["longest_wait_ms"] = longest;
 }
-BENCHMARK(BM_FilterKeystroke_Words)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSearchKey)->Arg(1)->Arg(19)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One iteration is the query typed as a burst, a key every 40 ms: the time from the last key
+// until the list is final.
+void BM_ListSearchBurst(benchmark::State& state) {
+    ShownList& list = ListOf(int(state.range(0)));
+    BusyWatch watch;
+    double longest = 0;
+    for (auto _ : state) {
+        watch.Restart();
+        for (const char c : Query) {
+            list.Field().insert(QString(QChar(c)));
+            if (c != Query.back()) ShownList::RunFor(40);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        list.Settle();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        longest = std::max(longest, watch.LongestMs());
+        list.Field().clear();
+        list.Settle();
+    }
+    state.counters["longest_wait_ms"] = longest;
+}
+BENCHMARK(BM_ListSearchBurst)->Arg(1)->Arg(19)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One iteration is a click on a column's heading, by turns the names, the date, the event and
+// an Elo, either way.
+void BM_ListSort(benchmark::State& state) {
+    ShownList& list = ListOf(int(state.range(0)));
+    const struct {
+        int column;
+        Qt::SortOrder order;
+    } sorts[] = {
+        {GameListModel::WhiteColumn, Qt::AscendingOrder},
+        {GameListModel::BlackColumn, Qt::DescendingOrder},
+        {GameListModel::DateColumn, Qt::AscendingOrder},
+        {GameListModel::EventColumn, Qt::DescendingOrder},
+        {GameListModel::WhiteEloColumn, Qt::DescendingOrder},
+        {GameListModel::NumberColumn, Qt::AscendingOrder},
+    };
+    BusyWatch watch;
+    double longest = 0;
+    size_t step = 0;
+    for (auto _ : state) {
+        watch.Restart();
+        QElapsedTimer clock;
+        clock.start();
+        list.Table().sortByColumn(sorts[step].column, sorts[step].order);
+        list.Settle();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        longest = std::max(longest, watch.LongestMs());
+        step = (step + 1) % std::size(sorts);
+    }
+    list.Table().sortByColumn(GameListModel::NumberColumn, Qt::AscendingOrder);
+    list.Settle();
+    state.counters["longest_wait_ms"] = longest;
+}
+BENCHMARK(BM_ListSort)->Arg(1)->Arg(19)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The viewer's Open of the joined file, up to its first game shown; with the game list shown,
 // the list reads the new file's tags as well.

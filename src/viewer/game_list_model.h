@@ -1,19 +1,24 @@
 // The rows of the game list: every game of the store, sorted by a column and narrowed by a
-// search, their tags read from the held texts when a row is shown.
+// search, their tags read from the held texts when a row is shown. The search and the sort
+// are worked out off the window's thread (GameListRows); the rows follow when they are done.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include <QAbstractTableModel>
 
+#include "game_list_rows.h"
 #include "game_tag_index.h"
 #include "half_move_counts.h"
 
 class pgnDataMan;
 
 class GameListModel : public QAbstractTableModel {
+    Q_OBJECT
+
   public:
     enum Column {
         NumberColumn,
@@ -33,16 +38,21 @@ class GameListModel : public QAbstractTableModel {
     explicit GameListModel(const pgnDataMan& store);
     ~GameListModel() override;
 
-    // Reads the store's games afresh, in the order and with the search of the moment.
+    // Reads the store's games afresh, in the order and with the search of the moment, and
+    // shows them before it returns.
     void Reload();
     // Forgets the games before the store lets go of their texts.
     void Clear();
-    // query is UTF-8; see GameSearch.
+    // Starts a search, dropping the one running; query is UTF-8, see GameSearch.
     void SetSearch(std::string_view query);
+    // True when the rows answer the latest search and sort.
+    bool IsSettled() const { return !work_ || !work_->IsWorking(); }
+    // Waits until they do.
+    void Settle();
 
     int GetGameCount() const { return index_.GetGameCount(); }
     // The game number of a row, and the row of a game number (-1 when it is not shown).
-    int GameAt(int row) const { return static_cast<int>(rows_[size_t(row)]) + 1; }
+    int GameAt(int row) const { return static_cast<int>(shown_[size_t(row)]) + 1; }
     int RowOf(int game) const;
     // Bytes held for the rows, beside the store's texts.
     size_t GetMemoryUse() const;
@@ -51,13 +61,16 @@ class GameListModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // Ties keep the order of the games in the file.
+    // Starts sorting; ties keep the order of the games in the file.
     void sort(int column, Qt::SortOrder order) override;
 
+  signals:
+    // The rows answer a new search (searched) or are in a new order.
+    void Settled(bool searched);
+
   private:
-    void ApplySearch();
-    void ShowMatchingRows();
-    void SortOrder();
+    GameListRows::Request Asked() const;
+    void ShowRows(GameListRows::Rows rows);
 
     const pgnDataMan& store_;
     GameTagIndex index_;
@@ -65,8 +78,9 @@ class GameListModel : public QAbstractTableModel {
     std::string query_;
     int sortColumn_ = NumberColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    // Every game, from 0, in the sort order; the games that match the search, in that order.
-    std::vector<uint32_t> order_;
-    std::vector<uint32_t> rows_;
-    std::vector<bool> matches_;
+    // The games shown, from 0, and the request they answer.
+    std::vector<uint32_t> shown_;
+    GameListRows::Request shownFor_;
+    // Works for the index of the moment; ends before it changes.
+    std::unique_ptr<GameListRows> work_;
 };

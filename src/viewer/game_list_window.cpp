@@ -69,8 +69,13 @@ GameListWindow::GameListWindow(QMainWindow* owner, const pgnDataMan& store,
 
     search_->installEventFilter(this);
     table_->installEventFilter(this);
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { Search(text); });
+    connect(search_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_.SetSearch(EncodeUtf8(text)); });
     connect(table_, &QAbstractItemView::activated, this, [this] { ShowSelectedGame(); });
+    connect(&model_, &GameListModel::Settled, this, [this](bool searched) {
+        ShowCount();
+        if (searched) SelectFirstMatch();
+    });
     connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] {
         table_->scrollTo(table_->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
@@ -131,12 +136,10 @@ void GameListWindow::StoreChanged() {
     if (isVisible()) ShowList(current_);
 }
 
-void GameListWindow::Search(const QString& text) {
-    model_.SetSearch(EncodeUtf8(text));
-    ShowCount();
+void GameListWindow::SelectFirstMatch() {
     // The first match, or the current game while nothing is asked.
     const int currentRow = model_.RowOf(current_);
-    SelectRow(text.trimmed().isEmpty() && currentRow >= 0 ? currentRow : 0);
+    SelectRow(search_->text().trimmed().isEmpty() && currentRow >= 0 ? currentRow : 0);
 }
 
 void GameListWindow::SelectRow(int row) {
@@ -148,6 +151,8 @@ void GameListWindow::SelectRow(int row) {
 }
 
 void GameListWindow::ShowSelectedGame() {
+    // The rows of what was typed before the key.
+    model_.Settle();
     // With no row selected, the first match.
     const QModelIndex index = table_->currentIndex();
     if (index.isValid()) {

@@ -47,7 +47,7 @@ class GameListWindow : public QDockWidget {
     void DockBeside(QMainWindow& owner, int width);
     // Shows the list, read afresh where the store changed, with the current game selected.
     void ShowList(int currentGame);
-    void Search(const QString& text);
+    void SelectFirstMatch();
     void SelectRow(int row);
     void ShowSelectedGame();
     void ShowCount();

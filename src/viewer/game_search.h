@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "game_tag_index.h"
-
-// Appends text (UTF-8 where it is valid UTF-8, Latin-1 byte by byte where not) in lower case
-// and without accents, as UTF-8: "Réti" and "RETI" both give "reti", "Ødegaard" "odegaard".
-void AppendFolded(std::string& folded, std::string_view text);
+#include "text_folding.h"
 
 class GameSearch {
   public:
@@ -23,6 +20,12 @@ class GameSearch {
     bool IsEmpty() const { return terms_.empty(); }
     // Not thread-safe: it folds the tags into a buffer of its own.
     bool Matches(const GameTags& tags) const;
+    // The same of a game's prepared text (AppendFoldedTags); thread-safe.
+    bool MatchesFolded(std::string_view folded) const;
+    // True when every game this search finds, earlier finds too: so it may look among those.
+    bool Narrows(const GameSearch& earlier) const;
+    // The longest word asked for, folded; every game found holds it. Empty when none is.
+    std::string_view LongestWord() const;
 
     // A term's tag besides the ListTags.
     static constexpr int AnyTag = -1;
@@ -35,8 +38,8 @@ class GameSearch {
         int firstYear = 0; // of a YearTerm
         int lastYear = 0;
     };
+    static bool Implies(const Term& term, const Term& earlier);
+
     std::vector<Term> terms_;
-    bool needsText_ = false;
     mutable std::string folded_;
-    mutable std::vector<size_t> tagEnds_;
 };

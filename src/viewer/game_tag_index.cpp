@@ -1,41 +1,67 @@
 #include "game_tag_index.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstring>
 
 #include "dataman.h"
 #include "tag_pairs.h"
+#include "text_folding.h"
+#include "work_shares.h"
 
-void GameTagIndex::Build(const pgnDataMan& store) {
-    store_ = &store;
-    const int games = store.GetGameCount();
-    spans_.assign(static_cast<size_t>(games), {});
-    constexpr size_t Most = std::numeric_limits<uint16_t>::max();
-    for (int game = 1; game <= games; ++game) {
-        const std::string_view text = store.GetpHeader(game);
-        auto& spans = spans_[static_cast<size_t>(game) - 1];
-        ForEachTagPair(text, [&](const TagPair& pair) {
-            const auto named = std::find(ListTagNames.begin(), ListTagNames.end(), pair.name);
-            if (named == ListTagNames.end()) return;
-            const size_t offset = static_cast<size_t>(pair.value.data() - text.data());
-            if (offset > Most) return;
-            Span& span = spans[static_cast<size_t>(named - ListTagNames.begin())];
-            // The first of two tags of one name counts.
-            if (span.length != 0) return;
-            span.offset = static_cast<uint16_t>(offset);
-            span.length = static_cast<uint16_t>(std::min(pair.value.size(), Most));
-        });
+GameTags ReadListedTags(std::string_view gameText) {
+    GameTags tags;
+    ForEachTagPair(gameText, [&](const TagPair& pair) {
+        const auto named = std::find(ListTagNames.begin(), ListTagNames.end(), pair.name);
+        if (named == ListTagNames.end()) return;
+        std::string_view& value = tags[static_cast<size_t>(named - ListTagNames.begin())];
+        if (value.empty()) value = pair.value;
+    });
+    return tags;
+}
+
+void AppendFoldedTags(std::string& folded, const GameTags& tags) {
+    for (const std::string_view tag : tags) {
+        AppendFolded(folded, tag);
+        folded += FoldedTagEnd;
     }
 }
 
-std::string_view GameTagIndex::Tag(int game, ListTag tag) const {
-    const Span& span = spans_[static_cast<size_t>(game) - 1][static_cast<size_t>(tag)];
-    if (span.length == 0) return {};
-    return std::string_view(store_->GetpHeader(game) + span.offset, span.length);
+std::string_view FoldedTag(std::string_view folded, ListTag tag) {
+    size_t begin = 0;
+    for (int k = 0; k < static_cast<int>(tag); ++k) begin = folded.find(FoldedTagEnd, begin) + 1;
+    return folded.substr(begin, folded.find(FoldedTagEnd, begin) - begin);
+}
+
+void GameTagIndex::Build(const pgnDataMan& store) {
+    store_ = &store;
+    const size_t games = static_cast<size_t>(store.GetGameCount());
+    const int shares = SharesFor(games, 16384);
+    // Each share folds its games on its own, then copies them into place.
+    std::vector<std::string> texts(static_cast<size_t>(shares));
+    starts_.assign(games + 1, 0);
+    RunInShares(games, shares, [&](int share, size_t begin, size_t end) {
+        std::string& text = texts[size_t(share)];
+        for (size_t i = begin; i < end; ++i) {
+            starts_[i] = text.size();
+            AppendFoldedTags(text, ReadListedTags(store.GetpHeader(static_cast<int>(i) + 1)));
+        }
+    });
+    std::vector<size_t> bases(size_t(shares) + 1, 0);
+    for (int share = 0; share < shares; ++share)
+        bases[size_t(share) + 1] = bases[size_t(share)] + texts[size_t(share)].size();
+    folded_.clear();
+    folded_.shrink_to_fit();
+    folded_.resize(bases.back());
+    starts_[games] = bases.back();
+    RunInShares(games, shares, [&](int share, size_t begin, size_t end) {
+        const size_t base = bases[size_t(share)];
+        for (size_t i = begin; i < end; ++i) starts_[i] += base;
+        std::string& text = texts[size_t(share)];
+        std::memcpy(folded_.data() + base, text.data(), text.size());
+        std::string().swap(text);
+    });
 }
 
 GameTags GameTagIndex::Tags(int game) const {
-    GameTags tags;
-    for (int tag = 0; tag < ListTagCount; ++tag) tags[size_t(tag)] = Tag(game, ListTag(tag));
-    return tags;
+    return ReadListedTags(store_->GetpHeader(game));
 }

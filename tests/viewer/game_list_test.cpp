@@ -50,12 +50,16 @@ class GameList : public ViewerTest {
         window.GameList()->Table()->sortByColumn(GameListModel::HalfMovesColumn,
                                                  Qt::AscendingOrder);
         window.GameList()->Table()->sortByColumn(GameListModel::NumberColumn, Qt::AscendingOrder);
+        Settle();
         return *window.GameList();
     }
     const GameListModel& Model() { return Window().GameList()->Model(); }
+    // Until the rows answer what was typed and clicked: they are worked out on another thread.
+    void Settle() { ASSERT_TRUE(QTest::qWaitFor([this] { return Model().IsSettled(); })); }
     // One character at a time, as typed; QTest types ASCII only.
     void Type(const char* utf8) {
         for (const QChar c : QString::fromUtf8(utf8)) Window().GameList()->SearchField()->insert(c);
+        Settle();
     }
     std::vector<std::string> Numbers() { return Column(Model(), GameListModel::NumberColumn); }
     int SelectedGame() {
@@ -122,6 +126,7 @@ TEST_F(GameList, SortsByAnyColumnEitherWayKeepingTiesInFileOrder) {
     };
     for (const auto& sort : sorts) {
         list.Table()->sortByColumn(sort.column, sort.order);
+        Settle();
         EXPECT_EQ(Numbers(), sort.numbers) << "column " << sort.column << " order " << sort.order;
     }
 }
@@ -131,6 +136,7 @@ TEST_F(GameList, TheSelectedGameStaysSelectedThroughASort) {
     Window().ShowGame(4);
     EXPECT_EQ(SelectedGame(), 4);
     list.Table()->sortByColumn(GameListModel::BlackColumn, Qt::DescendingOrder);
+    Settle();
     EXPECT_EQ(SelectedGame(), 4);
 }
 
@@ -150,14 +156,28 @@ TEST_F(GameList, SearchNarrowsTheRowsAndCountsThem) {
     Type("x");
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "2", "3", "4"})) << "not a year yet";
     list.SearchField()->setText("nobody");
+    Settle();
     EXPECT_EQ(Model().rowCount(), 0);
     EXPECT_EQ(list.CountLabel()->text().toStdString(), "0 of 4 games");
+}
+
+TEST_F(GameList, KeysFasterThanTheSearchEndOnTheRowsOfTheLastText) {
+    GameListWindow& list = OpenList(Collection);
+    for (const char* text : {"r", "re", "ret", "reti", "ret", "re", "r", "", "t", "ta", "tal"})
+        list.SearchField()->setText(text);
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "2", "3", "4"}))
+        << "the keys did not wait for the search";
+    Settle();
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"4"});
+    EXPECT_EQ(list.CountLabel()->text().toStdString(), "1 of 4 games");
+    EXPECT_EQ(SelectedGame(), 4);
 }
 
 TEST_F(GameList, TypingInTheTableGoesOnInTheSearchField) {
     GameListWindow& list = OpenList(Collection);
     list.Table()->setFocus();
     QTest::keyClicks(list.Table(), "ret");
+    Settle();
     EXPECT_EQ(list.SearchField()->text().toStdString(), "ret");
     EXPECT_EQ(Numbers(), std::vector<std::string>{"3"});
 }
@@ -247,6 +267,7 @@ TEST_F(GameList, HoldsLessThan64BytesAGameBesideTheTexts) {
     for (int i = 0; i < 3000; ++i) games += Game("Player " + std::to_string(i), "1. e4 e5 1-0");
     GameListWindow& list = OpenList(games);
     QTest::keyClicks(list.SearchField(), "player 1");
+    Settle();
     ASSERT_EQ(Model().GetGameCount(), 3000);
     EXPECT_LT(Model().GetMemoryUse(), 64u * 3000);
 }
