@@ -3,7 +3,8 @@
 // half-moves, and the list as a user meets it: each key of a search typed and erased, a burst
 // of keys, a sort by a column. Those are timed from the key or the click until the rows and the
 // count are final (manual time), beside the longest the window's thread was kept from its
-// events meanwhile (longest_wait_ms).
+// events meanwhile (longest_wait_ms). Last, the viewer's start with a file named on its
+// command line, and its Open of the joined file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -206,19 +207,19 @@ void BM_ListSearchKey(benchmark::State& state) {
 BENCHMARK(BM_ListSearchKey)->Arg(1)->Arg(19)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One iteration is the query typed as a burst, a key every 40 ms: the time from the last key
-// until the list is final.
+// until the list is final, and the longest wait of the window's events over the burst.
 void BM_ListSearchBurst(benchmark::State& state) {
     ShownList& list = ListOf(int(state.range(0)));
     BusyWatch watch;
     double longest = 0;
     for (auto _ : state) {
         watch.Restart();
+        QElapsedTimer clock;
         for (const char c : Query) {
+            if (c == Query.back()) clock.start();
             list.Field().insert(QString(QChar(c)));
             if (c != Query.back()) ShownList::RunFor(40);
         }
-        QElapsedTimer clock;
-        clock.start();
         list.Settle();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         longest = std::max(longest, watch.LongestMs());
@@ -286,5 +287,36 @@ void BM_ViewerOpensJoinedCorpus_ListShown(benchmark::State& state) {
     OpenInViewer(state, true);
 }
 BENCHMARK(BM_ViewerOpensJoinedCorpus_ListShown)->Unit(benchmark::kMillisecond);
+
+// One iteration is a start of the viewer with the file on its command line, from the
+// application's making until the first game is painted.
+void BM_StartUpShowsTheNamedFile(benchmark::State& state) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string& file = FileOf(int(state.range(0)));
+    int games = 0;
+    for (auto _ : state) {
+        lpCommandLine = file;
+        QElapsedTimer clock;
+        clock.start();
+        TKovApp app(ApplicationName);
+        QTimer look;
+        look.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* window = static_cast<TKovWindow*>(app.GetMainWindow());
+            // The caption names the file once its first game is shown.
+            if (!window || window->GetCaption() == ProgramTitle) return;
+            window->UpdateWindow();
+            games = window->Store().GetGameCount();
+            look.stop();
+            QCoreApplication::exit(0);
+        });
+        look.start(1);
+        app.Run();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    lpCommandLine.clear();
+    state.counters["games"] = games;
+}
+BENCHMARK(BM_StartUpShowsTheNamedFile)->Arg(1)->Arg(19)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -182,7 +182,10 @@ void TKovWindow::Paint(TDC& dc, const TRect& invalidBounds) {
     ReleaseControlFocus();
     if (firstPaintPending_) {
         firstPaintPending_ = false;
-        startupTimer_ = uint16_t(SetTimer(1, 800));
+        // A file named on the command line opens as soon as the window is on screen; else
+        // the start-up text stays a while before the dialog asks for one.
+        const bool fileNamed = commandLinePending_ && !lpCommandLine.empty();
+        startupTimer_ = uint16_t(SetTimer(1, fileNamed ? 0 : 800));
     }
 }
 

@@ -66,8 +66,11 @@ class Opening : public ViewerTest {
     }
 };
 
-TEST_F(Opening, TheCommandLineFileOpensAtTheFirstTickWithoutADialog) {
+TEST_F(Opening, TheCommandLineFileOpensRightAfterTheFirstPaintWithoutADialog) {
     const std::string path = folder.Write("two.pgn", TwoGames);
+    TKovWindow& shown = Start(TSize{1024, 768}, path);
+    EXPECT_FALSE(shown.FirstPaintPending());
+    EXPECT_NE(shown.GetTimerPeriod(1), 800) << "the start-up text does not wait";
     TKovWindow& window = StartWith(path);
     EXPECT_TRUE(modal.Asked().empty());
     EXPECT_EQ(window.GetCaption(), "Tolvar  [" + path + "]");

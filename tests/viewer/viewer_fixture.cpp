@@ -84,7 +84,9 @@ TKovWindow& ViewerTest::Start(TSize screen, const std::string& commandLine) {
 
 TKovWindow& ViewerTest::StartWith(const std::string& path, TSize screen) {
     TKovWindow& window = Start(screen, path);
-    if (!SimulateTimerTick(window, 1)) throw std::runtime_error("no start-up timer");
+    // The file opens right after the first paint, at the start-up timer's first tick.
+    if (!QTest::qWaitFor([&] { return !window.GetTimerPeriod(1); }))
+        throw std::runtime_error("the file named on the command line was not opened");
     window.UpdateWindow();
     return window;
 }
