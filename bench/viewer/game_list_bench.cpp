@@ -204,7 +204,13 @@ void BM_ListSearchKey(benchmark::State& state) {
     list.Settle();
     state.counters["longest_wait_ms"] = longest;
 }
-BENCHMARK(BM_ListSearchKey)->Arg(1)->Arg(19)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Each run the same keys: the query typed and erased once.
+BENCHMARK(BM_ListSearchKey)
+    ->Arg(1)
+    ->Arg(19)
+    ->UseManualTime()
+    ->Iterations(2 * Query.size())
+    ->Unit(benchmark::kMillisecond);
 
 // One iteration is the query typed as a burst, a key every 40 ms: the time from the last key
 // until the list is final, and the longest wait of the window's events over the burst.
@@ -228,7 +234,12 @@ void BM_ListSearchBurst(benchmark::State& state) {
     }
     state.counters["longest_wait_ms"] = longest;
 }
-BENCHMARK(BM_ListSearchBurst)->Arg(1)->Arg(19)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSearchBurst)
+    ->Arg(1)
+    ->Arg(19)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // One iteration is a click on a column's heading, by turns the names, the date, the event and
 // an Elo, either way.
@@ -262,7 +273,8 @@ void BM_ListSort(benchmark::State& state) {
     list.Settle();
     state.counters["longest_wait_ms"] = longest;
 }
-BENCHMARK(BM_ListSort)->Arg(1)->Arg(19)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Each run every sort of the table once.
+BENCHMARK(BM_ListSort)->Arg(1)->Arg(19)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // The viewer's Open of the joined file, up to its first game shown; with the game list shown,
 // the list reads the new file's tags as well.
@@ -317,6 +329,11 @@ void BM_StartUpShowsTheNamedFile(benchmark::State& state) {
     lpCommandLine.clear();
     state.counters["games"] = games;
 }
-BENCHMARK(BM_StartUpShowsTheNamedFile)->Arg(1)->Arg(19)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpShowsTheNamedFile)
+    ->Arg(1)
+    ->Arg(19)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
