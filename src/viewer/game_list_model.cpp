@@ -108,11 +108,6 @@ void GameListModel::sort(int column, Qt::SortOrder order) {
     if (work_) work_->Ask(Asked());
 }
 
-void GameListModel::Settle() {
-    if (!work_) return;
-    if (std::optional<GameListRows::Rows> rows = work_->Wait()) ShowRows(std::move(*rows));
-}
-
 void GameListModel::ShowRows(GameListRows::Rows rows) {
     const bool searched = rows.request.query != shownFor_.query;
     if (searched) {

@@ -47,8 +47,6 @@ class GameListModel : public QAbstractTableModel {
     void SetSearch(std::string_view query);
     // True when the rows answer the latest search and sort.
     bool IsSettled() const { return !work_ || !work_->IsWorking(); }
-    // Waits until they do.
-    void Settle();
 
     int GetGameCount() const { return index_.GetGameCount(); }
     // The game number of a row, and the row of a game number (-1 when it is not shown).

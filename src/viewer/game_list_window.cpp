@@ -151,8 +151,6 @@ void GameListWindow::SelectRow(int row) {
 }
 
 void GameListWindow::ShowSelectedGame() {
-    // The rows of what was typed before the key.
-    model_.Settle();
     // With no row selected, the first match.
     const QModelIndex index = table_->currentIndex();
     if (index.isValid()) {
