@@ -148,7 +148,7 @@ class BusyWatch {
 class ShownList {
   public:
     explicit ShownList(const pgnDataMan& store) : window_(nullptr, store, [](int) {}) {
-        window_.Open(1, QRect());
+        window_.Open(1, 0);
         Settle();
     }
     QLineEdit& Field() { return *window_.SearchField(); }
