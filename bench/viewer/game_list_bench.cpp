@@ -171,7 +171,8 @@ class ShownList {
 ShownList& ListOf(int copies) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     EnsureQtApplication();
-    static std::map<int, std::unique_ptr<ShownList>> lists;
+    // Never destroyed: Qt's own state goes before the program's statics at its end.
+    static auto& lists = *new std::map<int, std::unique_ptr<ShownList>>;
     auto& list = lists[copies];
     if (!list) list = std::make_unique<ShownList>(StoreOf(copies));
     return *list;
