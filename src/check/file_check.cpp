@@ -4,6 +4,7 @@
 #include "chunk_pipeline.h"
 #include "filereader.h"
 #include "gamesplitter.h"
+#include "looked_at_text.h"
 #include "pape.h"
 #include "parallel_unpacking.h"
 #include "read_ahead.h"
@@ -257,10 +258,20 @@ FileCheckResult CheckFile(const std::string& path, const FileCheckOptions& optio
         } catch (const std::system_error&) {
         }
     }
-    const ReadAhead::Source read = [&](char* buffer, size_t size) {
+    LookedAtText text([&](char* buffer, size_t size) {
         return parallel ? parallel->Read(buffer, size)
                : ahead  ? ahead->Read(buffer, size)
                         : unpacked.Read(buffer, size);
+    });
+    if (started) {
+        const std::optional<PgnLook> look = text.Look();
+        if (look && *look != PgnLook::Pgn) {
+            result.notPgn = true;
+            return result;
+        }
+    }
+    const ReadAhead::Source read = [&](char* buffer, size_t size) {
+        return text.Read(buffer, size);
     };
     FileCheckProgress progress;
 

@@ -9,6 +9,9 @@
 #include "chunk.h"
 #include "faulty_game.h"
 
+// What is said of a file whose result is notPgn, after its name.
+inline constexpr const char* NotPgnProblem = "does not look like a PGN file";
+
 struct FileCheckResult {
     int64_t games = 0;
     int64_t faulty = 0;
@@ -16,6 +19,8 @@ struct FileCheckResult {
     int64_t chunksCheckedOnWorkers = 0;
     int64_t passedOver = 0; // games of other variants, not judged
     bool readable = true;
+    // The file's start holds binary data, or no tag pair and no move: nothing was checked.
+    bool notPgn = false;
     std::string readError; // why the file could not be read, when it could not
     // What follows the compressed data, unread: zero bytes alone lose nothing, other bytes may
     // be games that are not checked.

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     int64_t games = 0, faulty = 0, passedOver = 0;
     bool unreadable = false;
     bool outOfMemory = false;
-    bool gameless = false;
+    bool gameless = false; // or not PGN at all
 
     if (!options.summaryOnly) report.Write(ReportHeader(options.format));
     for (const std::string& path : options.files) {
@@ -107,7 +107,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tolvar-check: %s: %s\n", name.c_str(), why.c_str());
             if (!result.readable || !result.trailingZerosOnly) unreadable = true;
         }
-        if (result.readable && result.games == 0) {
+        if (result.notPgn) {
+            report.Flush();
+            std::fprintf(stderr, "tolvar-check: %s: %s\n", name.c_str(), NotPgnProblem);
+            gameless = true;
+        } else if (result.readable && result.games == 0) {
             report.Flush();
             std::fprintf(stderr, "tolvar-check: %s: no games in the file\n", name.c_str());
             gameless = true;

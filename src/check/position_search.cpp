@@ -203,6 +203,10 @@ int SearchPosition(const CheckOptions& options) {
             std::fprintf(stderr, "tolvar-check: %s: %s\n", name.c_str(), result.readError.c_str());
             trouble = true;
         }
+        if (result.notPgn) {
+            report.Flush();
+            std::fprintf(stderr, "tolvar-check: %s: %s\n", name.c_str(), NotPgnProblem);
+        }
     }
     if (!report.Flush()) {
         std::fprintf(stderr, "tolvar-check: cannot write the report: %s\n",

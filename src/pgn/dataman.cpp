@@ -7,6 +7,7 @@
 #include "crlf.h"
 #include "filereader.h"
 #include "gamesplitter.h"
+#include "pgn_look.h"
 #include "tagsection.h"
 
 const char* LoadStatusText(LoadStatus status) {
@@ -15,6 +16,8 @@ const char* LoadStatusText(LoadStatus status) {
         return "0: file loaded";
     case LoadStatus::CannotOpen:
         return "1: cannot open file";
+    case LoadStatus::NotPgn:
+        return "4: not a PGN file";
     case LoadStatus::NoGames:
         break;
     }
@@ -68,9 +71,18 @@ LoadStatus pgnDataMan::GetGame(const BlockReader& read_blocks) {
     WholeTextHeld = false;
     Cancelled = false;
     StoppedAtLimit = false;
-    uint64_t fed = 0;
+    uint64_t& fed = TextSize;
+    fed = 0;
+    // The file's first bytes, until they tell whether it is PGN at all.
+    std::string start;
+    std::optional<PgnLook> look;
     try {
         const FileReadResult read = read_blocks([&](std::string_view block) {
+            if (!look) {
+                start.append(block.substr(0, PgnLookSample - start.size()));
+                look = LookSoFar(start, false);
+                if (look && *look != PgnLook::Pgn) return false;
+            }
             if (block.size() > TextLimit - fed) {
                 // The game that the limit cuts is dropped with the rest.
                 splitter.Feed(block.substr(0, TextLimit - fed));
@@ -86,6 +98,14 @@ LoadStatus pgnDataMan::GetGame(const BlockReader& read_blocks) {
             std::vector<std::string>().swap(GameTexts);
             CutShort.clear();
             return LoadStatus::CannotOpen;
+        }
+        if (!look) look = LookOfPgn(start);
+        if (*look != PgnLook::Pgn) {
+            std::vector<std::string>().swap(GameTexts);
+            CutShort.clear();
+            std::vector<TextChange>().swap(Changes);
+            Preamble.clear();
+            return LoadStatus::NotPgn;
         }
         // The games before the failure are held, as if the file ended there; the one it cut
         // is dropped.

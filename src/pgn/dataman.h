@@ -18,8 +18,9 @@ enum class LoadStatus {
     Loaded,     // at least one game is held
     CannotOpen, // the file could not be opened; nothing is held
     NoGames,    // the file holds no game
+    NotPgn,     // the file's start holds binary data, or no tag pair and no move; nothing is held
 };
-// "0: file loaded", "1: cannot open file", "3: panic! no games loaded".
+// "0: file loaded", "1: cannot open file", "3: panic! no games loaded", "4: not a PGN file".
 const char* LoadStatusText(LoadStatus status);
 
 // Past this many characters a game is held as its tags alone, as tolvar-check's
@@ -44,6 +45,8 @@ class pgnDataMan {
     // Where the warnings of the calls below go, "warning: empty game" for a game without
     // movetext; none drops them.
     void SetWarningSink(std::vector<std::string>* sink) { Warnings = sink; }
+    // How many bytes of text the last load read, unpacked.
+    uint64_t GetTextSize() const { return TextSize; }
     // Whether the last load ended because wait gave up; nothing is held then.
     bool LoadCancelled() const { return Cancelled; }
 
@@ -129,5 +132,6 @@ class pgnDataMan {
     bool Cancelled = false;
     bool StoppedAtLimit = false;
     uint64_t TextLimit = UINT64_MAX;
+    uint64_t TextSize = 0;
     size_t LongestGame = DefaultLongestGame;
 };

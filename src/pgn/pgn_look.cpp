@@ -57,15 +57,19 @@ bool OnlyPaddingFrom(std::string_view text, size_t at) {
                        [](char c) { return c == '\0' || IsBlank(c) || c == '\x1a'; });
 }
 
-} // namespace
+// The look of start and whether more bytes after start could not change it.
+struct Verdict {
+    PgnLook look;
+    bool final;
+};
 
-PgnLook LookOfPgn(std::string_view start) {
+Verdict Judge(std::string_view start) {
     bool blank = true;
     for (size_t at = 0; at < start.size();) {
         const char c = start[at];
         if (c == '\0') {
             if (OnlyPaddingFrom(start, at)) break;
-            return PgnLook::Binary;
+            return {PgnLook::Binary, true};
         }
         if (IsBlank(c)) {
             ++at;
@@ -80,14 +84,28 @@ PgnLook LookOfPgn(std::string_view start) {
             at = std::min(start.find('\n', at), start.size());
             continue;
         }
-        if (c == '[' && IsTagPairAt(start, at)) return PgnLook::Pgn;
+        if (c == '[' && IsTagPairAt(start, at)) return {PgnLook::Pgn, true};
         size_t end = at;
         while (end < start.size() && !IsBlank(start[end]) && start[end] != '\0' && start[end] != '{' &&
                start[end] != ';' && start[end] != '(' && start[end] != ')')
             ++end;
         if (end == at) ++end;
-        if (IsMoveWord(start.substr(at, end - at))) return PgnLook::Pgn;
+        // A word cut by the end of start may go on otherwise.
+        if (IsMoveWord(start.substr(at, end - at))) return {PgnLook::Pgn, end < start.size()};
         at = end;
     }
-    return blank ? PgnLook::Pgn : PgnLook::NoChess;
+    return {blank ? PgnLook::Pgn : PgnLook::NoChess, false};
+}
+
+} // namespace
+
+PgnLook LookOfPgn(std::string_view start) {
+    return Judge(start).look;
+}
+
+std::optional<PgnLook> LookSoFar(std::string_view start, bool ended) {
+    if (ended || start.size() >= PgnLookSample) return LookOfPgn(start.substr(0, PgnLookSample));
+    const Verdict verdict = Judge(start);
+    if (!verdict.final) return std::nullopt;
+    return verdict.look;
 }

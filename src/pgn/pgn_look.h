@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 // How much of a file's start is looked at.
@@ -20,3 +21,8 @@ enum class PgnLook {
 // start is the file's first bytes (PgnLookSample or the whole file when shorter). A text of
 // blanks alone is Pgn: it holds no games, which the reading says in its own words.
 PgnLook LookOfPgn(std::string_view start);
+
+// The look of a file's start while it is still being read, once the bytes read so far tell it:
+// none while bytes still to come could change it. ended says that start is the whole file.
+// From PgnLookSample bytes on it is LookOfPgn of the first PgnLookSample.
+std::optional<PgnLook> LookSoFar(std::string_view start, bool ended);

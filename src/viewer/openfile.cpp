@@ -62,6 +62,12 @@ void TKovWindow::OpenFile(std::string name) {
     const int games = store_.GetGameCount();
     const std::string limitNotice =
         store_.StoppedAtTextLimit() ? TextLimitNotice(Shown(name), store_) : "";
+    if (status == LoadStatus::NotPgn) {
+        ShowNoFile();
+        MessageBox(Shown(name) + " does not look like a PGN file", "Open File",
+                   MbOk | MbIconExclamation);
+        return;
+    }
     if (games == 0) {
         const bool unreadable = status == LoadStatus::CannotOpen;
         ShowNoFile();

@@ -7,6 +7,7 @@
 #include "child_process.h"
 #include "compress.h"
 #include "corpus.h"
+#include "pgn_look_files.h"
 #include "temp_dir.h"
 
 #include <filesystem>
@@ -58,6 +59,25 @@ TEST_F(CheckCommand, ReportsEachKindOfErrorInGameOrder) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, FaultyReport);
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CheckCommand, AFileThatIsNoPgnIsNamedSoInEveryFormat) {
+    for (const LookFile& look : FilesThatAreAndAreNotPgn()) {
+        const std::string file = Write(look.name, look.bytes);
+        for (const char* format : {"text", "tsv", "json"}) {
+            SCOPED_TRACE(look.name + " as " + format);
+            const ChildRun run = Check("--quiet --format " + std::string(format) + " " + file);
+            EXPECT_EQ(run.exitStatus, look.games > 0 ? 0 : 1);
+            EXPECT_EQ(run.err, look.games > 0 ? ""
+                                              : "tolvar-check: " + file +
+                                                    ": does not look like a PGN file\n");
+            const ChildRun summary = Check("--summary --format " + std::string(format) + " " + file);
+            EXPECT_EQ(summary.exitStatus, run.exitStatus);
+            EXPECT_NE(summary.out.find(look.games > 0 ? std::to_string(look.games) : "0"),
+                      std::string::npos)
+                << summary.out;
+        }
+    }
 }
 
 TEST_F(CheckCommand, SoundFileGivesStatusZeroAndASummary) {

@@ -22,10 +22,12 @@ HostileFile EmptyFile(const std::filesystem::path& path) {
 }
 
 // Ctrl-Z is left out: it ends the file, and the rest would never be read.
-HostileFile RandomBytes(const std::filesystem::path& path, std::string_view alphabet) {
+HostileFile RandomBytes(const std::filesystem::path& path, std::string_view alphabet,
+                        std::string_view start = {}) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
     InputWriter writer(path);
+    writer << start;
     std::string block(64 * 1024, ' ');
     for (size_t written = 0; written < Scaled(8 * MB); written += block.size()) {
         for (char& c : block) c = alphabet[pick(random)];
@@ -41,8 +43,9 @@ std::string AllBytesButCtrlZ() {
     return bytes;
 }
 
+// Behind a tag pair, so that the file reads as PGN and every byte goes through the reading.
 HostileFile RandomBinary(const std::filesystem::path& path) {
-    return RandomBytes(path, AllBytesButCtrlZ());
+    return RandomBytes(path, AllBytesButCtrlZ(), "[Event \"random\"]\n");
 }
 
 // The characters that steer the splitter and the token cutter, with enough move text among

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,7 +34,38 @@ TEST(PgnLook, TellsGamesFromOtherFiles) {
         {"#!/bin/sh\necho [hello]\n", PgnLook::NoChess},
         {"{only a comment}", PgnLook::NoChess},
     };
-    for (const auto& c : cases) EXPECT_EQ(LookOfPgn(c.text), c.look) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(LookOfPgn(c.text), c.look) << c.text;
+        // Read in pieces, as from a pipe: no start tells another look than the whole does.
+        for (size_t read = 0; read < c.text.size(); ++read) {
+            const std::optional<PgnLook> early = LookSoFar(c.text.substr(0, read), false);
+            if (early) {
+                EXPECT_EQ(*early, c.look) << c.text << " after " << read << " bytes";
+            }
+        }
+        EXPECT_EQ(LookSoFar(c.text, true), c.look) << c.text;
+    }
+}
+
+TEST(PgnLook, TellsEarlyWhatMoreBytesCannotChange) {
+    const struct {
+        std::string start;
+        std::optional<PgnLook> look;
+    } cases[] = {
+        {"[Event \"", PgnLook::Pgn},
+        {"[Event", std::nullopt},
+        {"1. e4 ", PgnLook::Pgn},
+        {"1. e4", std::nullopt}, // e45 would be no move
+        {"\x7f" "ELF\x02\0\x01"s, PgnLook::Binary},
+        {"[Event \"x\"]\n\0\0"s, PgnLook::Pgn},
+        {"1. e4 *\n\0\0"s, PgnLook::Pgn},
+        {"\0\0"s, std::nullopt}, // padding, or the start of a binary file
+        {"Dear reader,\n", std::nullopt},
+        {"{a comment not yet closed 1. e4 ", std::nullopt},
+        {std::string(PgnLookSample, 'x'), PgnLook::NoChess},
+        {std::string(PgnLookSample, ' ') + "\0binary", PgnLook::Pgn}, // past the sample
+    };
+    for (const auto& c : cases) EXPECT_EQ(LookSoFar(c.start, false), c.look) << c.start;
 }
 
 TEST(PgnLook, EveryFixtureLooksLikePgn) {

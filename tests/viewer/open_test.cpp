@@ -24,6 +24,7 @@
 #include "command_ids.h"
 #include "compress.h"
 #include "fortune.h"
+#include "pgn_look_files.h"
 #include "pipe_wait.h"
 #include "score_pane.h"
 #include "score_view.h"
@@ -205,6 +206,25 @@ TEST_F(Opening, AnEmptyOrBlankFileHasNoGamesToShow) {
         TKovWindow& window = StartWith(path);
         ExpectAllAnswersUsed();
         EXPECT_EQ(LastAsked().text, "No games found in the file\n" + path);
+        EXPECT_EQ(LastAsked().caption, "Open File");
+        EXPECT_EQ(LastAsked().style, MbOk | MbIconExclamation);
+        ExpectNoFileShown(window);
+    }
+}
+
+TEST_F(Opening, AFileThatIsNoPgnIsRefusedAndOneWithAStrayNulIsRead) {
+    for (const LookFile& look : FilesThatAreAndAreNotPgn()) {
+        SCOPED_TRACE(look.name);
+        const std::string path = folder.Write(look.name, look.bytes);
+        if (look.games == 0) modal.Push(TModalAnswer::Ok());
+        TKovWindow& window = StartWith(path);
+        ExpectAllAnswersUsed();
+        if (look.games > 0) {
+            EXPECT_EQ(window.Store().GetGameCount(), look.games);
+            EXPECT_EQ(window.Cursor().Game(), 1);
+            continue;
+        }
+        EXPECT_EQ(LastAsked().text, path + " does not look like a PGN file");
         EXPECT_EQ(LastAsked().caption, "Open File");
         EXPECT_EQ(LastAsked().style, MbOk | MbIconExclamation);
         ExpectNoFileShown(window);
