@@ -32,17 +32,31 @@ std::string SuggestedCopyName(const std::string& file, const std::string& compre
     return "*.pgn";
 }
 
+// A new name typed without a suffix is a PGN file's, as the desktop's dialogs add the type's;
+// a name that is there already was chosen as it is.
+std::string WithPgnSuffix(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::error_code error;
+    if (name.empty() || name.find('.', 1) != std::string::npos ||
+        std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found)
+        return path;
+    return path + ".pgn";
+}
+
 } // namespace
 
 void TKovWindow::CMSave() {
     if (!fileChosen_) return;
     std::string target = SuggestedCopyName(fileName_, store_.GetCompression());
-    TFileDialog dialog(this, TFileDialogKind::SaveAs, target, dialogFolder_);
-    if (ExecDialog(dialog) != IdOk) return;
-    if (ReplacesAnotherFile(fileName_, target) &&
-        MessageBox(target + " already exists.\nDo you want to replace it?", "Save File",
-                   MbYesNo | MbIconExclamation) != IdYes) {
-        return;
+    // No to the replace question goes back to the dialog, at the name chosen, for another.
+    for (;;) {
+        TFileDialog dialog(this, TFileDialogKind::SaveAs, target, dialogFolder_);
+        if (ExecDialog(dialog) != IdOk) return;
+        target = WithPgnSuffix(target);
+        if (!ReplacesAnotherFile(fileName_, target) ||
+            MessageBox(target + " already exists.\nDo you want to replace it?", "Save File",
+                       MbYesNo | MbIconExclamation) == IdYes)
+            break;
     }
     SetCursor(TCursor::Hourglass);
     const std::optional<std::string> failure = CopyAsText(fileName_, target, store_);

@@ -185,19 +185,67 @@ TEST_F(SaveAs, AsksBeforeReplacingAFileAndNoKeepsIt) {
     for (int answer : {IdNo, IdYes}) {
         modal.Push(TModalAnswer::ChooseFile(target));
         modal.Push(answer == IdYes ? TModalAnswer::Yes() : TModalAnswer::No());
+        // No goes back to the dialog, which is cancelled then.
+        if (answer == IdNo) modal.Push(TModalAnswer::CancelFile());
+        const size_t asked = modal.Asked().size();
         Window().DispatchCommand(113);
         ExpectAllAnswersUsed();
-        const TModalRecord& question = modal.Asked().back();
+        const TModalRecord& question = modal.Asked().at(asked + 1);
         EXPECT_EQ(question.text, ReplaceQuestion(target));
         EXPECT_EQ(question.caption, "Save File");
         EXPECT_EQ(question.style, MbYesNo | MbIconExclamation);
         if (answer == IdNo) {
+            ASSERT_EQ(modal.Asked().size(), asked + 3);
+            EXPECT_EQ(modal.Asked().back().kind, TModalKind::FileDialog);
+            EXPECT_EQ(modal.Asked().back().fileKind, TFileDialogKind::SaveAs);
+            EXPECT_EQ(modal.Asked().back().startPath, target) << "at the name chosen";
             EXPECT_EQ(ReadBytes(target), notes) << "byte for byte unchanged";
         }
     }
     EXPECT_EQ(ReadBytes(target).size(),
               Source.size() + std::count(Source.begin(), Source.end(), '\n'));
     EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"source.pgn", "notes.txt"}));
+}
+
+TEST_F(SaveAs, NoGoesBackToTheDialogForAnotherName) {
+    StartWith(folder.Write("source.pgn", Source));
+    const std::string taken = folder.Write("taken.pgn", "keep me");
+    const std::string other = (folder.Path() / "other.pgn").string();
+    modal.Push(TModalAnswer::ChooseFile(taken));
+    modal.Push(TModalAnswer::No());
+    modal.Push(TModalAnswer::ChooseFile(other));
+    Window().DispatchCommand(113);
+    ExpectAllAnswersUsed();
+    EXPECT_EQ(ReadBytes(taken), "keep me");
+    EXPECT_EQ(ReadBytes(other), AsSaved(Source));
+}
+
+TEST_F(SaveAs, ANewNameWithoutASuffixGetsPgn) {
+    StartWith(folder.Write("source.pgn", Source));
+    fs::create_directory(folder.Path() / "folder.d");
+    folder.Write("chosen", "old");
+    const struct {
+        std::string typed;
+        std::string written;
+    } cases[] = {
+        {"copy", "copy.pgn"},
+        {"named.pgn", "named.pgn"},
+        {"notes.txt", "notes.txt"},
+        {"games.PGN", "games.PGN"},
+        {".hidden", ".hidden.pgn"},
+        {"folder.d/copy", "folder.d/copy.pgn"},
+        {"chosen", "chosen"}, // there already: replaced after the question
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string typed = (folder.Path() / c.typed).string();
+        modal.Push(TModalAnswer::ChooseFile(typed));
+        if (fs::exists(typed)) modal.Push(TModalAnswer::Yes());
+        Window().DispatchCommand(113);
+        ExpectAllAnswersUsed();
+        EXPECT_EQ(ReadBytes(folder.Path() / c.written), AsSaved(Source));
+    }
+    EXPECT_FALSE(fs::exists(folder.Path() / "copy"));
 }
 
 TEST_F(SaveAs, RefusesToWriteOverTheOpenFileUnderAnyName) {
@@ -339,7 +387,8 @@ TEST_F(SaveAs, ASourceChangedOrGoneSinceOpenIsWrittenAsLoaded) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const fs::path source = folder.Write("source" + std::to_string(index) + ".pgn", loaded);
-        const std::string target = (folder.Path() / ("copy" + std::to_string(index++))).string();
+        const std::string target =
+            (folder.Path() / ("copy" + std::to_string(index++) + ".pgn")).string();
         if (index == 1)
             StartWith(source.string());
         else
