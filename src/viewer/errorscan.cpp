@@ -1,12 +1,16 @@
-// Find Errors: every game of the open file checked, the faulty ones listed in the text pane
-// and, on request, put on the clipboard.
+// Find Errors: every game of the open file checked, the faulty ones listed in the text pane,
+// then in a list of their own that leads to them and, on request, put on the clipboard.
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "command_ids.h"
+#include "error_half_move.h"
+#include "error_results_pane.h"
 #include "eventpump.h"
 #include "gamecheck.h"
 #include "kovarin.h"
+#include "tag_pairs.h"
 #include "platform/modal.h"
 #include "platform/numbers.h"
 #include "platform/system.h"
@@ -58,15 +62,30 @@ class ScanDisplay {
 
 } // namespace
 
-const char* TKovWindow::FindError() {
-    errorText_ = FindGameError(scanEngine_);
-    return errorText_.empty() ? nullptr : errorText_.c_str();
+namespace {
+
+// Past this the user is asked before the check starts.
+constexpr double SlowCheckSeconds = 2;
+
+ErrorResult DescribeResult(const pgnDataMan& store, int game, const GameError& error) {
+    ErrorResult result{game, {}, {}, error.message, 0};
+    ForEachTagPair(store.GetpHeader(game), [&](const TagPair& tag) {
+        if (tag.name == "White") result.white = UnescapeTagValue(tag.value);
+        if (tag.name == "Black") result.black = UnescapeTagValue(tag.value);
+    });
+    if (const char* movetext = store.GetpGame(game))
+        result.halfMove = ErrorHalfMove(movetext, store.GetGameStart(game), error);
+    return result;
 }
+
+} // namespace
 
 void TKovWindow::CMErrors() {
     if (!cursor_.HasFile()) return;
     errorReport_.clear();
-    if (MessageBox("Are you sure you wish to continue?", "Error checking is slow",
+    const double expectedSeconds = double(store_.GetTextSize()) / findErrorsSpeed_;
+    if (expectedSeconds > SlowCheckSeconds &&
+        MessageBox("Are you sure you wish to continue?", "Error checking is slow",
                    MbYesNo | MbIconExclamation) != IdYes) {
         return;
     }
@@ -78,6 +97,7 @@ void TKovWindow::CMErrors() {
     ScanDisplay display(*scoreLabel_, *gameText_, errorReport_);
     TApplication* app = GetApplication();
     int checked = 0;
+    std::vector<ErrorResult> results;
     for (int game = 1; game <= store_.GetGameCount(); ++game, ++checked) {
         // Closing the window ends the program; the rest of the scan would be for nothing.
         if (app && app->IsQuitPosted()) break;
@@ -85,10 +105,12 @@ void TKovWindow::CMErrors() {
         display.AtGame(lineHead);
         scanEngine_.Reset(store_.GetpGame(game), store_.GetGameStart(game));
         // As tolvar-check reports a game it does not hold.
-        const char* error = store_.IsCutShort(game) ? "too long to check" : FindError();
-        if (!error) continue;
+        const GameError error =
+            store_.IsCutShort(game) ? GameError{"too long to check", {}} : CheckGame(scanEngine_);
+        if (error.message.empty()) continue;
+        results.push_back(DescribeResult(store_, game, error));
         errorReport_ += lineHead;
-        errorReport_ += error;
+        errorReport_ += error.message;
         errorReport_ += "\r\n";
         ShowScorePane(false);
         display.ReportGrew();
@@ -114,4 +136,23 @@ void TKovWindow::CMErrors() {
     }
     // Back to the game on the game bar, at the same half-move.
     DispatchControl(GameBarId);
+    if (results.empty()) {
+        if (errorResults_) errorResults_->Forget();
+        return;
+    }
+    if (!errorResults_) {
+        errorResults_ = std::make_unique<ErrorResultsPane>(GetFrameWidget());
+        QObject::connect(errorResults_.get(), &ErrorResultsPane::ResultChosen, errorResults_.get(),
+                         [this](int game, int halfMove) { ShowErrorAt(game, halfMove); });
+    }
+    const TRect board = layout_.Board();
+    errorResults_->ShowResults(std::move(results), checked,
+                               QRect(board.left, board.top, board.Width(), board.Height()));
+}
+
+void TKovWindow::ShowErrorAt(int game, int halfMove) {
+    if (!cursor_.HasFile() || scanRunning_) return;
+    ReleaseControlFocus();
+    cursor_.GoToGame(game);
+    cursor_.GoToHalfMove(halfMove);
 }

@@ -8,6 +8,7 @@
 
 #include "command_ids.h"
 #include "commandline.h"
+#include "error_results_pane.h"
 #include "filedrop.h"
 #include "fortune.h"
 #include "game_list_window.h"

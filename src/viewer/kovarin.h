@@ -31,7 +31,12 @@ inline constexpr const char* BadSetUpLabel = "Set-up position cannot be read";
 // The name the desktop shows for the program's windows.
 inline constexpr const char* ApplicationName = "Tolvar";
 
+// How fast Find Errors checks a file of real games, with the window's own work: 123 to 147 MB
+// a second over the 55 MB of the corpus, taken lower for a slower machine and a display.
+inline constexpr double FindErrorsBytesPerSecond = 100e6;
+
 class BoardLooks;
+class ErrorResultsPane;
 class GameListWindow;
 class ScorePane;
 class VariationChooser;
@@ -110,8 +115,12 @@ class TKovWindow : public TWindow, private CursorObserver {
     const BoardLayout& Layout() const { return layout_; }
     const BoardView& Board() const { return board_; }
 
-    // Find Errors.
+    // Find Errors, and a game of its results at its half-move at fault.
     void CMErrors();
+    void ShowErrorAt(int game, int halfMove);
+    // How fast Find Errors is expected to check, in bytes of text a second: a file that would
+    // take more than two seconds asks first.
+    void SetFindErrorsSpeed(double bytesPerSecond) { findErrorsSpeed_ = bytesPerSecond; }
 
     // The board's theme, its marks, its picture copied or saved (window_board.cpp).
     void SetBoardTheme(const BoardTheme& theme);
@@ -144,6 +153,7 @@ class TKovWindow : public TWindow, private CursorObserver {
     VariationChooser* Chooser() const { return chooser_.get(); }
     WindowPreferences& Preferences() const { return *preferences_; }
     WindowTree& Tree() const { return *tree_; }
+    ErrorResultsPane* ErrorResults() const { return errorResults_.get(); }
     const pgnDataMan& Store() const { return store_; }
     // How much of a file the next Open holds, and of one game (see pgnDataMan).
     void SetReadLimits(uint64_t textLimit, size_t longestGame) {
@@ -180,8 +190,6 @@ class TKovWindow : public TWindow, private CursorObserver {
     void MakeBoardLooks();
     void HiLight_Squares();
     void InvalidateSquare(int square);
-    // The first error of the game that scanEngine_ holds, or none.
-    const char* FindError();
     void CreateControls();
     // Places the controls where the layout puts them; returns the size of the window made for
     // its screen.
@@ -231,6 +239,7 @@ class TKovWindow : public TWindow, private CursorObserver {
     GameCursor cursor_{store_};
     // Made when first asked for; it goes before the store whose texts it reads.
     std::unique_ptr<GameListWindow> gameList_;
+    std::unique_ptr<ErrorResultsPane> errorResults_;
     std::unique_ptr<WindowMoves> moves_;
     // Both watch or work the cursor, so they go before it.
     std::unique_ptr<WindowPreferences> preferences_;
@@ -255,8 +264,8 @@ class TKovWindow : public TWindow, private CursorObserver {
     // While Find Errors runs; it lets the window paint meanwhile, but nothing else may touch
     // the store or the cursor then.
     bool scanRunning_ = false;
-    std::string errorText_;
     std::string errorReport_;
+    double findErrorsSpeed_ = FindErrorsBytesPerSecond;
 };
 
 class TKovApp : public TApplication {

@@ -18,7 +18,6 @@ class CheckReport : public ViewerTest {
     std::string FindErrorsAndExpectTheCheckersReport(const std::string& path) {
         StartWith(path);
         modal.Push(TModalAnswer::Yes());
-        modal.Push(TModalAnswer::Yes());
         EXPECT_TRUE(Window().ActivateMenuItem(110));
         ExpectAllAnswersUsed();
         const std::string clipboard = GetClipboardText().value_or("");

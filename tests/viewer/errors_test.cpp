@@ -1,4 +1,5 @@
-// Find Errors: the faulty games listed in the text pane and put on the clipboard.
+// Find Errors: asked first only where it is slow, the faulty games listed in the text pane and
+// a list that leads to them, and put on the clipboard.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -11,11 +12,14 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextDocument>
+#include <QTreeWidget>
 
 #include "command_ids.h"
 #include "corpus.h"
 #include "dataman.h"
+#include "error_results_pane.h"
 #include "gamecheck.h"
 #include "pape.h"
 #include "platform/numbers.h"
@@ -54,12 +58,11 @@ class PaneTraffic : public QObject {
 
 class FindErrors : public ViewerTest {
   protected:
-    // Runs Find Errors, saying Yes to the scan and the given answer to the clipboard question,
-    // or OK to the message of a clean file when no question is expected; returns what the pane
-    // showed during the question.
+    // Runs Find Errors on a file too small to ask first, giving the answer to the clipboard
+    // question, or OK to the message of a clean file when no question is expected; returns what
+    // the pane showed during the question.
     std::string RunFindErrors(std::optional<int> clipboardAnswer) {
         std::string paneDuringQuestion;
-        modal.Push(TModalAnswer::Yes());
         if (clipboardAnswer) {
             TModalAnswer answer =
                 *clipboardAnswer == IdYes ? TModalAnswer::Yes() : TModalAnswer::No();
@@ -95,13 +98,10 @@ TEST_F(FindErrors, ListsEachKindOfErrorAndPutsTheListOnTheClipboard) {
 
     EXPECT_EQ(RunFindErrors(IdYes), report);
     EXPECT_EQ(GetClipboardText(), report);
-    ASSERT_EQ(modal.Asked().size(), 2u);
-    EXPECT_EQ(modal.Asked()[0].text, "Are you sure you wish to continue?");
-    EXPECT_EQ(modal.Asked()[0].caption, "Error checking is slow");
+    ASSERT_EQ(modal.Asked().size(), 1u) << "a small file is checked without asking";
+    EXPECT_EQ(modal.Asked()[0].text, "Would you like the errors sent to the clipboard?");
+    EXPECT_EQ(modal.Asked()[0].caption, "Errors to clipboard?");
     EXPECT_EQ(modal.Asked()[0].style, MbYesNo | MbIconExclamation);
-    EXPECT_EQ(modal.Asked()[1].text, "Would you like the errors sent to the clipboard?");
-    EXPECT_EQ(modal.Asked()[1].caption, "Errors to clipboard?");
-    EXPECT_EQ(modal.Asked()[1].style, MbYesNo | MbIconExclamation);
 
     // The game shown before, at the same half-move, with its movetext back in the pane.
     EXPECT_EQ(window.GameLabel()->GetText(), "Game 5 of 8");
@@ -119,9 +119,10 @@ TEST_F(FindErrors, AnsweringNoKeepsTheClipboardOrSkipsTheScan) {
     EXPECT_EQ(GetClipboardText(), "before");
     EXPECT_TRUE(StartsWith(ScoreText(window), "1. e4"));
 
+    window.SetFindErrorsSpeed(1); // a byte a second: the file is slow to check
     modal.Push(TModalAnswer::No());
     window.DispatchCommand(110);
-    EXPECT_EQ(modal.Asked().size(), 3u) << "no scan, no second question";
+    EXPECT_EQ(modal.Asked().size(), 2u) << "no scan, no second question";
     EXPECT_TRUE(StartsWith(ScoreText(window), "1. e4"));
 }
 
@@ -130,10 +131,11 @@ TEST_F(FindErrors, AFileWithoutErrorsSaysSoAndAsksNothingMore) {
     PaintedTexts progress(*window.ScoreLabel());
     RunFindErrors(std::nullopt);
     ExpectAllAnswersUsed();
-    ASSERT_EQ(modal.Asked().size(), 2u);
-    EXPECT_EQ(modal.Asked()[1].text, "No errors found in 1 game.");
-    EXPECT_EQ(modal.Asked()[1].caption, "Find Errors");
-    EXPECT_EQ(modal.Asked()[1].style, MbOk);
+    ASSERT_EQ(modal.Asked().size(), 1u);
+    EXPECT_EQ(modal.Asked()[0].text, "No errors found in 1 game.");
+    EXPECT_EQ(modal.Asked()[0].caption, "Find Errors");
+    EXPECT_EQ(modal.Asked()[0].style, MbOk);
+    EXPECT_EQ(window.ErrorResults(), nullptr) << "no list of no games";
     EXPECT_EQ(window.GameLabel()->GetText(), "Game 1 of 1");
     // The progress label showed the game checked, then its caption again.
     ASSERT_FALSE(progress.texts.empty());
@@ -169,7 +171,6 @@ TEST_F(FindErrors, ListsEveryFaultyGameHoweverLongTheList) {
     TKovWindow& window = StartWithGames(games);
     PaneTraffic traffic(*window.GameText());
     long sentDuringScan = 0;
-    modal.Push(TModalAnswer::Yes());
     modal.Push(TModalAnswer::Yes().While([&] {
         EXPECT_EQ(window.GameText()->GetText(), report);
         sentDuringScan = traffic.characters;
@@ -178,6 +179,89 @@ TEST_F(FindErrors, ListsEveryFaultyGameHoweverLongTheList) {
     EXPECT_EQ(GetClipboardText(), report);
     // The pane is not sent the whole report again for every line.
     EXPECT_LE(sentDuringScan, long(3 * report.size()));
+    ASSERT_NE(window.ErrorResults(), nullptr);
+    EXPECT_EQ(window.ErrorResults()->List()->topLevelItemCount(), 400);
+}
+
+TEST_F(FindErrors, AsksFirstOnlyWhereTheCheckIsExpectedToTakeMoreThanTwoSeconds) {
+    TKovWindow& window = StartWithGames(Game("No result", "1. e4"));
+    const double size = double(window.Store().GetTextSize());
+    ASSERT_GT(size, 0);
+    const struct {
+        double speed; // bytes a second
+        bool asks;
+    } cases[] = {
+        {FindErrorsBytesPerSecond, false},
+        {size, false},      // a second
+        {size / 2.5, true}, // two and a half seconds
+        {size / 1000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        window.SetFindErrorsSpeed(c.speed);
+        const size_t asked = modal.Asked().size();
+        if (c.asks) modal.Push(TModalAnswer::Yes());
+        modal.Push(TModalAnswer::No()); // to the clipboard
+        window.DispatchCommand(110);
+        ExpectAllAnswersUsed();
+        ASSERT_EQ(modal.Asked().size(), asked + (c.asks ? 2 : 1));
+        EXPECT_EQ(modal.Asked()[asked].caption,
+                  c.asks ? "Error checking is slow" : "Errors to clipboard?");
+        if (c.asks) {
+            EXPECT_EQ(modal.Asked()[asked].text, "Are you sure you wish to continue?");
+            EXPECT_EQ(modal.Asked()[asked].style, MbYesNo | MbIconExclamation);
+        }
+    }
+}
+
+TEST_F(FindErrors, TheListOfFaultyGamesLeadsToEachAtItsMoveAtFault) {
+    const std::string games =
+        Game("Sound", "1. e4 e5 1-0") + Game("Tal", "1. e4 e5 2. Nf3 Nc6 3. Ke3 1-0") +
+        Game("Petrosian", "1. d4 d5 2. c4 3. Nc3 1-0") + Game("Sound", "1. c4 1-0") +
+        Game("Smyslov", "1. e4 e5 2. Nf3");
+    TKovWindow& window = StartWithGames(games);
+    RunFindErrors(IdNo);
+    ExpectAllAnswersUsed();
+    ErrorResultsPane* pane = window.ErrorResults();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->CountLabel()->text(), "3 faulty games of 5 games checked");
+    QTreeWidget* list = pane->List();
+    const struct {
+        QString game, white, fault;
+        std::string gameLabel, moveLabel;
+    } rows[] = {
+        {"2", "Tal", "White's move 3 illegal", "Game 2 of 5", "3. Ke3 illegal"},
+        {"3", "Petrosian", "Bad move number at move 2", "Game 3 of 5", "2. c4"},
+        // As far as the move bar goes in a game without a result.
+        {"5", "Smyslov", "No game result at move 2", "Game 5 of 5", "1...e5"},
+    };
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        EXPECT_EQ(item->text(0), rows[row].game);
+        EXPECT_EQ(item->text(1), rows[row].white);
+        EXPECT_EQ(item->text(2), "Black");
+        EXPECT_EQ(item->text(3), rows[row].fault);
+        // Enter on the first line, a double click on the others.
+        list->setCurrentItem(item);
+        if (row == 0) {
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            const QRect line = list->visualItemRect(item);
+            // A double click reaches the view as a click and then the second press.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+        }
+        EXPECT_EQ(window.GameLabel()->GetText(), rows[row].gameLabel);
+        EXPECT_EQ(window.MoveLabel()->GetText(), rows[row].moveLabel);
+    }
+    // Another file: the lines lead nowhere any more.
+    window.OpenFile(folder.Write("other.pgn", Game("Other", "1. e4 1-0")));
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_EQ(list->topLevelItemCount(), 0);
 }
 
 // The files joined into one, as a user might; fewer of them under the sanitizers.

@@ -365,7 +365,6 @@ TEST_F(Opening, AGameOverTheSizeLimitIsShownAsItsTags) {
     window.DispatchControl(GameBarId);
     EXPECT_NE(window.HeaderText()->GetText().find("White \"After\""), std::string::npos);
 
-    modal.Push(TModalAnswer::Yes());
     modal.Push(TModalAnswer::No());
     window.DispatchCommand(110);
     EXPECT_EQ(window.ErrorReport(), "Game 2 too long to check\r\n");

@@ -174,7 +174,6 @@ TEST_F(GameScore, ClocksAndEvaluationStandBesideTheCaption) {
     EXPECT_EQ(window.ClockLabel()->GetText(), "White 4:52 \u00B7 Black 4:58 \u00B7 #3");
     // Find Errors shows its progress beside no clocks, and the game's again afterwards.
     std::string clocksDuringScan = "not asked";
-    modal.Push(TModalAnswer::Yes());
     modal.Push(
         TModalAnswer::Ok().While([&] { clocksDuringScan = window.ClockLabel()->GetText(); }));
     window.DispatchCommand(110);

@@ -89,7 +89,6 @@ TEST_F(SetUpView, FindErrorsUsesTheGamesOwnMoveNumbers) {
     TKovWindow& window = StartWithGames(games);
     DragMoveBar(2);
     modal.Push(TModalAnswer::Yes());
-    modal.Push(TModalAnswer::Yes());
     window.CMErrors();
     EXPECT_EQ(GetClipboardText(),
               "Game 2 White's move 36 illegal\r\nGame 3 Bad set-up position at move 0\r\n");

@@ -1,0 +1,51 @@
+// Find Errors' results: a window of its own beside the main window listing the faulty games,
+// their number, players and fault. Enter or a double click on a line goes to its game at the
+// half-move at fault.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+class QLabel;
+class QTreeWidget;
+
+// A faulty game as the list shows it.
+struct ErrorResult {
+    int game = 0;
+    std::string white, black; // as the tags write them, escapes undone
+    std::string message;
+    int halfMove = 0; // where the fault is seen on the board (ErrorHalfMove)
+};
+
+class ErrorResultsPane : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ErrorResultsPane(QWidget* owner);
+
+    // Lists results, the first line chosen, and shows the window beside the owner, whose
+    // board stands at board in its client area. games is how many were checked.
+    void ShowResults(std::vector<ErrorResult> results, int games, const QRect& board);
+    // Before the store lets go of the games the lines name: they lead nowhere any more.
+    void Forget();
+
+    // For tests: the count above the list, the list.
+    QLabel* CountLabel() const { return count_; }
+    QTreeWidget* List() const { return list_; }
+    const std::vector<ErrorResult>& Results() const { return results_; }
+
+  signals:
+    // A line was activated: its game, at its half-move at fault.
+    void ResultChosen(int game, int halfMove);
+
+  protected:
+    // Escape closes the list.
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    std::vector<ErrorResult> results_;
+    QLabel* count_;
+    QTreeWidget* list_;
+};
