@@ -88,6 +88,16 @@ int TScrollBar::DeltaPos(int step) {
     return GetPosition();
 }
 
+void TScrollBar::WhileDragged(std::function<void(int position)> watch) {
+    dragWatch_ = std::move(watch);
+    if (dragWatched_) return;
+    dragWatched_ = true;
+    // Once the bar stands at the position, which sliderMoved comes before.
+    QObject::connect(bar_, &QAbstractSlider::valueChanged, bar_, [this](int position) {
+        if (bar_->isSliderDown() && dragWatch_) dragWatch_(position);
+    });
+}
+
 TTextControl::TTextControl(TWindow* parent, int id, QWidget* widget, const TRect& rect)
     : TControl(parent, id, widget, rect) {}
 

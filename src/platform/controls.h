@@ -46,7 +46,8 @@ class TControl {
 // A vertical (or horizontal) scroll bar, range 0 to 100 and position 0 when made,
 // 1 per line and 10 per page. The user's line, page, top, bottom and thumb actions move
 // it, and when the action ends (the mouse button or key is released) the parent's
-// response for the bar's id runs once; dragging the thumb notifies nothing until then.
+// response for the bar's id runs once; dragging the thumb notifies nothing until then but
+// the watcher of the drag, if any.
 class TScrollBar : public TControl {
   public:
     TScrollBar(TWindow* parent, int id, int x, int y, int w, int h, bool horizontal = false);
@@ -61,9 +62,13 @@ class TScrollBar : public TControl {
     int GetPosition() const;
     // Moves by step (clamped) unless step is 0; returns the position.
     int DeltaPos(int step);
+    // Called with each position the thumb passes while the user drags it, before the drop.
+    void WhileDragged(std::function<void(int position)> watch);
 
   private:
     TScrollBarWidget* bar_;
+    std::function<void(int position)> dragWatch_;
+    bool dragWatched_ = false;
 };
 
 // A control that shows a text. Setting a text replaces all of it and is visible at once,

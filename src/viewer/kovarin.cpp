@@ -43,6 +43,7 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
     screen_ = screen;
     InitDimentions(screen_.cx, screen_.cy);
     CreateControls();
+    PreviewBarsWhileDragged();
     gameText_->SetReadOnly(true);
     Attr.X = 1;
     Attr.Y = 1;

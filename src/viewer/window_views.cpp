@@ -3,10 +3,10 @@
 #include <string>
 
 #include "fortune.h"
+#include "game_label.h"
 #include "game_list_window.h"
 #include "kovarin.h"
 #include "move_label.h"
-#include "platform/numbers.h"
 #include "read_limits.h"
 
 void TKovWindow::CursorMoving() {
@@ -41,8 +41,7 @@ void TKovWindow::ShowGameTexts() {
     const int game = cursor_.Game();
     if (gameList_) gameList_->Follow(game);
     // Counted as the game list counts; the game's number as its No. column shows it.
-    gameLabel_->SetText("Game " + std::to_string(game) + " of " +
-                        GroupedNumber(store_.GetGameCount()));
+    gameLabel_->SetText(GameLabelText(game, store_.GetGameCount()));
     headerText_->SetText(store_.GetpConvertedHeader(game));
     ReadClocks();
     // A game too long to hold has no moves to show, but a notice in their place.

@@ -114,4 +114,26 @@ TEST_F(ScrollBarTest, DraggingTheThumbNotifiesOnlyWhenItIsDropped) {
     EXPECT_EQ(positionsSeen, std::vector<int>{dragged});
 }
 
+TEST_F(ScrollBarTest, ItsWatcherSeesEachPositionTheDraggedThumbPasses) {
+    bar->SetRange(0, 20);
+    std::vector<int> passed;
+    bar->WhileDragged([&](int position) {
+        passed.push_back(position);
+        EXPECT_EQ(bar->GetPosition(), position) << "the bar stands there already";
+    });
+    const QPoint start = centreOf(QStyle::SC_ScrollBarSlider);
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, start);
+    for (int dy = 1; dy <= 60; ++dy) QTest::mouseMove(&widget(), start + QPoint(0, dy));
+    EXPECT_EQ(notifications, 0);
+    ASSERT_GE(passed.size(), 5u);
+    for (size_t i = 1; i < passed.size(); ++i) EXPECT_GT(passed[i], passed[i - 1]);
+    const size_t beforeDrop = passed.size();
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, start + QPoint(0, 60));
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(passed.size(), beforeDrop) << "the drop is the bar's response, not the watcher's";
+    // Steps and pages are no drag.
+    QTest::mouseClick(&widget(), Qt::LeftButton, {}, centreOf(QStyle::SC_ScrollBarAddLine));
+    EXPECT_EQ(passed.size(), beforeDrop);
+}
+
 } // namespace

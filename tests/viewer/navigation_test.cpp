@@ -1,8 +1,14 @@
 // Walking through half-moves and games with the bars, the keys and the two buttons.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include "fen_writer.h"
+#include "pape.h"
+#include "platform/scrollbar_widget.h"
 #include "platform/system.h"
 #include "viewer_fixture.h"
 #include "zubmain.h"
@@ -68,6 +74,60 @@ TEST_F(Navigation, TheMoveBarShowsEachHalfMoveWithItsNumber) {
     DragMoveBar(3);
     EXPECT_EQ(window.Cursor().Replay().GetPosition().board[21], 2) << "the knight on f3";
     EXPECT_EQ(window.Cursor().Replay().GetPosition().color[21], 1);
+}
+
+TEST_F(Navigation, DraggingTheMoveBarWalksTheBoardThroughTheGame) {
+    const std::string movetext = "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 1-0";
+    TKovWindow& window = StartWithGames(Game("W", movetext) + Game("X", "1. d4 1-0"));
+    // The positions of the game, half-move by half-move, as the replay makes them.
+    std::vector<std::string> fens;
+    ParseAndPlayEngine replay;
+    replay.Reset(window.Store().GetpGame(1), window.Store().GetGameStart(1));
+    for (int halfMove = 0; halfMove <= 10; ++halfMove) {
+        replay.SetPositionToMove(halfMove);
+        fens.push_back(WriteFen(replay.GetPosition(), 0, 1));
+    }
+    auto* bar = static_cast<TScrollBarWidget*>(window.MoveBar()->GetWidget());
+    const QPoint thumb = ScrollBarPartRect(*bar, QStyle::SC_ScrollBarSlider).center();
+    const bool horizontal = bar->orientation() == Qt::Horizontal;
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+    std::vector<int> shown;
+    QPoint at = thumb;
+    for (int step = 1; step <= 400 && bar->value() < 10; ++step) {
+        at = thumb + (horizontal ? QPoint(step, 0) : QPoint(0, step));
+        QTest::mouseMove(bar, at);
+        const int halfMove = bar->value();
+        if (shown.empty() || shown.back() != halfMove) shown.push_back(halfMove);
+        ASSERT_EQ(window.Cursor().HalfMove(), halfMove) << "before the drop";
+        EXPECT_EQ(WriteFen(window.Cursor().ShownPosition(), 0, 1), fens[size_t(halfMove)]);
+    }
+    EXPECT_EQ(window.MoveLabel()->GetText(), "5...Be7");
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+    EXPECT_GE(shown.size(), 8u) << "the board passed through the game";
+    EXPECT_EQ(window.Cursor().KeptHalfMove(), 10);
+}
+
+TEST_F(Navigation, DraggingTheGameBarNamesTheGameItWouldGoTo) {
+    std::string games;
+    for (int game = 0; game < 30; ++game) games += Game("P" + std::to_string(game), "1. e4 1-0");
+    TKovWindow& window = StartWithGames(games);
+    auto* bar = static_cast<TScrollBarWidget*>(window.GameBar()->GetWidget());
+    const QPoint thumb = ScrollBarPartRect(*bar, QStyle::SC_ScrollBarSlider).center();
+    const bool horizontal = bar->orientation() == Qt::Horizontal;
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+    QPoint at = thumb;
+    for (int step = 1; step <= 400 && bar->value() < 12; ++step) {
+        at = thumb + (horizontal ? QPoint(step, 0) : QPoint(0, step));
+        QTest::mouseMove(bar, at);
+    }
+    const int passing = bar->value();
+    ASSERT_GT(passing, 1);
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game " + std::to_string(passing) + " of 30");
+    EXPECT_EQ(window.Cursor().Game(), 1) << "no game read before the drop";
+    EXPECT_NE(window.HeaderText()->GetText().find("White \"P0\""), std::string::npos);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+    EXPECT_EQ(window.Cursor().Game(), passing);
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game " + std::to_string(passing) + " of 30");
 }
 
 TEST_F(Navigation, OneE4RepaintsExactlyE2AndE4) {
