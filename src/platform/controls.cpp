@@ -7,6 +7,7 @@
 
 #include "platform/scrollbar_widget.h"
 #include "platform/text_codec.h"
+#include "platform/whole_lines_text.h"
 #include "platform/window.h"
 
 namespace {
@@ -124,7 +125,7 @@ void TStatic::showText(std::string_view text) {
 
 TScrollingStatic::TScrollingStatic(TWindow* parent, int id, std::string_view text, int x, int y,
                                    int w, int h)
-    : TTextControl(parent, id, new QPlainTextEdit(parent->GetClientWidget()), rectOf(x, y, w, h)) {
+    : TTextControl(parent, id, new WholeLinesText(parent->GetClientWidget()), rectOf(x, y, w, h)) {
     // A read-only text without frame, ground or cursor looks as a static does, and scrolls.
     auto* pane = static_cast<QPlainTextEdit*>(GetWidget());
     pane->setReadOnly(true);
@@ -149,7 +150,9 @@ void TScrollingStatic::showText(std::string_view text) {
     // Line ends after the last line (the blank line that ends a tag section) are no lines to
     // scroll to: kept, they would show the bar for a text that fits.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-    static_cast<QPlainTextEdit*>(GetWidget())->setPlainText(DecodeDisplayText(text));
+    auto* pane = static_cast<WholeLinesText*>(GetWidget());
+    pane->setPlainText(DecodeDisplayText(text));
+    pane->FitWholeLines();
 }
 
 TEdit::TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h)

@@ -4,8 +4,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QWheelEvent>
 
@@ -156,6 +158,49 @@ TEST_F(ShownTextControls, AScrollingStaticShowsItsBarOnlyWhenTheTextDoesNotFit) 
     tags->SetText(section + "One more \"line\"");
     QApplication::processEvents();
     EXPECT_TRUE(bar->isVisible()) << fitting + 1 << " lines";
+}
+
+TEST_F(ShownTextControls, AScrollingStaticDrawsWholeLinesOnlyWhereverItIsScrolled) {
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += "Tag" + std::to_string(i) + " \"value\"\n";
+    auto* tags = new TScrollingStatic(&window, 106, many, 10, 10, 200, 100);
+    auto* pane = static_cast<QPlainTextEdit*>(tags->GetWidget());
+    for (const int height : {100, 107, 119, 120, 133, 161}) {
+        SCOPED_TRACE(height);
+        tags->MoveWindow({10, 10, 210, 10 + height});
+        QApplication::processEvents();
+        const int line = qRound(pane->document()->documentLayout()->blockBoundingRect(
+                                    pane->document()->firstBlock()).height());
+        ASSERT_GT(line, 0);
+        QScrollBar* bar = pane->verticalScrollBar();
+        for (const int value : {0, 1, bar->maximum() / 2, bar->maximum()}) {
+            SCOPED_TRACE(value);
+            bar->setValue(value);
+            QApplication::processEvents();
+            // The lines that lie wholly in the pane fill it but for less than a line.
+            int whole = 0;
+            for (QTextBlock block = pane->document()->firstBlock(); block.isValid();
+                 block = block.next()) {
+                const QRect shown = pane->cursorRect(QTextCursor(block));
+                if (shown.top() >= 0 && shown.top() + line <= pane->viewport()->height()) ++whole;
+            }
+            EXPECT_GT((whole + 1) * line, pane->height());
+            // Nothing is drawn below them: no line cut in half. The first lines have ink.
+            const QImage drawn = pane->viewport()->grab().toImage();
+            int inked = 0;
+            for (int y = 0; y < line; ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    inked += qAlpha(drawn.pixel(x, y)) >= 64 && qGray(drawn.pixel(x, y)) <= 128;
+            EXPECT_GT(inked, 0) << "the text is drawn";
+            for (int y = whole * line; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb pixel = drawn.pixel(x, y);
+                    ASSERT_TRUE(qAlpha(pixel) < 64 || qGray(pixel) > 128)
+                        << "ink at " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
