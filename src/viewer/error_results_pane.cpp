@@ -1,10 +1,11 @@
 #include "error_results_pane.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "platform/numbers.h"
@@ -14,6 +15,7 @@
 namespace {
 
 enum Column { GameColumn, WhiteColumn, BlackColumn, FaultColumn, ColumnCount };
+constexpr const char* ColumnTitles[ColumnCount] = {"Game", "White", "Black", "Fault"};
 constexpr int ColumnWidths[ColumnCount] = {64, 150, 150, 220};
 
 QString Thousands(int n) {
@@ -22,16 +24,59 @@ QString Thousands(int n) {
 
 } // namespace
 
-ErrorResultsPane::ErrorResultsPane(QWidget* owner) : QWidget(owner, Qt::Window) {
+class ErrorResultsModel : public QAbstractTableModel {
+  public:
+    const std::vector<ErrorResult>& Results() const { return results_; }
+    void SetResults(std::vector<ErrorResult> results) {
+        beginResetModel();
+        results_ = std::move(results);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(results_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : ColumnCount;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || size_t(index.row()) >= results_.size()) return {};
+        const ErrorResult& result = results_[size_t(index.row())];
+        if (role == Qt::TextAlignmentRole && index.column() == GameColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole) return {};
+        switch (index.column()) {
+        case GameColumn:
+            return Thousands(result.game);
+        case WhiteColumn:
+            return DecodeBytes(result.white);
+        case BlackColumn:
+            return DecodeBytes(result.black);
+        default:
+            return QString::fromStdString(result.message);
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= ColumnCount)
+            return {};
+        return QString::fromLatin1(ColumnTitles[section]);
+    }
+
+  private:
+    std::vector<ErrorResult> results_;
+};
+
+ErrorResultsPane::ErrorResultsPane(QWidget* owner)
+    : QWidget(owner, Qt::Window), model_(std::make_unique<ErrorResultsModel>()) {
     setObjectName(QStringLiteral("tolvar-error-results"));
     setWindowTitle(QStringLiteral("Find Errors"));
     count_ = new QLabel(this);
-    list_ = new QTreeWidget(this);
-    list_->setColumnCount(ColumnCount);
-    list_->setHeaderLabels({QStringLiteral("Game"), QStringLiteral("White"),
-                            QStringLiteral("Black"), QStringLiteral("Fault")});
+    list_ = new QTreeView(this);
+    list_->setModel(model_.get());
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int column = 0; column < ColumnCount; ++column)
@@ -40,29 +85,31 @@ ErrorResultsPane::ErrorResultsPane(QWidget* owner) : QWidget(owner, Qt::Window) 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(count_);
     layout->addWidget(list_);
-    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        const size_t row = static_cast<size_t>(list_->indexOfTopLevelItem(item));
-        if (row < results_.size()) emit ResultChosen(results_[row].game, results_[row].halfMove);
+    connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        const std::vector<ErrorResult>& results = model_->Results();
+        if (index.isValid() && size_t(index.row()) < results.size()) {
+            const ErrorResult& result = results[size_t(index.row())];
+            emit ResultChosen(result.game, result.halfMove);
+        }
     });
+}
+
+ErrorResultsPane::~ErrorResultsPane() {
+    // The view lets go of the model before it goes.
+    list_->setModel(nullptr);
+}
+
+const std::vector<ErrorResult>& ErrorResultsPane::Results() const {
+    return model_->Results();
 }
 
 void ErrorResultsPane::ShowResults(std::vector<ErrorResult> results, int games,
                                    const QRect& board) {
-    results_ = std::move(results);
-    list_->clear();
-    QList<QTreeWidgetItem*> items;
-    for (const ErrorResult& result : results_) {
-        auto* item = new QTreeWidgetItem({Thousands(result.game), DecodeBytes(result.white),
-                                          DecodeBytes(result.black),
-                                          QString::fromStdString(result.message)});
-        item->setTextAlignment(GameColumn, Qt::AlignRight | Qt::AlignVCenter);
-        items.append(item);
-    }
-    list_->addTopLevelItems(items);
-    const int faulty = int(results_.size());
+    const int faulty = int(results.size());
+    model_->SetResults(std::move(results));
     count_->setText(Thousands(faulty) + (faulty == 1 ? " faulty game of " : " faulty games of ") +
                     Thousands(games) + (games == 1 ? " game checked" : " games checked"));
-    if (!items.empty()) list_->setCurrentItem(items.front());
+    if (faulty > 0) list_->setCurrentIndex(model_->index(0, 0));
 
     const QWidget* owner = parentWidget();
     if (!isVisible() && owner && owner->screen()) {
@@ -79,8 +126,7 @@ void ErrorResultsPane::ShowResults(std::vector<ErrorResult> results, int games,
 }
 
 void ErrorResultsPane::Forget() {
-    results_.clear();
-    list_->clear();
+    model_->SetResults({});
     hide();
 }
 

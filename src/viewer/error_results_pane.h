@@ -3,13 +3,14 @@
 // half-move at fault.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QWidget>
 
 class QLabel;
-class QTreeWidget;
+class QTreeView;
 
 // A faulty game as the list shows it.
 struct ErrorResult {
@@ -19,11 +20,14 @@ struct ErrorResult {
     int halfMove = 0; // where the fault is seen on the board (ErrorHalfMove)
 };
 
+class ErrorResultsModel;
+
 class ErrorResultsPane : public QWidget {
     Q_OBJECT
 
   public:
     explicit ErrorResultsPane(QWidget* owner);
+    ~ErrorResultsPane() override;
 
     // Lists results, the first line chosen, and shows the window beside the owner, whose
     // board stands at board in its client area. games is how many were checked.
@@ -31,10 +35,10 @@ class ErrorResultsPane : public QWidget {
     // Before the store lets go of the games the lines name: they lead nowhere any more.
     void Forget();
 
-    // For tests: the count above the list, the list.
+    // For tests: the count above the list, the list and what its lines show.
     QLabel* CountLabel() const { return count_; }
-    QTreeWidget* List() const { return list_; }
-    const std::vector<ErrorResult>& Results() const { return results_; }
+    QTreeView* List() const { return list_; }
+    const std::vector<ErrorResult>& Results() const;
 
   signals:
     // A line was activated: its game, at its half-move at fault.
@@ -45,7 +49,8 @@ class ErrorResultsPane : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    std::vector<ErrorResult> results_;
+    // The lines are read by the view as it draws them, so that a long list costs nothing.
+    std::unique_ptr<ErrorResultsModel> model_;
     QLabel* count_;
-    QTreeWidget* list_;
+    QTreeView* list_;
 };

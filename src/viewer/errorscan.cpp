@@ -60,10 +60,6 @@ class ScanDisplay {
     size_t shownLength_ = 0;
 };
 
-} // namespace
-
-namespace {
-
 // Past this the user is asked before the check starts.
 constexpr double SlowCheckSeconds = 2;
 

@@ -14,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "command_ids.h"
 #include "corpus.h"
@@ -180,7 +180,7 @@ TEST_F(FindErrors, ListsEveryFaultyGameHoweverLongTheList) {
     // The pane is not sent the whole report again for every line.
     EXPECT_LE(sentDuringScan, long(3 * report.size()));
     ASSERT_NE(window.ErrorResults(), nullptr);
-    EXPECT_EQ(window.ErrorResults()->List()->topLevelItemCount(), 400);
+    EXPECT_EQ(window.ErrorResults()->List()->model()->rowCount(), 400);
 }
 
 TEST_F(FindErrors, AsksFirstOnlyWhereTheCheckIsExpectedToTakeMoreThanTwoSeconds) {
@@ -226,7 +226,8 @@ TEST_F(FindErrors, TheListOfFaultyGamesLeadsToEachAtItsMoveAtFault) {
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(pane->isVisible());
     EXPECT_EQ(pane->CountLabel()->text(), "3 faulty games of 5 games checked");
-    QTreeWidget* list = pane->List();
+    QTreeView* list = pane->List();
+    const QAbstractItemModel* lines = list->model();
     const struct {
         QString game, white, fault;
         std::string gameLabel, moveLabel;
@@ -236,21 +237,21 @@ TEST_F(FindErrors, TheListOfFaultyGamesLeadsToEachAtItsMoveAtFault) {
         // As far as the move bar goes in a game without a result.
         {"5", "Smyslov", "No game result at move 2", "Game 5 of 5", "1...e5"},
     };
-    ASSERT_EQ(list->topLevelItemCount(), 3);
-    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    ASSERT_EQ(lines->rowCount(), 3);
+    EXPECT_EQ(list->currentIndex().row(), 0);
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
-        QTreeWidgetItem* item = list->topLevelItem(row);
-        EXPECT_EQ(item->text(0), rows[row].game);
-        EXPECT_EQ(item->text(1), rows[row].white);
-        EXPECT_EQ(item->text(2), "Black");
-        EXPECT_EQ(item->text(3), rows[row].fault);
+        const auto text = [&](int column) { return lines->index(row, column).data().toString(); };
+        EXPECT_EQ(text(0), rows[row].game);
+        EXPECT_EQ(text(1), rows[row].white);
+        EXPECT_EQ(text(2), "Black");
+        EXPECT_EQ(text(3), rows[row].fault);
         // Enter on the first line, a double click on the others.
-        list->setCurrentItem(item);
+        list->setCurrentIndex(lines->index(row, 0));
         if (row == 0) {
             QTest::keyClick(list, Qt::Key_Return);
         } else {
-            const QRect line = list->visualItemRect(item);
+            const QRect line = list->visualRect(lines->index(row, 1));
             // A double click reaches the view as a click and then the second press.
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
@@ -261,7 +262,7 @@ TEST_F(FindErrors, TheListOfFaultyGamesLeadsToEachAtItsMoveAtFault) {
     // Another file: the lines lead nowhere any more.
     window.OpenFile(folder.Write("other.pgn", Game("Other", "1. e4 1-0")));
     EXPECT_FALSE(pane->isVisible());
-    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(lines->rowCount(), 0);
 }
 
 // The files joined into one, as a user might; fewer of them under the sanitizers.
