@@ -2,26 +2,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 std::optional<PgnLook> LookedAtText::Look() {
+    std::string block(PgnLookSample, '\0');
     for (;;) {
-        if (start_.size() >= PgnLookSample) return LookOfPgn(start_);
-        const size_t filled = start_.size();
-        start_.resize(PgnLookSample);
-        const long got = read_(start_.data() + filled, PgnLookSample - filled);
-        start_.resize(filled + static_cast<size_t>(std::max(got, 0L)));
+        // No more than the start keeps: it is told by then.
+        const long got = read_(block.data(), PgnLookSample - looker_.Start().size());
         if (got < 0) {
             failed_ = true;
             return std::nullopt;
         }
-        if (const std::optional<PgnLook> look = LookSoFar(start_, got == 0)) return look;
+        if (got == 0) return looker_.AtEnd();
+        if (const std::optional<PgnLook> look =
+                looker_.Add(std::string_view(block.data(), static_cast<size_t>(got))))
+            return look;
     }
 }
 
 long LookedAtText::Read(char* buffer, size_t size) {
-    if (handedOut_ < start_.size()) {
-        const size_t count = std::min(size, start_.size() - handedOut_);
-        std::memcpy(buffer, start_.data() + handedOut_, count);
+    const std::string& start = looker_.Start();
+    if (handedOut_ < start.size()) {
+        const size_t count = std::min(size, start.size() - handedOut_);
+        std::memcpy(buffer, start.data() + handedOut_, count);
         handedOut_ += count;
         return static_cast<long>(count);
     }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 
 #include "pgn_look.h"
 #include "read_ahead.h"
@@ -21,7 +20,7 @@ class LookedAtText {
 
   private:
     ReadAhead::Source read_;
-    std::string start_;
+    StartLooker looker_;
     size_t handedOut_ = 0;
     bool failed_ = false;
 };

@@ -74,13 +74,12 @@ LoadStatus pgnDataMan::GetGame(const BlockReader& read_blocks) {
     uint64_t& fed = TextSize;
     fed = 0;
     // The file's first bytes, until they tell whether it is PGN at all.
-    std::string start;
+    StartLooker looker;
     std::optional<PgnLook> look;
     try {
         const FileReadResult read = read_blocks([&](std::string_view block) {
             if (!look) {
-                start.append(block.substr(0, PgnLookSample - start.size()));
-                look = LookSoFar(start, false);
+                look = looker.Add(block);
                 if (look && *look != PgnLook::Pgn) return false;
             }
             if (block.size() > TextLimit - fed) {
@@ -99,7 +98,7 @@ LoadStatus pgnDataMan::GetGame(const BlockReader& read_blocks) {
             CutShort.clear();
             return LoadStatus::CannotOpen;
         }
-        if (!look) look = LookOfPgn(start);
+        if (!look) look = looker.AtEnd();
         if (*look != PgnLook::Pgn) {
             std::vector<std::string>().swap(GameTexts);
             CutShort.clear();

@@ -103,6 +103,20 @@ PgnLook LookOfPgn(std::string_view start) {
     return Judge(start).look;
 }
 
+std::optional<PgnLook> StartLooker::Add(std::string_view bytes) {
+    if (look_) return look_;
+    start_.append(bytes.substr(0, PgnLookSample - start_.size()));
+    if (start_.size() < PgnLookSample && start_.size() < 2 * judged_) return std::nullopt;
+    judged_ = start_.size();
+    look_ = LookSoFar(start_, false);
+    return look_;
+}
+
+PgnLook StartLooker::AtEnd() {
+    if (!look_) look_ = LookSoFar(start_, true);
+    return *look_;
+}
+
 std::optional<PgnLook> LookSoFar(std::string_view start, bool ended) {
     if (ended || start.size() >= PgnLookSample) return LookOfPgn(start.substr(0, PgnLookSample));
     const Verdict verdict = Judge(start);

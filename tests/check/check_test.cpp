@@ -77,6 +77,13 @@ TEST_F(CheckCommand, AFileThatIsNoPgnIsNamedSoInEveryFormat) {
                       std::string::npos)
                 << summary.out;
         }
+        // From a pipe whose writer hands over a byte at a time.
+        const ChildRun piped = RunChild(
+            {"/bin/sh", "-c", "dd bs=1 status=none if=" + file + " | " + TOLVAR_CHECK_PATH + " -q -"},
+            runs.Path());
+        EXPECT_EQ(piped.exitStatus, look.games > 0 ? 0 : 1) << look.name;
+        EXPECT_EQ(piped.err, look.games > 0 ? "" : "tolvar-check: -: does not look like a PGN file\n")
+            << look.name;
     }
 }
 

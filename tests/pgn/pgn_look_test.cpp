@@ -68,6 +68,32 @@ TEST(PgnLook, TellsEarlyWhatMoreBytesCannotChange) {
     for (const auto& c : cases) EXPECT_EQ(LookSoFar(c.start, false), c.look) << c.start;
 }
 
+TEST(PgnLook, AStartReadAByteAtATimeIsToldAsTheWholeIs) {
+    const std::string letter(PgnLookSample + 100, 'x');
+    const struct {
+        std::string text;
+        PgnLook look;
+        size_t keptAtMost; // of the start, once told
+    } cases[] = {
+        {"[Event \"x\"]\n\n1. e4 *\n" + letter, PgnLook::Pgn, 16},
+        {"\x7f" "ELF\x02\0\x01"s + letter, PgnLook::Binary, 16},
+        {letter, PgnLook::NoChess, PgnLookSample},
+    };
+    for (const auto& c : cases) {
+        StartLooker looker;
+        std::optional<PgnLook> look;
+        for (size_t at = 0; at < c.text.size() && !look; ++at) look = looker.Add(c.text.substr(at, 1));
+        ASSERT_TRUE(look.has_value());
+        EXPECT_EQ(*look, c.look);
+        EXPECT_LE(looker.Start().size(), c.keptAtMost);
+        EXPECT_EQ(looker.Start(), c.text.substr(0, looker.Start().size()));
+        EXPECT_EQ(looker.AtEnd(), c.look);
+    }
+    StartLooker shortFile;
+    EXPECT_EQ(shortFile.Add("1. e4"), std::nullopt);
+    EXPECT_EQ(shortFile.AtEnd(), PgnLook::Pgn);
+}
+
 TEST(PgnLook, EveryFixtureLooksLikePgn) {
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(TOLVAR_PGN_FIXTURES).parent_path())) {
