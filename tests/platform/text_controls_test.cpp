@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QFontDatabase>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTest>
@@ -201,6 +203,26 @@ TEST_F(ShownTextControls, AScrollingStaticDrawsWholeLinesOnlyWhereverItIsScrolle
             }
         }
     }
+}
+
+TEST_F(ShownTextControls, ASignTheTextFontLacksIsDrawnFromAnotherFontOfTheDesktop) {
+    constexpr char32_t Fire = 0x1F525; // as in lichess team names and events
+    if (QRawFont::fromFont(QApplication::font()).supportsCharacter(Fire))
+        GTEST_SKIP() << "the text font has the sign itself";
+    bool installed = false;
+    for (const QString& family : QFontDatabase::families())
+        installed = installed || QRawFont::fromFont(QFont(family)).supportsCharacter(Fire);
+    if (!installed) GTEST_SKIP() << "no installed font has the sign (fonts-noto-color-emoji)";
+    auto* tags = new TScrollingStatic(&window, 106, "", 10, 10, 200, 60);
+    const auto drawn = [&](const std::string& text) {
+        tags->SetText(text);
+        QApplication::processEvents();
+        return static_cast<QPlainTextEdit*>(tags->GetWidget())->viewport()->grab().toImage();
+    };
+    // A sign that no font has is drawn as the box of a missing sign.
+    const QImage missing = drawn("Event \"Arena \xF4\x8F\xBF\xBD\"");
+    const QImage fire = drawn("Event \"Arena \xF0\x9F\x94\xA5\"");
+    EXPECT_NE(fire, missing);
 }
 
 } // namespace
