@@ -25,6 +25,7 @@
 #include "platform/numbers.h"
 #include "platform/system.h"
 #include "viewer_fixture.h"
+#include "window_moves.h"
 
 namespace {
 
@@ -259,8 +260,14 @@ TEST_F(FindErrors, TheListOfFaultyGamesLeadsToEachAtItsMoveAtFault) {
         EXPECT_EQ(window.GameLabel()->GetText(), rows[row].gameLabel);
         EXPECT_EQ(window.MoveLabel()->GetText(), rows[row].moveLabel);
     }
-    // Another file: the lines lead nowhere any more.
+    // Another file, or a new board: the lines lead nowhere any more.
     window.OpenFile(folder.Write("other.pgn", Game("Other", "1. e4 1-0")));
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_EQ(lines->rowCount(), 0);
+    window.OpenFile(folder.Write("faulty.pgn", games));
+    RunFindErrors(IdNo);
+    ASSERT_EQ(lines->rowCount(), 3);
+    window.Moves().NewBoard();
     EXPECT_FALSE(pane->isVisible());
     EXPECT_EQ(lines->rowCount(), 0);
 }
