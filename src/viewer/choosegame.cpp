@@ -36,12 +36,17 @@ void TKovWindow::CMGameList() {
             cursor_.GoToGameStart(game);
         });
     }
-    // The list never squeezes the client area below the smallest layout.
-    const TSize least = LeastScreen();
-    GetClientWidget()->setMinimumWidth(WindowSizeFor(LayoutWidth(least.cx, least.cy), least.cy).cx);
+    gameList_->Open(cursor_.Game(), RightColumnWidth(ListLeastWidth));
+}
+
+int TKovWindow::RightColumnWidth(int least) {
+    // A pane never squeezes the client area below the smallest layout.
+    const TSize smallest = LeastScreen();
+    GetClientWidget()->setMinimumWidth(
+        WindowSizeFor(LayoutWidth(smallest.cx, smallest.cy), smallest.cy).cx);
     // The room the layout leaves right of the controls, where there is some.
     const int spare = GetClientSize().cx - layout_.controls.window.cx;
-    gameList_->Open(cursor_.Game(), std::max(spare, ListLeastWidth));
+    return std::max(spare, least);
 }
 
 void TKovWindow::ShowGame(int game) {

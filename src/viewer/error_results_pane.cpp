@@ -4,13 +4,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
+#include <QMainWindow>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "dock_beside.h"
+#include "platform/application.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
-#include "window_beside.h"
 
 namespace {
 
@@ -67,12 +68,19 @@ class ErrorResultsModel : public QAbstractTableModel {
     std::vector<ErrorResult> results_;
 };
 
-ErrorResultsPane::ErrorResultsPane(QWidget* owner)
-    : QWidget(owner, Qt::Window), model_(std::make_unique<ErrorResultsModel>()) {
+ErrorResultsPane::ErrorResultsPane(QMainWindow* owner)
+    : QDockWidget(QStringLiteral("Find Errors"), owner),
+      model_(std::make_unique<ErrorResultsModel>()) {
     setObjectName(QStringLiteral("tolvar-error-results"));
-    setWindowTitle(QStringLiteral("Find Errors"));
-    count_ = new QLabel(this);
-    list_ = new QTreeView(this);
+    // Docked on the right alone: floating, it could cover the board.
+    setFeatures(QDockWidget::DockWidgetClosable);
+    setAllowedAreas(Qt::RightDockWidgetArea);
+    // The arrows move the selection, not the board.
+    KeepOwnKeys(*this);
+    auto* content = new QWidget(this);
+    setWidget(content);
+    count_ = new QLabel(content);
+    list_ = new QTreeView(content);
     list_->setModel(model_.get());
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
@@ -82,7 +90,7 @@ ErrorResultsPane::ErrorResultsPane(QWidget* owner)
     for (int column = 0; column < ColumnCount; ++column)
         list_->setColumnWidth(column, ColumnWidths[column]);
     list_->header()->setStretchLastSection(true);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(count_);
     layout->addWidget(list_);
     connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
@@ -103,25 +111,17 @@ const std::vector<ErrorResult>& ErrorResultsPane::Results() const {
     return model_->Results();
 }
 
-void ErrorResultsPane::ShowResults(std::vector<ErrorResult> results, int games,
-                                   const QRect& board) {
+void ErrorResultsPane::ShowResults(std::vector<ErrorResult> results, int games, int width) {
     const int faulty = int(results.size());
     model_->SetResults(std::move(results));
     count_->setText(Thousands(faulty) + (faulty == 1 ? " faulty game of " : " faulty games of ") +
                     Thousands(games) + (games == 1 ? " game checked" : " games checked"));
     if (faulty > 0) list_->setCurrentIndex(model_->index(0, 0));
 
-    const QWidget* owner = parentWidget();
-    if (!isVisible() && owner && owner->screen()) {
-        const QMargins frame = FrameMargins(*owner);
-        int wanted = frame.left() + frame.right() + 40;
-        for (const int width : ColumnWidths) wanted += width;
-        setGeometry(FrameBeside(*owner, owner->screen()->availableGeometry(), board, wanted) -
-                    frame);
-    }
+    auto* owner = qobject_cast<QMainWindow*>(parentWidget());
+    if (!isVisible() && owner) DockBeside(*owner, *this, width);
     show();
     raise();
-    activateWindow();
     list_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -131,7 +131,13 @@ void ErrorResultsPane::Forget() {
 }
 
 void ErrorResultsPane::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
+    if (event->key() != Qt::Key_Escape) {
+        // What the list leaves would else go on to the main window's keys.
+        QDockWidget::keyPressEvent(event);
+        event->accept();
+        return;
+    }
     hide();
-    if (parentWidget()) parentWidget()->activateWindow();
+    if (auto* owner = qobject_cast<QMainWindow*>(parentWidget()); owner && owner->centralWidget())
+        owner->centralWidget()->setFocus(Qt::OtherFocusReason);
 }

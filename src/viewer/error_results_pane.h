@@ -1,15 +1,16 @@
-// Find Errors' results: a window of its own beside the main window listing the faulty games,
-// their number, players and fault. Enter or a double click on a line goes to its game at the
-// half-move at fault.
+// Find Errors' results: a pane docked in the main window's right column, as the game list is,
+// listing the faulty games, their number, players and fault. Enter or a double click on a line
+// goes to its game at the half-move at fault.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <QWidget>
+#include <QDockWidget>
 
 class QLabel;
+class QMainWindow;
 class QTreeView;
 
 // A faulty game as the list shows it.
@@ -22,16 +23,17 @@ struct ErrorResult {
 
 class ErrorResultsModel;
 
-class ErrorResultsPane : public QWidget {
+class ErrorResultsPane : public QDockWidget {
     Q_OBJECT
 
   public:
-    explicit ErrorResultsPane(QWidget* owner);
+    // owner is the main window's frame.
+    explicit ErrorResultsPane(QMainWindow* owner);
     ~ErrorResultsPane() override;
 
-    // Lists results, the first line chosen, and shows the window beside the owner, whose
-    // board stands at board in its client area. games is how many were checked.
-    void ShowResults(std::vector<ErrorResult> results, int games, const QRect& board);
+    // Lists results, the first line chosen and focused, games being how many were checked;
+    // where the pane was not shown, it takes width pixels of the owner's right column.
+    void ShowResults(std::vector<ErrorResult> results, int games, int width);
     // Before the store lets go of the games the lines name: they lead nowhere any more.
     void Forget();
 
@@ -45,7 +47,7 @@ class ErrorResultsPane : public QWidget {
     void ResultChosen(int game, int halfMove);
 
   protected:
-    // Escape closes the list.
+    // Escape closes the list and gives the keys back to the board.
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <QMainWindow>
+
 #include "command_ids.h"
 #include "error_half_move.h"
 #include "error_results_pane.h"
@@ -62,6 +64,8 @@ class ScanDisplay {
 
 // Past this the user is asked before the check starts.
 constexpr double SlowCheckSeconds = 2;
+// The least width of the list's column: the number, the players and the fault.
+constexpr int ResultsLeastWidth = 480;
 
 ErrorResult DescribeResult(const pgnDataMan& store, int game, const GameError& error) {
     ErrorResult result{game, {}, {}, error.message, 0};
@@ -137,13 +141,12 @@ void TKovWindow::CMErrors() {
         return;
     }
     if (!errorResults_) {
-        errorResults_ = std::make_unique<ErrorResultsPane>(GetFrameWidget());
+        errorResults_ =
+            std::make_unique<ErrorResultsPane>(static_cast<QMainWindow*>(GetFrameWidget()));
         QObject::connect(errorResults_.get(), &ErrorResultsPane::ResultChosen, errorResults_.get(),
                          [this](int game, int halfMove) { ShowErrorAt(game, halfMove); });
     }
-    const TRect board = layout_.Board();
-    errorResults_->ShowResults(std::move(results), checked,
-                               QRect(board.left, board.top, board.Width(), board.Height()));
+    errorResults_->ShowResults(std::move(results), checked, RightColumnWidth(ResultsLeastWidth));
 }
 
 void TKovWindow::ShowErrorAt(int game, int halfMove) {

@@ -1,17 +1,15 @@
 #include "game_list_window.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "dock_beside.h"
 #include "platform/application.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
@@ -83,21 +81,8 @@ GameListWindow::GameListWindow(QMainWindow* owner, const pgnDataMan& store,
 
 void GameListWindow::Open(int currentGame, int width) {
     auto* owner = qobject_cast<QMainWindow*>(parentWidget());
-    if (!isVisible() && owner) DockBeside(*owner, width);
+    if (!isVisible() && owner) DockBeside(*owner, *this, width);
     ShowList(currentGame);
-}
-
-void GameListWindow::DockBeside(QMainWindow& owner, int width) {
-    if (owner.dockWidgetArea(this) == Qt::NoDockWidgetArea)
-        owner.addDockWidget(Qt::RightDockWidgetArea, this);
-    show();
-    const bool filling = owner.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (!filling && owner.screen()) {
-        const int room = owner.screen()->availableGeometry().right() - owner.frameGeometry().right();
-        const int grow = std::clamp(room, 0, width);
-        if (grow > 0) owner.resize(owner.width() + grow, owner.height());
-    }
-    owner.resizeDocks({this}, {width}, Qt::Horizontal);
 }
 
 void GameListWindow::ShowList(int currentGame) {

@@ -44,7 +44,6 @@ class GameListWindow : public QDockWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void DockBeside(QMainWindow& owner, int width);
     // Shows the list, read afresh where the store changed, with the current game selected.
     void ShowList(int currentGame);
     void SelectFirstMatch();

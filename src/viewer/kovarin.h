@@ -191,6 +191,8 @@ class TKovWindow : public TWindow, private CursorObserver {
     void HiLight_Squares();
     void InvalidateSquare(int square);
     void CreateControls();
+    // The width of a pane docked right of the controls, at least least (choosegame.cpp).
+    int RightColumnWidth(int least);
     // The bars' previews while their thumbs are dragged (window_bar_preview.cpp).
     void PreviewBarsWhileDragged();
     // Places the controls where the layout puts them; returns the size of the window made for

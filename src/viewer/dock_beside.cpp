@@ -1,0 +1,20 @@
+#include "dock_beside.h"
+
+#include <algorithm>
+
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QScreen>
+
+void DockBeside(QMainWindow& owner, QDockWidget& pane, int width) {
+    if (owner.dockWidgetArea(&pane) == Qt::NoDockWidgetArea)
+        owner.addDockWidget(Qt::RightDockWidgetArea, &pane);
+    pane.show();
+    const bool filling = owner.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!filling && owner.screen()) {
+        const int room = owner.screen()->availableGeometry().right() - owner.frameGeometry().right();
+        const int grow = std::clamp(room, 0, width);
+        if (grow > 0) owner.resize(owner.width() + grow, owner.height());
+    }
+    owner.resizeDocks({&pane}, {width}, Qt::Horizontal);
+}

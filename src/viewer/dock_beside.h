@@ -1,0 +1,10 @@
+// A pane docked in the main window's right column, beside the board and its controls.
+#pragma once
+
+class QDockWidget;
+class QMainWindow;
+
+// Docks pane in owner's right column where it is not docked yet, and shows it width pixels
+// wide: owner's frame grows by them where the screen leaves room, and else its client area
+// gives them up.
+void DockBeside(QMainWindow& owner, QDockWidget& pane, int width);
