@@ -167,7 +167,11 @@ bool TFrameWidget::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate) {
         window_.focusChild = window_.childWithFocus();
     } else if (event->type() == QEvent::WindowActivate) {
-        // Qt then gives the focus to whatever widget holds it within the window.
+        // Qt then gives the focus to whatever widget holds it within the window. A pane docked
+        // beside the client keeps the focus it was given meanwhile, as after a message box.
+        const QWidget* held = focusWidget();
+        const bool inPane = held && held != window_.client && !window_.client->isAncestorOf(held);
+        if (inPane) return QMainWindow::event(event);
         if (window_.focusChild) {
             window_.focusChild->SetFocus();
         } else {

@@ -17,7 +17,7 @@ namespace {
 
 enum Column { GameColumn, WhiteColumn, BlackColumn, FaultColumn, ColumnCount };
 constexpr const char* ColumnTitles[ColumnCount] = {"Game", "White", "Black", "Fault"};
-constexpr int ColumnWidths[ColumnCount] = {64, 150, 150, 220};
+constexpr int ColumnWidths[ColumnCount] = {52, 130, 130, 220};
 
 QString Thousands(int n) {
     return QString::fromStdString(GroupedNumber(n));

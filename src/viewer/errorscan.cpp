@@ -65,7 +65,7 @@ class ScanDisplay {
 // Past this the user is asked before the check starts.
 constexpr double SlowCheckSeconds = 2;
 // The least width of the list's column: the number, the players and the fault.
-constexpr int ResultsLeastWidth = 480;
+constexpr int ResultsLeastWidth = 560;
 
 ErrorResult DescribeResult(const pgnDataMan& store, int game, const GameError& error) {
     ErrorResult result{game, {}, {}, error.message, 0};

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDockWidget>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -141,6 +145,33 @@ class QuitApp : public TApplication {
   private:
     std::function<void(QuitApp&)> whileRunning_;
 };
+
+TEST(Window, APaneDockedBesideTheClientKeepsTheFocusWhenTheWindowIsActivated) {
+    TWindow window(nullptr, "docked");
+    auto* button = new TButton(&window, 101, "Go", 10, 10, 60, 24);
+    ASSERT_TRUE(window.Create());
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetFrameWidget()));
+    auto* frame = static_cast<QMainWindow*>(window.GetFrameWidget());
+    auto* pane = new QDockWidget("pane", frame);
+    auto* list = new QListWidget(pane);
+    pane->setWidget(list);
+    frame->addDockWidget(Qt::RightDockWidgetArea, pane);
+    pane->show();
+    const auto activate = [&] {
+        QEvent deactivated(QEvent::WindowDeactivate), activated(QEvent::WindowActivate);
+        QApplication::sendEvent(frame, &deactivated);
+        QApplication::sendEvent(frame, &activated);
+    };
+    // The client's control, as a message box leaves it, gets the focus back.
+    button->SetFocus();
+    activate();
+    EXPECT_EQ(frame->focusWidget(), button->GetWidget());
+    // A pane given the focus keeps it.
+    list->setFocus();
+    activate();
+    EXPECT_EQ(frame->focusWidget(), list);
+}
 
 TEST(Application, QuitEndsTheLoopWithItsExitCode) {
     QuitApp app([](QuitApp& a) { a.PostQuitMessage(7); });
