@@ -1,5 +1,7 @@
 #include "error_results_pane.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -68,8 +70,8 @@ class ErrorResultsModel : public QAbstractTableModel {
     std::vector<ErrorResult> results_;
 };
 
-ErrorResultsPane::ErrorResultsPane(QMainWindow* owner)
-    : QDockWidget(QStringLiteral("Find Errors"), owner),
+ErrorResultsPane::ErrorResultsPane(QMainWindow* owner, GameCursor& cursor)
+    : QDockWidget(QStringLiteral("Find Errors"), owner), cursor_(cursor),
       model_(std::make_unique<ErrorResultsModel>()) {
     setObjectName(QStringLiteral("tolvar-error-results"));
     // Docked on the right alone: floating, it could cover the board.
@@ -100,9 +102,11 @@ ErrorResultsPane::ErrorResultsPane(QMainWindow* owner)
             emit ResultChosen(result.game, result.halfMove);
         }
     });
+    cursor_.AddObserver(*this);
 }
 
 ErrorResultsPane::~ErrorResultsPane() {
+    cursor_.RemoveObserver(*this);
     // The view lets go of the model before it goes.
     list_->setModel(nullptr);
 }
@@ -125,7 +129,18 @@ void ErrorResultsPane::ShowResults(std::vector<ErrorResult> results, int games, 
     list_->setFocus(Qt::OtherFocusReason);
 }
 
-void ErrorResultsPane::Forget() {
+void ErrorResultsPane::CursorChanged(CursorChange what) {
+    if (!Touches(what, CursorChange::Game) || !cursor_.HasFile()) return;
+    // The results are in the order of their games.
+    const std::vector<ErrorResult>& results = model_->Results();
+    const auto line = std::lower_bound(
+        results.begin(), results.end(), cursor_.Game(),
+        [](const ErrorResult& result, int game) { return result.game < game; });
+    if (line != results.end() && line->game == cursor_.Game())
+        list_->setCurrentIndex(model_->index(int(line - results.begin()), 0));
+}
+
+void ErrorResultsPane::StoreChanging() {
     model_->SetResults({});
     hide();
 }

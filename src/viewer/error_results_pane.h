@@ -1,6 +1,7 @@
 // Find Errors' results: a pane docked in the main window's right column, as the game list is,
 // listing the faulty games, their number, players and fault. Enter or a double click on a line
-// goes to its game at the half-move at fault.
+// goes to its game at the half-move at fault. It watches the cursor: the line of the game shown
+// is chosen, and the lines go when the store is about to hold other games.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include <QDockWidget>
+
+#include "game_cursor.h"
 
 class QLabel;
 class QMainWindow;
@@ -23,19 +26,17 @@ struct ErrorResult {
 
 class ErrorResultsModel;
 
-class ErrorResultsPane : public QDockWidget {
+class ErrorResultsPane : public QDockWidget, private CursorObserver {
     Q_OBJECT
 
   public:
-    // owner is the main window's frame.
-    explicit ErrorResultsPane(QMainWindow* owner);
+    // owner is the main window's frame, whose cursor is watched while the pane lives.
+    ErrorResultsPane(QMainWindow* owner, GameCursor& cursor);
     ~ErrorResultsPane() override;
 
     // Lists results, the first line chosen and focused, games being how many were checked;
     // where the pane was not shown, it takes width pixels of the owner's right column.
     void ShowResults(std::vector<ErrorResult> results, int games, int width);
-    // Before the store lets go of the games the lines name: they lead nowhere any more.
-    void Forget();
 
     // For tests: the count above the list, the list and what its lines show.
     QLabel* CountLabel() const { return count_; }
@@ -51,6 +52,11 @@ class ErrorResultsPane : public QDockWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void CursorChanged(CursorChange what) override;
+    // The lines name games of the store's old file: they lead nowhere any more.
+    void StoreChanging() override;
+
+    GameCursor& cursor_;
     // The lines are read by the view as it draws them, so that a long list costs nothing.
     std::unique_ptr<ErrorResultsModel> model_;
     QLabel* count_;

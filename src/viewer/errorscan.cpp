@@ -137,12 +137,12 @@ void TKovWindow::CMErrors() {
     // Back to the game on the game bar, at the same half-move.
     DispatchControl(GameBarId);
     if (results.empty()) {
-        if (errorResults_) errorResults_->Forget();
+        if (errorResults_) errorResults_->hide();
         return;
     }
     if (!errorResults_) {
-        errorResults_ =
-            std::make_unique<ErrorResultsPane>(static_cast<QMainWindow*>(GetFrameWidget()));
+        errorResults_ = std::make_unique<ErrorResultsPane>(
+            static_cast<QMainWindow*>(GetFrameWidget()), cursor_);
         QObject::connect(errorResults_.get(), &ErrorResultsPane::ResultChosen, errorResults_.get(),
                          [this](int game, int halfMove) { ShowErrorAt(game, halfMove); });
     }

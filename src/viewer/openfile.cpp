@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "error_results_pane.h"
 #include "filereader.h"
 #include "fortune.h"
 #include "game_list_window.h"
@@ -54,7 +53,6 @@ void TKovWindow::OpenFile(std::string name) {
     if (!error) dialogFolder_ = absolute.parent_path().string();
     cursor_.StoreChanging();
     if (gameList_) gameList_->StoreChanging();
-    if (errorResults_) errorResults_->Forget();
     SetCursor(TCursor::Hourglass);
     const LoadStatus status = store_.Load(fileName_, WaitWithCancel(GetFrameWidget(), name));
     SetCursor(TCursor::Arrow);

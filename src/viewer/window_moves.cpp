@@ -6,7 +6,6 @@
 
 #include "board_input.h"
 #include "command_ids.h"
-#include "error_results_pane.h"
 #include "game_list_window.h"
 #include "kovarin.h"
 #include "pape.h"
@@ -106,7 +105,6 @@ bool WindowMoves::ShowCollection(std::string_view text, const std::string& name)
     TKovWindow& w = window_;
     w.cursor_.StoreChanging();
     if (w.gameList_) w.gameList_->StoreChanging();
-    if (w.errorResults_) w.errorResults_->Forget();
     w.store_.LoadText(text);
     if (w.gameList_) w.gameList_->StoreChanged();
     edits_.clear();

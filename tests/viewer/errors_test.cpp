@@ -260,6 +260,11 @@ TEST_F(FindErrors, TheListOfFaultyGamesLeadsToEachAtItsMoveAtFault) {
         EXPECT_EQ(window.GameLabel()->GetText(), rows[row].gameLabel);
         EXPECT_EQ(window.MoveLabel()->GetText(), rows[row].moveLabel);
     }
+    // The line of the game shown is chosen, where the game has one.
+    window.ShowGame(3);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    window.ShowGame(4);
+    EXPECT_EQ(list->currentIndex().row(), 1) << "a sound game has no line";
     // Another file, or a new board: the lines lead nowhere any more.
     window.OpenFile(folder.Write("other.pgn", Game("Other", "1. e4 1-0")));
     EXPECT_FALSE(pane->isVisible());
