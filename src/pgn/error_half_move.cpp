@@ -5,9 +5,10 @@
 int ErrorHalfMove(std::string_view movetext, const GameStart& start, const GameError& error) {
     const MoveCount whole = CountMoves(movetext, start);
     if (!error.at) return whole.halfMoves;
-    const MoveCount before = CountMoves(movetext.substr(0, *error.at), start);
+    // A fault of the structure stops the count: the token out of place comes after the
+    // half-moves counted, and moves after the result stand at it, which the count includes.
+    if (whole.code == CountBadMoveNumber) return whole.halfMoves + 1;
+    if (whole.code == CountMovesAfterGameOver) return whole.halfMoves;
     // A sound structure: the fault is a move on the board.
-    if (whole.code == CountNoError) return before.halfMoves + 1;
-    // The count before moves after the result has counted the result too.
-    return before.code == CountNoError ? before.halfMoves - 1 : before.halfMoves;
+    return CountMoves(movetext.substr(0, *error.at), start).halfMoves + 1;
 }

@@ -7,8 +7,8 @@
 #include "gamecheck.h"
 #include "gamestart.h"
 
-// The half-move of the main line at which error (CheckGame's, of movetext from start) stands:
-// a move that cannot be made is its own half-move, where the replay stops and names it; a bad
-// move number, or moves after the result, the last half-move before it; a game without a
-// result its last half-move.
+// The half-move of the main line at which error (CheckGame's, of movetext from start) stands,
+// where a replay stops and names why: a move that cannot be made, or a bad move number, is the
+// half-move after those before it; moves after the result stand at the result; a game without
+// a result at its last half-move.
 int ErrorHalfMove(std::string_view movetext, const GameStart& start, const GameError& error);

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(ErrorHalfMove, StandsAtTheMoveAtFaultOrTheLastBeforeIt) {
+TEST(ErrorHalfMove, StandsWhereTheReplayStopsAtTheFault) {
     const struct {
         std::string movetext;
         std::string message;
@@ -19,8 +19,8 @@ TEST(ErrorHalfMove, StandsAtTheMoveAtFaultOrTheLastBeforeIt) {
         {"1. e4 e5 2. Ke3 1-0", "White's move 2 illegal", 3},
         {"1. e4 e4 1-0", "Black's move 1 illegal", 2},
         {"1. e4 {a comment} e5 2. Nf3 Nc6 3. Bb5 a6 4. Bxf7 *", "White's move 4 illegal", 7},
-        {"1. e4 e5 3. Nf3 1-0", "Bad move number at move 1", 2},
-        {"1. e4 1-0 e5", "Moves after game over at move 1", 1},
+        {"1. e4 e5 3. Nf3 1-0", "Bad move number at move 1", 3},
+        {"1. e4 1-0 e5", "Moves after game over at move 1", 2}, // at the result
         {"1. e4 e5 2. Nf3", "No game result at move 2", 3},
     };
     for (const auto& c : cases) {

@@ -218,7 +218,7 @@ TEST_F(FindErrors, AsksFirstOnlyWhereTheCheckIsExpectedToTakeMoreThanTwoSeconds)
 TEST_F(FindErrors, TheListOfFaultyGamesLeadsToEachAtItsMoveAtFault) {
     const std::string games =
         Game("Sound", "1. e4 e5 1-0") + Game("Tal", "1. e4 e5 2. Nf3 Nc6 3. Ke3 1-0") +
-        Game("Petrosian", "1. d4 d5 2. c4 3. Nc3 1-0") + Game("Sound", "1. c4 1-0") +
+        Game("Petrosian", "1. d4 d5 3. c4 e6 1-0") + Game("Sound", "1. c4 1-0") +
         Game("Smyslov", "1. e4 e5 2. Nf3");
     TKovWindow& window = StartWithGames(games);
     RunFindErrors(IdNo);
@@ -234,7 +234,7 @@ TEST_F(FindErrors, TheListOfFaultyGamesLeadsToEachAtItsMoveAtFault) {
         std::string gameLabel, moveLabel;
     } rows[] = {
         {"2", "Tal", "White's move 3 illegal", "Game 2 of 5", "3. Ke3 illegal"},
-        {"3", "Petrosian", "Bad move number at move 2", "Game 3 of 5", "2. c4"},
+        {"3", "Petrosian", "Bad move number at move 1", "Game 3 of 5", "2. bad move number"},
         // As far as the move bar goes in a game without a result.
         {"5", "Smyslov", "No game result at move 2", "Game 5 of 5", "1...e5"},
     };
