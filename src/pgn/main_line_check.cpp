@@ -60,6 +60,49 @@ uint8_t ClassOf(char c) {
     return ByteClasses[static_cast<unsigned char>(c)];
 }
 
+// A move number as the later cuts read it: decimal digits up to a token's end, with more text
+// behind them. Gives how many digits, 0 for any other token; the number saturates as
+// TokenNumber's does.
+size_t ReadMoveNumber(std::string_view text, size_t from, int& number) {
+    const char* const at = text.data() + from;
+    const size_t left = text.size() - from;
+    long long value = 0;
+    size_t digits = 0;
+    for (; digits < left && at[digits] >= '0' && at[digits] <= '9'; ++digits)
+        value = std::min<long long>(value * 10 + (at[digits] - '0'), INT_MAX);
+    if (digits == 0 || digits == left || !(ClassOf(at[digits]) & TokenEnd)) return 0;
+    number = static_cast<int>(value);
+    return digits;
+}
+
+// Where a token that is not read at once ends, as the later cuts end it; seen gathers the
+// classes of its bytes.
+size_t CutTokenEnd(std::string_view text, size_t from, uint8_t& seen) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    size_t end = from + 1;
+    seen = ClassOf(data[from]);
+    if (Contains(SelfDelimiting, data[from])) return end;
+    for (; end < size; ++end) {
+        const uint8_t c = ClassOf(data[end]);
+        if (c & TokenEnd) break;
+        seen |= c;
+    }
+    return end;
+}
+
+// Where the next token begins behind one that ends at from: past the separators, and the
+// annotations that the engine passes over or overwrites.
+size_t PassOverGap(std::string_view text, size_t from) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    size_t after = from;
+    while (after < size && (ClassOf(data[after]) & PassedOver)) ++after;
+    if (after < size && (ClassOf(data[after]) & AnnotationStart))
+        after = PassOverAnnotations(text, after);
+    return after;
+}
+
 // The replay follows the count a few tokens behind, so that only the tokens between them are
 // held, however long the game; few enough that setting up their moves' readings costs little.
 constexpr size_t HeldTokens = 32;
@@ -137,14 +180,9 @@ class MainLinePass {
         const char* const at = text.data() + from;
         const size_t left = text.size() - from;
         if (at[0] >= '0' && at[0] <= '9') {
-            long long value = 0;
-            size_t digits = 0;
-            for (; digits < left && at[digits] >= '0' && at[digits] <= '9'; ++digits)
-                value = std::min<long long>(value * 10 + (at[digits] - '0'), INT_MAX);
-            if (digits == left || !(ClassOf(at[digits]) & TokenEnd)) return false;
-            token.length = digits;
+            token.length = ReadMoveNumber(text, from, token.number);
+            if (token.length == 0) return false;
             token.kind = TokenKind::MoveNumber;
-            token.number = static_cast<int>(value);
             token.readMove = false;
             return true;
         }
@@ -164,10 +202,8 @@ class MainLinePass {
     // Where the cut before left the text, a token begins, past the separators and annotations
     // that the engine passes over or overwrites.
     void CutNext() {
-        const char* const data = text.data();
-        const size_t size = text.size();
         const size_t from = next;
-        if (from >= size) {
+        if (from >= text.size()) {
             cutsOver = true;
             return;
         }
@@ -178,23 +214,11 @@ class MainLinePass {
             ++cuts;
             end = from + token.length;
         } else {
-            end = from + 1;
-            uint8_t seen = ClassOf(data[from]);
-            if (!Contains(SelfDelimiting, data[from])) {
-                for (; end < size; ++end) {
-                    const uint8_t c = ClassOf(data[end]);
-                    if (c & TokenEnd) break;
-                    seen |= c;
-                }
-            }
+            uint8_t seen = 0;
+            end = CutTokenEnd(text, from, seen);
             Keep(from, end - from, seen & Nul);
         }
-        // A separator is passed over too.
-        size_t after = end;
-        while (after < size && (ClassOf(data[after]) & PassedOver)) ++after;
-        if (after < size && (ClassOf(data[after]) & AnnotationStart))
-            after = PassOverAnnotations(text, after);
-        next = after;
+        next = PassOverGap(text, end);
     }
 
     // The slot of the token cut next; the replay goes on before a token it still needs would be
@@ -267,8 +291,154 @@ class MainLinePass {
     std::optional<size_t> failedAt;
 };
 
+// Most games are written "12. Nf3 Nf6" from their first move number to their result, with
+// comments between the tokens at most: for these the count and the replay take the same tokens,
+// and a game is counted and replayed at once, as it is read.
+// Fast twin of MainLinePass for usual games, for speed; main_line_check_test holds both equal.
+class UsualLine {
+  public:
+    UsualLine(std::string_view movetext, const GameStart& start)
+        : text(movetext), start(start), board(start.setUp.position) {}
+
+    // The verdict of a sound game written the usual way; none for any other game, which
+    // MainLinePass then checks from its start.
+    std::optional<MainLineVerdict> Run() {
+        int moveNumber = start.setUp.fullMoveNumber;
+        // Far below where the count's slots would overflow, whatever the text's length.
+        constexpr int LastMoveNumber = 100'000'000;
+        if (moveNumber < 1 || moveNumber > LastMoveNumber) return std::nullopt;
+        size_t at = FirstToken();
+        int number = 0;
+        if (!ReadFirstNumber(at, number) || number != moveNumber) return std::nullopt;
+        int made = 0;
+        // The replay takes the token behind the first move number as the first move, whatever
+        // it is: a repeated number is no move there.
+        Step step = TakeMove(at);
+        if (start.BlackFirst()) {
+            for (;;) {
+                if (step != Step::Taken) break;
+                ++made;
+                if (++moveNumber > LastMoveNumber) return std::nullopt;
+                if ((step = TakeNumber(at, moveNumber)) != Step::Taken) break;
+                if ((step = TakeMove(at)) != Step::Taken) break;
+                ++made;
+                step = TakeBlackMove(at, moveNumber);
+            }
+        } else {
+            for (;;) {
+                if (step != Step::Taken) break;
+                ++made;
+                if ((step = TakeBlackMove(at, moveNumber)) != Step::Taken) break;
+                ++made;
+                if (++moveNumber > LastMoveNumber) return std::nullopt;
+                if ((step = TakeNumber(at, moveNumber)) != Step::Taken) break;
+                step = TakeMove(at);
+            }
+        }
+        if (step == Step::Refused || !EndsWithResult(at)) return std::nullopt;
+        MainLineVerdict verdict;
+        verdict.count = made + 1;
+        return verdict;
+    }
+
+  private:
+    // A token taken as the count and the replay take it; another token that may be the
+    // result; or one that they may take otherwise.
+    enum class Step { Taken, Other, Refused };
+
+    size_t FirstToken() const {
+        size_t at = 0;
+        while (at < text.size() && Contains(FirstCutSeparators, text[at])) ++at;
+        return at;
+    }
+
+    // The first token cut as CutFirst cuts it, when it is a move number.
+    bool ReadFirstNumber(size_t& at, int& number) const {
+        const size_t from = at;
+        long long value = 0;
+        size_t end = from;
+        for (; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end)
+            value = std::min<long long>(value * 10 + (text[end] - '0'), INT_MAX);
+        if (end == from || end == text.size() || !Contains(FirstCutTokenEnds, text[end]))
+            return false;
+        number = static_cast<int>(value);
+        if (Contains(FirstCutSeparators, text[end])) ++end;
+        at = PassOverAnnotations(text, end);
+        return true;
+    }
+
+    Step TakeNumber(size_t& at, int moveNumber) const {
+        if (at >= text.size() || text[at] < '0' || text[at] > '9') return Step::Other;
+        int number = 0;
+        const size_t digits = ReadMoveNumber(text, at, number);
+        if (digits == 0) return Step::Other;
+        if (number != moveNumber) return Step::Refused;
+        at = PassOverGap(text, at + digits);
+        return Step::Taken;
+    }
+
+    // Black's move, perhaps behind its move number repeated, as in "12. e4 {good} 12... e5".
+    Step TakeBlackMove(size_t& at, int moveNumber) {
+        if (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            int number = 0;
+            if (const size_t digits = ReadMoveNumber(text, at, number); digits != 0) {
+                // Another number is a move to the count but none to the replay.
+                if (number != moveNumber) return Step::Refused;
+                at = PassOverGap(text, at + digits);
+                return TakeMove(at) == Step::Taken ? Step::Taken : Step::Refused;
+            }
+        }
+        return TakeMove(at);
+    }
+
+    // A move, made on the board: in its usual form as it is read, else cut and read apart.
+    Step TakeMove(size_t& at) {
+        const size_t size = text.size();
+        if (at >= size) return Step::Other;
+        const char* const data = text.data() + at;
+        if (size - at >= 5) {
+            TextMove move;
+            if (move_text_detail::ReadUsualForm(
+                    move_text_detail::DelimitedText{data, &LaterCutTokenEnds}, move)) {
+                if (!board.MakeUsualMove(move)) return Step::Refused;
+                at = PassOverGap(text, at + move.length);
+                return Step::Taken;
+            }
+        }
+        // A token that begins with a digit is a move only when it numbers none, as "0-0" does.
+        const char first = data[0];
+        if ((first >= '1' && first <= '9') || first == '*' || Contains(SelfDelimiting, first))
+            return Step::Other;
+        int number = 0;
+        if (first == '0' && ReadMoveNumber(text, at, number) != 0) return Step::Other;
+        uint8_t seen = 0;
+        const size_t end = CutTokenEnd(text, at, seen);
+        if (seen & Nul) return Step::Refused;
+        const std::string_view token = text.substr(at, end - at);
+        if (PTermToken(token)) return Step::Other;
+        if (!board.MakeStringMove(token)) return Step::Refused;
+        at = PassOverGap(text, end);
+        return Step::Taken;
+    }
+
+    // Whether the token at at is a result with nothing behind it.
+    bool EndsWithResult(size_t at) const {
+        if (at >= text.size() || Contains(SelfDelimiting, text[at])) return false;
+        uint8_t seen = 0;
+        const size_t end = CutTokenEnd(text, at, seen);
+        return !(seen & Nul) && PTermToken(text.substr(at, end - at)) &&
+               PassOverGap(text, end) >= text.size();
+    }
+
+    std::string_view text;
+    const GameStart& start;
+    CheckBoard board;
+};
+
 } // namespace
 
 MainLineVerdict CheckMainLine(std::string_view movetext, const GameStart& start) {
+    if (const std::optional<MainLineVerdict> usual = UsualLine(movetext, start).Run())
+        return *usual;
     return MainLinePass(movetext, start).Run();
 }

@@ -136,6 +136,20 @@ TEST(MainLineCheck, OddTextsAsTheEngine) {
         "1. e4 f5 2. Nf3 fxe4 3. Be2 Nf6 4. d3 exd3 5. Qxd3 e6 6. Qg6+ hxg6 7. O-O *",
         "1. f4 e5 2. Nf3 Qh4+ 3. g3 Qe7 4. Bg2 Qc5 5. O-O Qxg1+ *",
         "1. e3 e5 2. Bc4 d5 3. Nf3 Be6 4. Ne5 Qg5 5. O-O Qxg2# *",
+        // Games read as they are counted and replayed, and what turns them over to the cut.
+        "\n1. e4 e5 0-1 ",
+        "1.\te4\ne5\r\n2. Nf3 Nc6 1/2-1/2\n\n",
+        "1. e4 e5 1-0 {after} ; end\n",
+        "1. e4 e5 1-0 {after} e4",
+        "1. e4 e5 2. Nf3 {a} 2... Nc6 3. Bb5 (3. Bc4) 3... a6 *",
+        "1. e4 e5 2. Nf3 {a} 3... Nc6 *",
+        "1. e4 e5 2. Nf3 2... 2... Nc6 *",
+        "1. e4 e5 2. Nf3 2... *",
+        "1. 1... e5 *",
+        "0001. e4 *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 4. 0-0 00 *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 4. 0-0 -1 *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 4. 0-0 1-0}",
     };
     for (const std::string& text : texts) ExpectAsTheEngine(text);
 }
@@ -144,8 +158,13 @@ TEST(MainLineCheck, SetUpStartsAsTheEngine) {
     const GameStart blackToMove =
         ReadTagSectionStart("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 35\"]\n");
     for (const char* text : {"35... Kd7 36. e4 Ke6 *", "35. Kd7 *", "35... Kd7 35... Ke7 *",
-                             "36. Kd7 *", "35... Ke9 *", "Kd7 *", "35... *"})
+                             "36. Kd7 *", "35... Ke9 *", "Kd7 *", "35... *", "35. 35... Kd7 *",
+                             "35... 36. Kd7 *", "35... Kd7 36. Kf2 36... Ke6 37. Kf3 Kf5 *"})
         ExpectAsTheEngine(text, blackToMove);
+    const GameStart numberedZero =
+        ReadTagSectionStart("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 0\"]\n");
+    for (const char* text : {"0. e4 Kd7 1. Kf2 *", "1. e4 *", "e4 *"})
+        ExpectAsTheEngine(text, numberedZero);
 }
 
 // A long game is replayed while it is still being counted: errors anywhere in it, and tokens
