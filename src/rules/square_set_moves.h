@@ -60,7 +60,8 @@ template <class Board>
     // A piece's capture is written with 'x', its other moves without; '-' after a full origin.
     if (written.capture != (position.color[target] != 0)) return 0;
     const SquareSet mine = own[piece] & written.origins & SquareSets.reach[piece][target];
-    if (!slides[piece]) return mine;
+    // Nothing stands between a knight or a king and where it goes: the pieces are not told
+    // apart, as the text, which no branch predicts, would tell which.
     const SquareSet occupied = Occupied(position.piecesOn);
     SquareSet seen = 0;
     ForEachSquare(mine, [&](int from) {
