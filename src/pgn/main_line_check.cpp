@@ -405,6 +405,15 @@ class UsualLine {
                 return Step::Taken;
             }
         }
+        // Castling, the other move of nearly every game, as the whole reading would read it.
+        if (size - at >= 6 && data[0] == 'O' && data[1] == '-' && data[2] == 'O') {
+            const bool kingSide = ClassOf(data[3]) & TokenEnd;
+            if (kingSide || (data[3] == '-' && data[4] == 'O' && (ClassOf(data[5]) & TokenEnd))) {
+                if (!board.MakeCastling(kingSide, 0)) return Step::Refused;
+                at = PassOverGap(text, at + (kingSide ? 3 : 5));
+                return Step::Taken;
+            }
+        }
         // A token that begins with a digit is a move only when it numbers none, as "0-0" does.
         const char first = data[0];
         if ((first >= '1' && first <= '9') || first == '*' || Contains(SelfDelimiting, first))

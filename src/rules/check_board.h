@@ -48,6 +48,8 @@ class CheckBoard {
         return 1;
     }
     int MakeStringMove(std::string_view text);
+    // As MakeStringMove makes "O-O" (king side) or "O-O-O", and with a promotion piece written.
+    int MakeCastling(bool kingSide, int16_t promotion);
 
     // What the rules read, as square_set_moves names it.
     int8_t board[64];
@@ -82,7 +84,6 @@ class CheckBoard {
     }
     static unsigned CastlingBit(int side, CastleSide which) { return 1u << (2 * side + which); }
     static unsigned CastlingsOfSide(int side) { return 3u << (2 * side); }
-    int MakeCastling(bool kingSide, int16_t promotion);
     // Makes the move with a Position made from the board, and takes its result back.
     int MadeByPosition(const TextMove& written);
     int MadeByPosition(std::string_view text);

@@ -136,6 +136,13 @@ TEST(MainLineCheck, OddTextsAsTheEngine) {
         "1. e4 f5 2. Nf3 fxe4 3. Be2 Nf6 4. d3 exd3 5. Qxd3 e6 6. Qg6+ hxg6 7. O-O *",
         "1. f4 e5 2. Nf3 Qh4+ 3. g3 Qe7 4. Bg2 Qc5 5. O-O Qxg1+ *",
         "1. e3 e5 2. Bc4 d5 3. Nf3 Be6 4. Ne5 Qg5 5. O-O Qxg2# *",
+        "1. d4 d5 2. Nc3 Nc6 3. Bf4 Bf5 4. Qd2 Qd7 5. O-O-O O-O-O+ *",
+        "1. d4 d5 2. Nc3 Nc6 3. Bf4 Bf5 4. Qd2 Qd7 5. O-O-O{c}O-O-O *",
+        "1. d4 d5 2. Nc3 Nc6 3. Bf4 Bf5 4. Qd2 Qd7 5. O-O-Ox *",
+        "1. d4 d5 2. Nc3 Nc6 3. Bf4 Bf5 4. O-O-O *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. O-O-O *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. O-O",
+        "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. O-O-",
         // Games read as they are counted and replayed, and what turns them over to the cut.
         "\n1. e4 e5 0-1 ",
         "1.\te4\ne5\r\n2. Nf3 Nc6 1/2-1/2\n\n",
