@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QRawFont>
 #include <QTransform>
@@ -75,6 +76,20 @@ QPainterPath Silhouette(const QPainterPath& path) {
     return body;
 }
 
+// The font's white bishop has a solid black mitre, its black one a white cross in the mitre.
+// A white bishop that reads as white: the white figurine's lines kept only a line's width in
+// from their edges, so that the mitre is white inside, and the black figurine's cross in black.
+// In the font's units, like Silhouette.
+QPainterPath OpenedWhiteBishop(const QPainterPath& white, const QPainterPath& black) {
+    constexpr double LineWidth = 28;
+    const QPainterPath cross = Silhouette(black).subtracted(black);
+    const QPainterPath solid = white.united(cross);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * LineWidth);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return solid.intersected(stroker.createStroke(solid)).united(cross);
+}
+
 } // namespace
 
 PieceFigures::PieceFigures() {
@@ -87,6 +102,9 @@ PieceFigures::PieceFigures() {
             glyphs[1][piece] = GlyphPath(font, char16_t(BlackKing + 5 - piece));
             fromFont_ = fromFont_ || !glyphs[0][piece].isEmpty();
         }
+        constexpr int Bishop = 2;
+        if (!glyphs[0][Bishop].isEmpty() && !glyphs[1][Bishop].isEmpty())
+            glyphs[0][Bishop] = OpenedWhiteBishop(glyphs[0][Bishop], glyphs[1][Bishop]);
     }
     if (!fromFont_) {
         // Letters, so that a machine without the font still shows which piece stands where.

@@ -144,6 +144,30 @@ TEST_P(PieceFigure, IsDrawnAtItsSizeWithSmoothEdges) {
     }
 }
 
+// The font's own white bishop wears a black mitre; ours is white inside its lines, as every
+// other white piece, with the cross drawn in black.
+TEST_P(PieceFigure, WhiteBishopsMitreIsWhiteInside) {
+    const int side = GetParam();
+    EnsureQtApplication();
+    PieceFigures figures;
+    ASSERT_TRUE(figures.FromFont());
+    const QImage& white = figures.Image(3, true, side);
+    const QImage& black = figures.Image(3, false, side);
+    // Where the black bishop's mitre is black, the white one's is white but for its lines.
+    int light = 0, dark = 0;
+    for (int y = side * 25 / 100; y <= side * 55 / 100; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QRgb under = black.pixel(x, y);
+            if (qAlpha(under) < 250 || qGray(under) > 50) continue;
+            const QRgb pixel = white.pixel(x, y);
+            if (qAlpha(pixel) < 250) continue;
+            light += qGray(pixel) > 200;
+            dark += qGray(pixel) < 50; // the edges' greys are neither
+        }
+    }
+    EXPECT_GT(light, dark);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, PieceFigure, ::testing::Values(24, 60, 180));
 
 QColor At(const TPixels& pixels, int x, int y) {
