@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QWidget>
@@ -17,9 +18,11 @@ TApplication* current = nullptr;
 
 constexpr char OwnKeysProperty[] = "tolvar-own-keys";
 
+// A dock's lists and fields use the arrows and Enter as any list does.
 bool KeepsOwnKeys(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
-        if (widget->property(OwnKeysProperty).toBool()) return true;
+        if (widget->property(OwnKeysProperty).toBool() || qobject_cast<const QDockWidget*>(widget))
+            return true;
     }
     return false;
 }
@@ -41,11 +44,17 @@ class TApplicationFilter : public QObject {
         const TKeyTable* table = app_.GetKeyTable();
         if (!widget || !main || !table || QApplication::activeModalWidget()) return false;
         // Keys that work the menu bar (after Alt) stay with it.
-        if (widget->window() != main->GetFrameWidget() || qobject_cast<QMenuBar*>(widget) ||
-            KeepsOwnKeys(widget)) {
+        if (widget->window() != main->GetFrameWidget() || qobject_cast<QMenuBar*>(widget))
+            return false;
+        if (KeepsOwnKeys(widget)) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A list passes Enter on after choosing, and an arrow at its end, to the window: such
+        // keys are not the board's. Ctrl's keys are the window's commands wherever the focus is.
+        if (widget == main->GetFrameWidget() && KeepsOwnKeys(QApplication::focusWidget()) &&
+            !(key->modifiers() & Qt::ControlModifier)) {
             return false;
         }
-        auto command = table->Translate(ToKeyPress(*static_cast<QKeyEvent*>(event)));
+        auto command = table->Translate(ToKeyPress(*key));
         if (!command) return false;
         main->DispatchCommand(*command);
         return true;

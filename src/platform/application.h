@@ -13,8 +13,8 @@ class QWidget;
 class TDialog;
 class TWindow;
 
-// Key presses inside the widget stay with it and never reach the key table: for panes of the
-// main window where one types or moves a selection with the keys.
+// Key presses inside the widget go to it first, as they do inside every dock of the main window;
+// only those it leaves reach the key table: for panes where one types or moves a selection.
 void KeepOwnKeys(QWidget& widget);
 
 class TApplication {

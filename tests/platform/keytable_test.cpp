@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -135,6 +140,50 @@ TEST(KeyTable, WorksOnTheWindowWithNoControlFocusedAndNotWithoutATable) {
     app.SetKeyTable(std::nullopt);
     SimulateKeyPress(viewer, key(TVirtualKey::Down));
     EXPECT_EQ(viewer.commands, std::vector<int>{105});
+}
+
+// A dock beside the window's own area (a list of moves, a search field) keeps the keys it uses;
+// a key it has no use for still reaches the table.
+TEST(KeyTable, LeavesAFocusedDocksKeysToItAndTakesThoseItIgnores) {
+    KeyApp app;
+    app.InitInstance();
+    Viewer& viewer = app.viewer();
+    auto* frame = qobject_cast<QMainWindow*>(viewer.GetFrameWidget());
+    ASSERT_TRUE(frame);
+    auto* dock = new QDockWidget(QStringLiteral("Moves"), frame);
+    auto* body = new QWidget(dock);
+    auto* search = new QLineEdit(body);
+    auto* list = new QListWidget(body);
+    list->addItems({QStringLiteral("e4"), QStringLiteral("d4"), QStringLiteral("c4")});
+    auto* layout = new QVBoxLayout(body);
+    layout->addWidget(search);
+    layout->addWidget(list);
+    dock->setWidget(body);
+    frame->addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(viewer.commands, std::vector<int>{});
+    QTest::keyClick(list, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(viewer.commands, std::vector<int>{102}) << "Ctrl+O, of no use to the list";
+
+    viewer.commands.clear();
+    search->setFocus();
+    QTest::keyClicks(search, "rt");
+    QTest::keyClick(search, Qt::Key_Left);
+    QTest::keyClick(search, Qt::Key_Home);
+    QTest::keyClicks(search, "x");
+    EXPECT_EQ(search->text().toStdString(), "xrt");
+    EXPECT_EQ(viewer.commands, std::vector<int>{});
 }
 
 } // namespace

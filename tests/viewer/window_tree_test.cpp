@@ -166,6 +166,27 @@ TEST_F(WindowTreeTest, AMoveChosenInTheTreeIsPlayedWhereTheGameGoesOnWithIt) {
     EXPECT_EQ(Moves(), "d5:1") << "the tree of the position the line of one's own reached";
 }
 
+TEST_F(WindowTreeTest, TheKeysWorkTheFocusedTreeAndTheBoardsAgainOutsideIt) {
+    TKovWindow& window = StartWithGames(TreeFile);
+    ShowTree();
+    QTreeWidget* list = Pane().Moves();
+    ASSERT_EQ(Moves(), "e4:2 d4:1");
+    list->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+    list->setCurrentItem(list->topLevelItem(0));
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(list, key);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+    EXPECT_EQ(Label(), StartMoveLabel) << "the board stays where it was";
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Label(), "(1. d4)") << "Enter plays the tree's move, and only it";
+    window.GetClientWidget()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetClientWidget()->hasFocus(); }));
+    QTest::keyClick(window.GetClientWidget(), Qt::Key_Left);
+    EXPECT_EQ(Label(), StartMoveLabel) << "the board's keys where the board has the focus";
+}
+
 TEST_F(WindowTreeTest, AGameHeldAsItsTagsTakesNoMoveAndTheTreeSaysSo) {
     TKovWindow& window = Start();
     window.SetReadLimits(window.Store().GetTextLimit(), 10'000);
