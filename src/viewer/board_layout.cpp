@@ -115,7 +115,8 @@ constexpr int32_t LeastTagsWidth = 300;
 
 // The labels, the bars and buttons, the tags and the score, top to bottom in the column from
 // left to right, as wide as it, the bars' block starting level with the board's top.
-ControlPlaces PlaceColumn(int32_t left, int32_t right, int32_t boardTop, TSize client) {
+ControlPlaces PlaceColumn(int32_t left, int32_t right, int32_t boardTop, TSize client,
+                          LabelRoom labels) {
     const int32_t width = right - left;
     const int32_t height = client.cy;
     // The 4:3 design's block of bars and buttons, 410 wide, as the design has it, or narrower
@@ -128,13 +129,15 @@ ControlPlaces PlaceColumn(int32_t left, int32_t right, int32_t boardTop, TSize c
     const int32_t barGap = scaled(30, 8);
     const int32_t buttonWidth = std::min(scaled(150, 90), width - 2 * (barWidth + barGap));
     const int32_t buttonHeight = scaled(24, 24);
-    const int32_t lineHeight = std::clamp<int32_t>(ScaleDown(26, height), 22, 40);
+    const int32_t lineHeight =
+        std::max(std::clamp<int32_t>(ScaleDown(26, height), 22, 40), labels.height);
     const int32_t barHeight = std::max<int32_t>(4 * buttonHeight, (height - boardTop) / 4);
     constexpr int32_t Gap = 8;
 
     ControlPlaces places;
     const int32_t labelsTop = std::max<int32_t>(0, boardTop - lineHeight);
-    const int32_t gameLabelWidth = std::max<int32_t>(145, barWidth + barGap - 6);
+    const int32_t gameLabelWidth = std::min(
+        std::max({int32_t(145), barWidth + barGap - 6, labels.gameLabelWidth}), width / 2);
     places.gameLabel = At(left, labelsTop, gameLabelWidth, boardTop - labelsTop);
     places.moveLabel =
         At(left + gameLabelWidth + 6, labelsTop, right - left - gameLabelWidth - 6, boardTop - labelsTop);
@@ -172,29 +175,31 @@ bool IsWideWindow(TSize window) {
     return int64_t(window.cx) * DesignHeight > int64_t(window.cy) * DesignWidth;
 }
 
-BoardLayout WideLayoutFor(TSize client) {
+BoardLayout WideLayoutFor(TSize client, LabelRoom labels) {
     BoardLayout layout = DesignLayout();
     layout.wide = true;
+    // The labels stand above the bars, level with the room above the board.
+    const int32_t top = std::max(WideTop, labels.height);
     const int32_t stripWidth = std::clamp(client.cy / 48, 12, 28);
-    const int32_t byHeight = (client.cy - WideTop - WideBottom) / 8;
+    const int32_t byHeight = (client.cy - top - WideBottom) / 8;
     const int32_t byWidth =
         (client.cx - WideLeft - StripGap - stripWidth - ColumnGap - LeastColumn - WideRight) / 8;
     const int32_t square = std::max(8, std::min(byHeight, byWidth));
     layout.squareSide = int16_t(square);
     layout.boardSide = int16_t(8 * square);
     layout.boardCorner_x = int16_t(WideLeft);
-    layout.boardCorner_y = int16_t(WideTop);
+    layout.boardCorner_y = int16_t(top);
     layout.stretchedBitmapSide = int16_t(square * 2 / 3);
 
     const int32_t boardRight = WideLeft + layout.boardSide;
     const int32_t columnLeft = boardRight + StripGap + stripWidth + ColumnGap;
-    layout.controls = PlaceColumn(columnLeft, client.cx - WideRight, WideTop, client);
+    layout.controls = PlaceColumn(columnLeft, client.cx - WideRight, top, client, labels);
     ControlPlaces& places = layout.controls;
-    places.boardStrip = At(boardRight + StripGap, WideTop, stripWidth, layout.boardSide);
+    places.boardStrip = At(boardRight + StripGap, top, stripWidth, layout.boardSide);
     // Between the two ends where the side to move is marked.
     const int32_t end = stripWidth + 6;
     places.evaluationBar =
-        At(boardRight + StripGap, WideTop + end, stripWidth, layout.boardSide - 2 * end);
+        At(boardRight + StripGap, top + end, stripWidth, layout.boardSide - 2 * end);
     return layout;
 }
 

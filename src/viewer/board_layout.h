@@ -81,12 +81,20 @@ BoardLayout LayoutFor(TSize screen);
 // Whether a window of this size, its client area with the menu bar above it, is wider than
 // 4:3 and so laid out wide.
 bool IsWideWindow(TSize window);
+// What the labels' text needs at the text size the user chose: a label's height and the game
+// label's width ("Game 3 of 3,819"). Zero: the design's.
+struct LabelRoom {
+    int32_t height = 0;
+    int32_t gameLabelWidth = 0;
+};
+
 // The wide layout for a client area of the given size: the board's side a multiple of 8 as
 // high as the client area allows, the strip beside it, and the labels, bars, buttons, tags and
 // score top to bottom in the column right of the strip, to the client area's bottom. Where the
 // client area is too narrow for a usable column beside the largest board, the board is
-// smaller.
-BoardLayout WideLayoutFor(TSize client);
+// smaller. The labels are at least as high and wide as their text needs, the board lower if
+// they need more than the room above it.
+BoardLayout WideLayoutFor(TSize client, LabelRoom labels = {});
 
 // The width every formula uses: a screen wider than 4:3 is laid out as if it were only as
 // wide as 4:3 of its height, so that the board and the panes below it fit its height.

@@ -154,7 +154,9 @@ void TKovWindow::WMSize() {
     const bool wide = IsWideWindow(window) && !tooSmall;
     if (!wide && !layout_.wide && screen == screen_) return;
     screen_ = screen;
-    const BoardLayout layout = wide ? WideLayoutFor(client) : LayoutFor(screen_);
+    const BoardLayout layout =
+        wide ? WideLayoutFor(client, preferences_ ? preferences_->TextLabelRoom() : LabelRoom{})
+             : LayoutFor(screen_);
     if (layout == layout_) return;
     layout_ = layout;
     LayOutControls();

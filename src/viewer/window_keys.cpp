@@ -10,6 +10,9 @@ void TKovWindow::MakeKeysAndPreferences() {
     chooser_ = std::make_unique<VariationChooser>(*scorePane_->GetWidget(), cursor_);
     QObject::connect(preferences_.get(), &WindowPreferences::TextFontChanged, chooser_.get(),
                      &QWidget::setFont);
+    // The labels take the room their text needs.
+    QObject::connect(preferences_.get(), &WindowPreferences::TextFontChanged, chooser_.get(),
+                     [this] { WMSize(); });
     // The classic keys offer no variations.
     QObject::connect(preferences_.get(), &WindowPreferences::KeysChanged, chooser_.get(),
                      [this] { cursor_.CloseChoice(); });

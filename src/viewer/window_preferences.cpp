@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
@@ -112,6 +113,13 @@ QFont WindowPreferences::TextFont() const {
     QFont font = QApplication::font();
     if (points_ > 0) font.setPointSizeF(points_);
     return font;
+}
+
+LabelRoom WindowPreferences::TextLabelRoom() const {
+    const QFontMetrics metrics(TextFont());
+    // The label's frame and a little air round the line; a game label of a big file.
+    return {metrics.height() + 8,
+            metrics.horizontalAdvance(QStringLiteral("Game 8,888 of 8,888")) + 12};
 }
 
 void WindowPreferences::ShowTextFont() {

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QObject>
 
+#include "board_layout.h"
 #include "navigation_keys.h"
 #include "viewer_settings.h"
 
@@ -42,6 +43,8 @@ class WindowPreferences : public QObject {
     void SetTextPoints(double points);
     // The font of the score, the tags and the labels.
     QFont TextFont() const;
+    // The room the labels need for their text in that font.
+    LabelRoom TextLabelRoom() const;
 
     // A file just opened, which goes first among the recent files.
     void FileOpened(const std::string& path);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,34 @@ TEST_F(Preferences, TextSizeRecentFilesAndTheWindowStayForTheNextRun) {
     EXPECT_EQ(again.Cursor().Game(), 1);
     EXPECT_EQ(again.Cursor().HalfMove(), 0);
     EXPECT_EQ(RecentMenuTexts().front().toStdString(), "&1  " + (folderPath / "first.pgn").string());
+}
+
+TEST_F(Preferences, TheWideWindowsLabelsHoldTheirTextAtAnyTextSize) {
+    std::string games;
+    for (int i = 0; i < 3819; ++i) games += Game("P", "1. e4 1-0");
+    TKovWindow& window = StartWithGames(games);
+    window.GetFrameWidget()->resize(1366, 700);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.Layout().wide);
+    window.ShowGame(3);
+    for (const double points : {13.0, 20.0}) {
+        SCOPED_TRACE(points);
+        window.Preferences().SetTextPoints(points);
+        QApplication::processEvents();
+        for (const TStatic* label : {window.GameLabel(), window.MoveLabel(), window.ScoreLabel()}) {
+            const QWidget* widget = label->GetWidget();
+            const QFontMetrics metrics(widget->font());
+            const QString text = QString::fromStdString(label->GetText());
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_GE(widget->contentsRect().width(), metrics.horizontalAdvance(text));
+            EXPECT_GE(widget->contentsRect().height(), metrics.height());
+        }
+        const TRect board = window.Layout().Board();
+        EXPECT_LE(window.Layout().controls.gameLabel.bottom, window.Layout().controls.gameBar.top);
+        EXPECT_GE(window.Layout().controls.gameLabel.top, 0);
+        EXPECT_EQ(board.top, window.Layout().controls.gameBar.top) << "the bars level with the board";
+    }
+    EXPECT_EQ(window.GameLabel()->GetText(), "Game 3 of 3,819");
 }
 
 TEST_F(Preferences, AMissingRecentFileIsSaidSoAndTakenOff) {
