@@ -16,6 +16,9 @@
 
 namespace {
 
+// Above the classic board and right of it: the room of its file letters and rank digits.
+constexpr int ClassicLabelRoom = 24;
+
 constexpr const char* PieceLetters = "PNBRQK";
 
 // Copies an image onto the target square with rop, if the image was loaded.
@@ -217,13 +220,16 @@ void BoardView::Draw(TDC& dc, const BoardLayout& layout, const Position& positio
 QImage BoardView::Picture(int side, const Position& position, bool reversed) {
     side = std::max(side, 8);
     if (theme_->classic) {
+        // The board with its file letters above it and rank digits to its right, on white,
+        // as the window shows them.
         TPixels pixels(side, side);
         TDC dc(pixels);
+        dc.FillRect(TRect{0, 0, side, side}, ColorWhite);
         BoardLayout layout = DesignLayout();
-        layout.squareSide = int16_t(side / 8);
+        layout.squareSide = int16_t(std::max(1, (side - ClassicLabelRoom) / 8));
         layout.boardSide = int16_t(8 * layout.squareSide);
         layout.boardCorner_x = 0;
-        layout.boardCorner_y = 0;
+        layout.boardCorner_y = int16_t(ClassicLabelRoom);
         layout.stretchedBitmapSide = int16_t(layout.squareSide * 2 / 3);
         DrawClassic(dc, layout, position, reversed);
         return QImage(reinterpret_cast<const uchar*>(pixels.Data()), side, side, side * 4,

@@ -78,8 +78,8 @@ class BoardView {
     // move in the layout's strip, on ground, the colour around the board.
     void Draw(TDC& dc, const BoardLayout& layout, const Position& position, bool reversed,
               TColor ground = ColorWhite);
-    // The board alone, side pixels square, as Draw shows it in the current theme (the
-    // classic one without its labels, which stand outside the board).
+    // The board, side pixels square, as Draw shows it in the current theme (the classic one
+    // with its labels outside the board, which is smaller by their room).
     QImage Picture(int side, const Position& position, bool reversed);
     // A piece as the board draws it in the layout, on a transparent ground: for a piece
     // dragged over the board.

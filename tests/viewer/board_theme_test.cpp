@@ -400,8 +400,18 @@ TEST_F(ModernBoard, TheBoardImageIsSavedAtTheChosenSizeAsPngOrSvg) {
     ASSERT_TRUE(window.ActivateMenuItem(SaveBoardImageCommand));
     image = QImage(QString::fromStdString((folder.Path() / "classic.png").string()));
     ASSERT_EQ(image.size(), QSize(200, 200));
-    EXPECT_EQ(QColor(image.pixel(2, 2)), Of(LightSquareColour)) << "h1 at the top left";
-    EXPECT_EQ(QColor(image.pixel(197, 2)), Of(DarkSquareColour)) << "a1 at the top right";
+    // The board as on screen: its letters above it, its digits to its right, 22-pixel squares.
+    EXPECT_EQ(QColor(image.pixel(2, 26)), Of(LightSquareColour)) << "h1 at the top left";
+    EXPECT_EQ(QColor(image.pixel(173, 26)), Of(DarkSquareColour)) << "a1 at the top right";
+    const auto inked = [&image](int left, int top, int right, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) dark += qGray(image.pixel(x, y)) < 100;
+        }
+        return dark;
+    };
+    EXPECT_GT(inked(0, 0, 176, 22), 8 * 4) << "the file letters";
+    EXPECT_GT(inked(178, 24, 200, 200), 8 * 4) << "the rank digits";
 }
 
 TEST_F(ModernBoard, CopyBoardImagePutsTheBoardAsShownOnTheClipboard) {
