@@ -128,7 +128,7 @@ ControlPlaces PlaceColumn(int32_t left, int32_t right, int32_t boardTop, TSize c
     const int32_t barWidth = scaled(100, 40);
     const int32_t barGap = scaled(30, 8);
     const int32_t buttonWidth = std::min(scaled(150, 90), width - 2 * (barWidth + barGap));
-    const int32_t buttonHeight = scaled(24, 24);
+    const int32_t buttonHeight = std::max(scaled(24, 24), labels.height);
     const int32_t lineHeight =
         std::max(std::clamp<int32_t>(ScaleDown(26, height), 22, 40), labels.height);
     const int32_t barHeight = std::max<int32_t>(4 * buttonHeight, (height - boardTop) / 4);

@@ -81,8 +81,8 @@ BoardLayout LayoutFor(TSize screen);
 // Whether a window of this size, its client area with the menu bar above it, is wider than
 // 4:3 and so laid out wide.
 bool IsWideWindow(TSize window);
-// What the labels' text needs at the text size the user chose: a label's height and the game
-// label's width ("Game 3 of 3,819"). Zero: the design's.
+// What the labels' text needs at the text size the user chose: a label's (and a button's)
+// height and the game label's width ("Game 3 of 3,819"). Zero: the design's.
 struct LabelRoom {
     int32_t height = 0;
     int32_t gameLabelWidth = 0;

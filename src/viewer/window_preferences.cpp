@@ -124,9 +124,11 @@ LabelRoom WindowPreferences::TextLabelRoom() const {
 
 void WindowPreferences::ShowTextFont() {
     const QFont font = TextFont();
-    const TControl* texts[] = {window_.MoveLabel(),  window_.GameLabel(),  window_.ScoreLabel(),
-                               window_.ClockLabel(), window_.HeaderText(), window_.GameText(),
-                               window_.ScoreControl()};
+    const TControl* texts[] = {window_.MoveLabel(),     window_.GameLabel(),
+                               window_.ScoreLabel(),    window_.ClockLabel(),
+                               window_.HeaderText(),    window_.GameText(),
+                               window_.ScoreControl(),  window_.ReverseButton(),
+                               window_.NextGameButton()};
     for (const TControl* text : texts) text->GetWidget()->setFont(font);
     emit TextFontChanged(font);
 }

@@ -158,6 +158,11 @@ TEST_F(Preferences, TheWideWindowsLabelsHoldTheirTextAtAnyTextSize) {
             EXPECT_GE(widget->contentsRect().width(), metrics.horizontalAdvance(text));
             EXPECT_GE(widget->contentsRect().height(), metrics.height());
         }
+        for (const TButton* button : {window.ReverseButton(), window.NextGameButton()}) {
+            const QWidget* widget = button->GetWidget();
+            EXPECT_EQ(widget->font().pointSizeF(), points);
+            EXPECT_GE(widget->height(), QFontMetrics(widget->font()).height() + 4);
+        }
         const TRect board = window.Layout().Board();
         EXPECT_LE(window.Layout().controls.gameLabel.bottom, window.Layout().controls.gameBar.top);
         EXPECT_GE(window.Layout().controls.gameLabel.top, 0);
