@@ -399,7 +399,8 @@ class Maximised : public ViewerTest, public ::testing::WithParamInterface<TSize>
 // bar leaves.
 TEST_P(Maximised, TheBoardFillsTheHeightAndTheColumnTheRest) {
     const TSize screen = GetParam();
-    TKovWindow& window = Start(screen);
+    // With a file, so that no start-up dialog comes however slowly the test runs.
+    TKovWindow& window = StartWith(std::string(TOLVAR_SAMPLES) + "/classics.pgn", screen);
     window.GetFrameWidget()->setGeometry(0, 0, screen.cx, screen.cy);
     QApplication::processEvents();
     window.UpdateWindow();
