@@ -1,6 +1,7 @@
 #include "score_document.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "embedded_commands.h"
@@ -39,8 +40,8 @@ bool IsMoveNumber(std::string_view word) {
 class ScoreReader {
   public:
     ScoreReader(std::string_view movetext, const VariationTree& tree, const GameStart& start,
-                std::vector<ScoreRun>& runs)
-        : text(movetext), start(start), runs(runs), utf8(DecodesAsUtf8(movetext)) {
+                std::span<const TextRange> own, std::vector<ScoreRun>& runs)
+        : text(movetext), start(start), own(own), runs(runs), utf8(DecodesAsUtf8(movetext)) {
         for (size_t line = 0; line < tree.lines.size(); ++line) {
             const MoveLine& moves = tree.lines[line];
             for (size_t move = 0; move < moves.moves.size(); ++move) {
@@ -54,6 +55,7 @@ class ScoreReader {
         size_t at = 0;
         while (at < text.size()) {
             const char c = text[at];
+            tokenAt = at;
             if (IsBlankByte(c)) {
                 ++at;
             } else if (c == '{') {
@@ -189,7 +191,16 @@ class ScoreReader {
         run.kind = kind;
         run.text = std::move(runText);
         run.depth = depth;
+        run.own = IsOwn(tokenAt);
         return run;
+    }
+
+    bool IsOwn(size_t at) const {
+        const auto after =
+            std::upper_bound(own.begin(), own.end(), at, [](size_t offset, const TextRange& range) {
+                return offset < range.from;
+            });
+        return after != own.begin() && std::prev(after)->Holds(at);
     }
 
     std::string Utf8(std::string_view word) const {
@@ -200,10 +211,13 @@ class ScoreReader {
 
     std::string_view text;
     const GameStart& start;
+    const std::span<const TextRange> own;
     std::vector<ScoreRun>& runs;
     const bool utf8;
     std::unordered_map<size_t, TreeMove> movesAt;
     int depth = 0;
+    // Where the word or sign read now begins.
+    size_t tokenAt = 0;
     // The number the file writes before the move to come, if any.
     std::string_view writtenNumber;
     // Whether the next move needs its number though it is Black's: at the start of a line, and
@@ -215,8 +229,8 @@ class ScoreReader {
 } // namespace
 
 ScoreDocument::ScoreDocument(std::string_view movetext, const VariationTree& tree,
-                             const GameStart& start) {
-    ScoreReader(movetext, tree, start, runs_).Run();
+                             const GameStart& start, std::span<const TextRange> own) {
+    ScoreReader(movetext, tree, start, own, runs_).Run();
 }
 
 int ScoreDocument::RunOfMove(int line, int move) const {

@@ -3,9 +3,12 @@
 // interrupts), comments without braces or embedded commands, glyphs as signs, the result.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game_edits.h"
 
 struct GameStart;
 struct VariationTree;
@@ -32,6 +35,8 @@ struct ScoreRun {
     // Written against the run before it, without a blank: ")" and the glyphs that judge a
     // move, as in "e4!".
     bool joined = false;
+    // Of a line the user added, not of the file.
+    bool own = false;
 
     bool operator==(const ScoreRun&) const = default;
 };
@@ -39,7 +44,9 @@ struct ScoreRun {
 class ScoreDocument {
   public:
     ScoreDocument() = default;
-    ScoreDocument(std::string_view movetext, const VariationTree& tree, const GameStart& start);
+    // own: where the movetext holds the lines the user added, in order.
+    ScoreDocument(std::string_view movetext, const VariationTree& tree, const GameStart& start,
+                  std::span<const TextRange> own = {});
 
     const std::vector<ScoreRun>& Runs() const { return runs_; }
     // The run of a move of the tree, or -1 when the score has none for it.

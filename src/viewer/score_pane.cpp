@@ -27,9 +27,10 @@ QString Escaped(const std::string& text) {
 
 } // namespace
 
-ScorePane::ScorePane(const GameCursor& cursor, const pgnDataMan& store, QWidget* parent)
-    : QWidget(parent), cursor_(cursor), store_(store), headerLabel_(new QLabel(this)),
-      view_(new ScoreView(this)) {
+ScorePane::ScorePane(const GameCursor& cursor, const pgnDataMan& store, OwnLines ownLines,
+                     QWidget* parent)
+    : QWidget(parent), cursor_(cursor), store_(store), ownLines_(std::move(ownLines)),
+      headerLabel_(new QLabel(this)), view_(new ScoreView(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -77,7 +78,8 @@ void ScorePane::ShowGame() {
     header_ = ReadGameHeader(gameText ? gameText : "", gameOpening);
     // A game that is not replayed is shown as its text, with no moves to go to.
     view_->ShowScore(ScoreDocument(replay.GetSourceText(),
-                                   start.Playable() ? cursor_.Lines() : VariationTree{}, start));
+                                   start.Playable() ? cursor_.Lines() : VariationTree{}, start,
+                                   ownLines_(cursor_.Game())));
 }
 
 void ScorePane::MarkPlace() {

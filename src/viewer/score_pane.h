@@ -3,6 +3,7 @@
 // move asks for its place. It follows the cursor once added as one of its observers.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include "game_cursor.h"
+#include "game_edits.h"
 #include "game_header.h"
 #include "opening_book.h"
 
@@ -20,7 +22,11 @@ class ScorePane : public QWidget, public CursorObserver {
     Q_OBJECT
 
   public:
-    ScorePane(const GameCursor& cursor, const pgnDataMan& store, QWidget* parent = nullptr);
+    // Where a game's movetext holds the lines the user added to it, by game number.
+    using OwnLines = std::function<std::vector<TextRange>(int game)>;
+
+    ScorePane(const GameCursor& cursor, const pgnDataMan& store, OwnLines ownLines,
+              QWidget* parent = nullptr);
 
     ScoreView& View() const { return *view_; }
     const GameHeader& Header() const { return header_; }
@@ -43,6 +49,7 @@ class ScorePane : public QWidget, public CursorObserver {
 
     const GameCursor& cursor_;
     const pgnDataMan& store_;
+    const OwnLines ownLines_;
     QLabel* headerLabel_;
     ScoreView* view_;
     GameHeader header_;

@@ -49,6 +49,9 @@ void ScoreView::Render() {
     const bool dark = IsDark(colours);
     const QColor commentColour = dark ? QColor(0x8f, 0xc9, 0xa8) : QColor(0x1d, 0x6b, 0x45);
     const QColor noteColour = dark ? QColor(0xff, 0x8a, 0x80) : QColor(0xb3, 0x26, 0x1e);
+    // The lines the user added: violet, apart from the file's grey variations, green comments
+    // and red notes.
+    const QColor ownColour = dark ? QColor(0xc8, 0xa2, 0xff) : QColor(0x6b, 0x2f, 0xb3);
 
     QTextCharFormat mainMove;
     mainMove.setFontWeight(QFont::Bold);
@@ -65,6 +68,13 @@ void ScoreView::Render() {
     const auto variation = [&](int depth) {
         QTextCharFormat format;
         format.setForeground(Mix(text, base, std::min(0.2 + 0.1 * depth, 0.5)));
+        return format;
+    };
+    const auto own = [&](const ScoreRun& run) {
+        QTextCharFormat format;
+        const bool move = run.kind == ScoreRun::Kind::Move;
+        format.setForeground(move ? ownColour : Mix(ownColour, base, 0.35));
+        if (move) format.setFontWeight(run.depth == 0 ? QFont::Bold : QFont::DemiBold);
         return format;
     };
 
@@ -99,7 +109,7 @@ void ScoreView::Render() {
         if (run.kind == ScoreRun::Kind::Open && run.depth == 0) {
             QTextBlockFormat block = mainBlock;
             block.setLeftMargin(18);
-            block.setBackground(Mix(base, text, 0.04));
+            block.setBackground(run.own ? Mix(base, ownColour, 0.08) : Mix(base, text, 0.04));
             if (cursor.block().length() > 1)
                 cursor.insertBlock(block);
             else
@@ -111,6 +121,7 @@ void ScoreView::Render() {
         if (!lineStart && !run.joined)
             cursor.insertText(afterNumber ? QString(QChar::Nbsp) : QString(" "), number);
         const QTextCharFormat format = [&] {
+            if (run.own) return own(run);
             switch (run.kind) {
             case ScoreRun::Kind::MoveNumber:
                 return number;

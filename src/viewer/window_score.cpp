@@ -1,11 +1,16 @@
-// The game score in the text pane's place, following the cursor: a click on a move goes to it;
-// the clocks and the evaluation beside the pane's caption.
+// The game score in the text pane's place, following the cursor: a click on a move goes to it,
+// the lines the user added stand in their own style; the clocks and the evaluation beside the
+// pane's caption.
 #include "command_ids.h"
 #include "kovarin.h"
 #include "score_pane.h"
+#include "window_moves.h"
 
 TWidgetControl* TKovWindow::MakeScorePane() {
-    auto* pane = new ScorePane(cursor_, store_);
+    auto* pane = new ScorePane(cursor_, store_, [this](int game) {
+        const GameEdits* edits = moves_->EditsOf(game);
+        return edits ? edits->Own() : std::vector<TextRange>{};
+    });
     pane->setObjectName(QStringLiteral("tolvar-score-pane"));
     QObject::connect(pane, &ScorePane::placeChosen, pane, [this](LinePlace place) {
         if (!scanRunning_) ShowVariationPlace(place);

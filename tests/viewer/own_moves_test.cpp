@@ -1,10 +1,14 @@
 // Moves of the user's own: taken on the board by drag and by two clicks, kept as lines of the
 // game, pasted games and positions, a new board, and the game exported as PGN.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <QPalette>
 #include <QTest>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -13,6 +17,8 @@
 #include "child_process.h"
 #include "command_ids.h"
 #include "platform/system.h"
+#include "score_pane.h"
+#include "score_view.h"
 #include "viewer_fixture.h"
 #include "window_moves.h"
 
@@ -122,6 +128,62 @@ TEST_F(OwnMoves, AMoveOfTheGameStepsOnAndAnotherStartsALine) {
     EXPECT_TRUE(StartsWith(Movetext(), "1. e4 e5 2. Nf3 Nc6 1-0")) << Movetext();
     EXPECT_EQ(window.Cursor().HalfMove(), 3);
     ExpectAllAnswersUsed();
+}
+
+// How readable a colour is on another, from 1 to 21; 4.5 and more reads as body text.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+TEST_F(OwnMoves, ALineOfOnesOwnStandsInTheScoreInAStyleOfItsOwn) {
+    TKovWindow& window =
+        StartWithGames(Game("W", "1. e4 e5 2. Nf3 (2. f4 exf4) 2... Nc6 3. Bb5 a6 1-0"));
+    for (int i = 0; i < 3; ++i) window.HandleDownKeyMsg();
+    Drag("g8", "f6");
+    Drag("f3", "e5");
+    EXPECT_EQ(ScoreText(window), "1. e4 e5 2. Nf3\n(2. f4 exf4)\n2... Nc6\n(2... Nf6 3. Nxe5)\n3. "
+                                 "Bb5 a6 1-0");
+    EXPECT_EQ(MarkedMove(window), "Nxe5");
+
+    ScoreView& view = window.Score().View();
+    const auto formatOf = [&](const std::string& word) {
+        const qsizetype at = view.toPlainText().indexOf(QString::fromStdString(word));
+        EXPECT_GE(at, 0) << word;
+        QTextCursor cursor(view.document());
+        cursor.setPosition(static_cast<int>(at + 1));
+        return cursor.charFormat();
+    };
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    for (const QPalette& palette : {view.palette(), dark}) {
+        view.setPalette(palette);
+        const QColor own = formatOf("Nf6").foreground().color();
+        EXPECT_EQ(formatOf("Nxe5").foreground().color(), own);
+        EXPECT_NE(own, formatOf("exf4").foreground().color()) << "not as the file's variation";
+        EXPECT_NE(own, formatOf("Nc6").foreground().color()) << "not as the main line";
+        EXPECT_GE(Contrast(own, palette.color(QPalette::Base)), 4.5);
+        EXPECT_GT(formatOf("Nf6").fontWeight(), formatOf("exf4").fontWeight());
+    }
+
+    // Stepped and clicked as any variation.
+    ClickScore(window, "Nf6");
+    EXPECT_EQ(window.MoveLabel()->GetText(), "(2...Nf6)");
+    EXPECT_EQ(MarkedMove(window), "Nf6");
+    window.HandleDownKeyMsg();
+    EXPECT_EQ(window.MoveLabel()->GetText(), "(3. Nxe5)");
+    EXPECT_EQ(MarkedMove(window), "Nxe5");
+    ClickScore(window, "Bb5");
+    EXPECT_FALSE(window.Cursor().InVariation());
+    EXPECT_EQ(MarkedMove(window), "Bb5");
 }
 
 TEST_F(OwnMoves, PastedGamesAndPositions) {

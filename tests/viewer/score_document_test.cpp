@@ -2,7 +2,9 @@
 // comments and variations in their place, and every move a target.
 #include "score_document.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -78,6 +80,42 @@ TEST(ScoreDocument, EveryMoveOfEveryLineIsATarget) {
     ASSERT_GE(deepest, 0);
     EXPECT_EQ(game.score.Runs()[static_cast<size_t>(deepest)].text, "e5");
     EXPECT_EQ(game.score.Runs()[static_cast<size_t>(deepest)].depth, 3);
+}
+
+// The lines the user added, found by where their text stands: a variation of one's own with
+// the number it leaves before the game's next move, moves added at a variation's end and at
+// the main line's end.
+TEST(ScoreDocument, MarksTheRunsOfTheUsersOwnLines) {
+    const struct {
+        const char* movetext;
+        const char* own; // the first text of the movetext that is the user's
+        const char* ownRuns;
+    } cases[] = {
+        {"1. e4 e5 2. Nf3 Nc6 (2... Nf6 3. Nxe5) 3. Bb5 1-0", "(2... Nf6 3. Nxe5) 3. ",
+         "( 2... Nf6 3. Nxe5 )"},
+        {"1. e4 e5 (1... c5 2. Nf3) 2. Nf3 *", "2. Nf3", "2. Nf3"},
+        {"1. e4 e5 2. Nf3 *", "2. Nf3", "2. Nf3"},
+        {"1. e4 {A comment} e5 2. Nf3 *", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.movetext);
+        const std::string movetext = c.movetext;
+        const size_t at = movetext.find(c.own);
+        ASSERT_NE(at, std::string::npos);
+        const size_t length = std::strlen(c.own);
+        const std::vector<TextRange> own =
+            length ? std::vector<TextRange>{{at, at + length}} : std::vector<TextRange>{};
+        const ReadGame game(movetext);
+        const ScoreDocument score(movetext, game.tree, game.start, own);
+        std::string ownRuns;
+        for (const ScoreRun& run : score.Runs()) {
+            if (!run.own) continue;
+            if (!ownRuns.empty()) ownRuns += ' ';
+            ownRuns += run.text;
+        }
+        EXPECT_EQ(ownRuns, c.ownRuns);
+        EXPECT_EQ(score.PlainText(), game.score.PlainText()) << "read as any variation";
+    }
 }
 
 TEST(ScoreView, AClickOnAMoveThreeVariationsDeepNamesIt) {
