@@ -1,6 +1,5 @@
 #include "glyphs.h"
 
-#include "platform/fonts.h"
 #include "platform/text_positions.h"
 
 namespace {
@@ -14,33 +13,38 @@ bool IsWordCharacter(char c) {
            c == '.' || c == ',' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
 }
 
+constexpr struct {
+    long nag;
+    const char* sign;
+    const char* plain; // where the font has no sign for it
+} Signs[] = {
+    {1, "!", nullptr},
+    {2, "?", nullptr},
+    {3, "!!", nullptr},
+    {4, "??", nullptr},
+    {5, "!?", nullptr},
+    {6, "?!", nullptr},
+    {10, "=", nullptr},
+    {13, "\u221E", nullptr},
+    {14, "\u2A72", "+="},
+    {15, "\u2A71", "=+"},
+    {16, "\u00B1", "+/-"},
+    {17, "\u2213", "-/+"},
+    {18, "+\u2212", "+-"},
+    {19, "\u2212+", "-+"},
+};
+
 } // namespace
 
 const char* GlyphSymbol(long nag) {
-    static constexpr struct {
-        long nag;
-        const char* sign;
-        const char* plain; // where the font has no sign for it
-    } Signs[] = {
-        {1, "!", nullptr},
-        {2, "?", nullptr},
-        {3, "!!", nullptr},
-        {4, "??", nullptr},
-        {5, "!?", nullptr},
-        {6, "?!", nullptr},
-        {10, "=", nullptr},
-        {13, "\u221E", nullptr},
-        {14, "\u2A72", "+="},
-        {15, "\u2A71", "=+"},
-        {16, "\u00B1", "+/-"},
-        {17, "\u2213", "-/+"},
-        {18, "+\u2212", "+-"},
-        {19, "\u2212+", "-+"},
-    };
-    for (const auto& sign : Signs) {
-        if (sign.nag != nag) continue;
-        return !sign.plain || TextFontShows(sign.sign) ? sign.sign : sign.plain;
-    }
+    for (const auto& sign : Signs)
+        if (sign.nag == nag) return sign.sign;
+    return nullptr;
+}
+
+const char* PlainGlyphSign(std::string_view sign) {
+    for (const auto& known : Signs)
+        if (known.sign == sign) return known.plain;
     return nullptr;
 }
 

@@ -4,9 +4,12 @@
 #include <string>
 #include <string_view>
 
-// The sign of glyph number nag in UTF-8, or none for a glyph without one. A sign that the
-// window's font cannot draw is written in plain characters instead, as "+=" for "⩲".
+// The sign of glyph number nag in UTF-8, or none for a glyph without one.
 const char* GlyphSymbol(long nag);
+
+// A sign of GlyphSymbol in plain characters, for a font that cannot draw it: "+=" for "⩲";
+// none for a sign of plain characters already.
+const char* PlainGlyphSign(std::string_view sign);
 
 // For the dollar sign at at: the sign of the glyph that it begins, and in end the byte after
 // the glyph; none when no glyph with a sign begins there, or when a word goes on from it.

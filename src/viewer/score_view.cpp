@@ -5,6 +5,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "glyphs.h"
+#include "platform/fonts.h"
 #include "read_limits.h"
 
 namespace {
@@ -17,6 +19,13 @@ QColor Mix(const QColor& a, const QColor& b, double share) {
 
 bool IsDark(const QPalette& palette) {
     return palette.color(QPalette::Base).lightnessF() < 0.5;
+}
+
+// A glyph's sign as the text font can draw it: "+=" for "⩲" where it has no "⩲".
+std::string Shown(const ScoreRun& run) {
+    if (run.kind != ScoreRun::Kind::Glyph) return run.text;
+    const char* plain = PlainGlyphSign(run.text);
+    return plain && !TextFontShows(run.text) ? plain : run.text;
 }
 
 } // namespace
@@ -137,7 +146,7 @@ void ScoreView::Render() {
             }
         }();
         const int from = cursor.position();
-        cursor.insertText(QString::fromStdString(run.text), format);
+        cursor.insertText(QString::fromStdString(Shown(run)), format);
         lineStart = run.kind == ScoreRun::Kind::Open;
         if (run.kind == ScoreRun::Kind::Move) {
             moveSpans_.push_back({from, cursor.position(), static_cast<int>(index)});

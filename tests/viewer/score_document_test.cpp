@@ -15,6 +15,7 @@
 
 #include "gamestart.h"
 #include "pape.h"
+#include "platform/fonts.h"
 #include "score_view.h"
 #include "variation_tree.h"
 
@@ -34,7 +35,11 @@ struct ReadGame {
     ScoreDocument score;
 };
 
+// Under an application, whose font may lack a glyph's sign: the document keeps the sign and
+// leaves the drawing to the view.
 TEST(ScoreDocument, ReadsAsPlayersWriteIt) {
+    int argc = 0;
+    QApplication* app = qApp ? nullptr : new QApplication(argc, nullptr);
     const struct {
         const char* movetext;
         const char* reads;
@@ -58,6 +63,7 @@ TEST(ScoreDocument, ReadsAsPlayersWriteIt) {
         {"1.e4 e5 2.Nf3 3...Nc6 *", "1. e4 e5 2. Nf3 3... Nc6 *"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadGame(c.movetext).score.PlainText(), c.reads) << c.movetext;
+    delete app;
 }
 
 TEST(ScoreDocument, ASetUpGameWithBlackToMoveNumbersFromItsFen) {
@@ -141,6 +147,22 @@ TEST(ScoreView, AClickOnAMoveThreeVariationsDeepNamesIt) {
         view.MarkMove(0, 2);
         ASSERT_EQ(view.extraSelections().size(), 1);
         EXPECT_EQ(view.extraSelections()[0].cursor.selectedText(), "Nf3");
+    }
+    delete app;
+}
+
+// The view draws a sign that its font lacks in plain characters, and a plain one as it is.
+TEST(ScoreView, WritesASignItsFontLacksInPlainCharacters) {
+    int argc = 0;
+    QApplication* app = qApp ? nullptr : new QApplication(argc, nullptr);
+    {
+        const ReadGame game("1. e4 $14 e5 $1 2. Nf3 $18 *");
+        ScoreView view;
+        view.ShowScore(game.score);
+        const std::string better = TextFontShows("\u2A72") ? "\u2A72" : "+=";
+        const std::string winning = TextFontShows("+\u2212") ? "+\u2212" : "+-";
+        EXPECT_EQ(view.toPlainText().toStdString(),
+                  "1. e4 " + better + " 1... e5! 2. Nf3 " + winning + " *");
     }
     delete app;
 }
