@@ -33,7 +33,9 @@ std::string Shown(const ScoreRun& run) {
 ScoreView::ScoreView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setUndoRedoEnabled(false);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selected by the mouse alone: a text selectable by keys draws a caret, which a score that
+    // cannot be written in has no use for.
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
     setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -141,6 +142,23 @@ TEST_F(GameScore, AClickBesideAMoveDoesNothing) {
     for (const char* word : {"2.", "1-0", "Knight", " ", "("}) {
         ClickOn(word);
         EXPECT_EQ(window.MoveLabel()->GetText(), "1...e5") << word;
+    }
+}
+
+// The score is read, not written: clicked beside its moves, where it keeps the focus, it
+// draws no text caret.
+TEST_F(GameScore, AClickLeavesNoCaret) {
+    StartWithGames(Game("W", "1. e4 {Knight out} e5 2. Nf3 1-0"));
+    ScoreView& view = Pane();
+    for (const char* word : {"Knight", "out", "1-0"}) {
+        ClickOn(word);
+        view.setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(view.hasFocus()) << word;
+        const QImage focused = view.viewport()->grab().toImage();
+        view.clearFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(focused == view.viewport()->grab().toImage()) << word;
     }
 }
 
