@@ -1,6 +1,7 @@
 #include "score_view.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -188,16 +189,35 @@ void ScoreView::MarkMove(int line, int move) {
         mark.format.setBackground(palette().color(QPalette::Highlight));
         mark.format.setForeground(palette().color(QPalette::HighlightedText));
         marks.push_back(mark);
-        QTextCursor place(document());
-        place.setPosition(to);
-        // Scrolled so that the move stands with some of what follows it in view.
-        const QRect at = cursorRect(place);
-        if (at.top() < 0 || at.bottom() > viewport()->height()) {
-            verticalScrollBar()->setValue(verticalScrollBar()->value() + at.center().y() -
-                                          viewport()->height() / 3);
-        }
     }
     setExtraSelections(marks);
+    KeepMarkInView();
+}
+
+void ScoreView::KeepMarkInView() {
+    const QRect at = MarkedMoveRect();
+    // Scrolled so that the move stands with some of what follows it in view.
+    if (!at.isNull() && (at.top() < 0 || at.bottom() > viewport()->height())) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + at.center().y() -
+                                      viewport()->height() / 3);
+    }
+}
+
+void ScoreView::resizeEvent(QResizeEvent* event) {
+    QTextBrowser::resizeEvent(event);
+    // The lines flow anew at another width.
+    KeepMarkInView();
+}
+
+QRect ScoreView::MarkedMoveRect() const {
+    const auto [from, to] = MoveSpan(markedLine_, markedMove_);
+    if (from < 0) return {};
+    QTextCursor place(document());
+    place.setPosition(from);
+    const QRect start = cursorRect(place);
+    place.setPosition(to);
+    const QRect end = cursorRect(place);
+    return end.top() == start.top() ? start.united(end) : start;
 }
 
 const ScoreView::Span* ScoreView::SpanAt(int position) const {

@@ -30,6 +30,8 @@ class ScoreView : public QTextBrowser {
     const ScoreDocument& Score() const { return score_; }
     // The characters of the document that a move's run occupies, or {-1, -1}.
     std::pair<int, int> MoveSpan(int line, int move) const;
+    // Where the marked move stands in the viewport; an empty rectangle when none is marked.
+    QRect MarkedMoveRect() const;
 
   signals:
     // A click on a move of the score.
@@ -38,6 +40,7 @@ class ScoreView : public QTextBrowser {
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     struct Span {
@@ -47,6 +50,7 @@ class ScoreView : public QTextBrowser {
     };
 
     void Render();
+    void KeepMarkInView();
     const Span* SpanAt(int position) const;
 
     ScoreDocument score_;

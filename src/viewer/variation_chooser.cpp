@@ -4,8 +4,10 @@
 #include <string>
 
 #include <QEvent>
+#include <QScrollBar>
 
 #include "move_label.h"
+#include "score_view.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ QString ChoiceText(const GameCursor& cursor, LinePlace place) {
 
 } // namespace
 
-VariationChooser::VariationChooser(QWidget& score, GameCursor& cursor)
-    : QListWidget(score.parentWidget()), score_(score), cursor_(cursor) {
+VariationChooser::VariationChooser(ScoreView& score, QWidget& area, GameCursor& cursor)
+    : QListWidget(&area), score_(score), cursor_(cursor) {
     setObjectName(QStringLiteral("tolvar-variation-chooser"));
     // The keys reach the window's table wherever the focus is; the list never takes it.
     setFocusPolicy(Qt::NoFocus);
@@ -28,7 +30,11 @@ VariationChooser::VariationChooser(QWidget& score, GameCursor& cursor)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setToolTip(QStringLiteral("Up and Down choose, Right or Enter plays the move, Escape closes"));
     hide();
-    score_.installEventFilter(this);
+    for (QWidget* moved = &score_; moved && moved != &area; moved = moved->parentWidget())
+        moved->installEventFilter(this);
+    connect(score_.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (isVisible()) PlaceByTheMove();
+    });
     cursor_.AddObserver(*this);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int chosen = row(item);
@@ -43,7 +49,7 @@ VariationChooser::~VariationChooser() {
 
 bool VariationChooser::eventFilter(QObject* watched, QEvent* event) {
     const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    if (watched == &score_ && moved && isVisible()) PlaceByTheScore();
+    if (moved && isVisible()) PlaceByTheMove();
     return QListWidget::eventFilter(watched, event);
 }
 
@@ -63,14 +69,27 @@ void VariationChooser::ShowChoice() {
     const int rows = count() * sizeHintForRow(0);
     resize(widest + 4 * frameWidth() + fontMetrics().averageCharWidth() * 3,
            rows + 2 * frameWidth());
-    PlaceByTheScore();
+    PlaceByTheMove();
     show();
     raise();
 }
 
-void VariationChooser::PlaceByTheScore() {
-    // Inside the score's frame at its top right, clear of its scroll bar.
-    constexpr int Margin = 24;
-    const QRect score = score_.geometry();
-    move(std::max(score.left(), score.right() - width() - Margin), score.top() + Margin / 3);
+void VariationChooser::PlaceByTheMove() {
+    constexpr int Gap = 2;
+    QWidget& area = *parentWidget();
+    const QWidget& shown = *score_.viewport();
+    const QRect inScore(shown.mapTo(&area, QPoint(0, 0)), shown.size());
+    const QRect marked = score_.MarkedMoveRect();
+    // At the start, before any move, by the score's first line.
+    const QRect byMove = marked.isNull()
+                             ? QRect(inScore.topLeft() + QPoint(Gap, Gap), QSize(1, 1))
+                             : QRect(shown.mapTo(&area, marked.topLeft()), marked.size());
+    const QRect bounds =
+        inScore.width() >= width() && inScore.height() >= height() ? inScore : area.rect();
+    QPoint place(byMove.left(), byMove.bottom() + 1 + Gap);
+    if (place.y() + height() > bounds.bottom() + 1 && byMove.top() - Gap - height() >= bounds.top())
+        place.setY(byMove.top() - Gap - height());
+    place.setX(std::max(bounds.left(), std::min(place.x(), bounds.right() + 1 - width())));
+    place.setY(std::max(bounds.top(), std::min(place.y(), bounds.bottom() + 1 - height())));
+    move(place);
 }

@@ -2,12 +2,15 @@
 // follow, the text size, and the list that offers the variations by the score.
 #include "command_ids.h"
 #include "kovarin.h"
+#include "score_pane.h"
+#include "score_view.h"
 #include "variation_chooser.h"
 #include "window_preferences.h"
 
 void TKovWindow::MakeKeysAndPreferences() {
     preferences_ = std::make_unique<WindowPreferences>(*this);
-    chooser_ = std::make_unique<VariationChooser>(*scorePane_->GetWidget(), cursor_);
+    chooser_ = std::make_unique<VariationChooser>(
+        Score().View(), *scorePane_->GetWidget()->parentWidget(), cursor_);
     QObject::connect(preferences_.get(), &WindowPreferences::TextFontChanged, chooser_.get(),
                      &QWidget::setFont);
     // The labels take the room their text needs.

@@ -8,7 +8,7 @@
 
 TWidgetControl* TKovWindow::MakeScorePane() {
     auto* pane = new ScorePane(cursor_, store_, [this](int game) {
-        const GameEdits* edits = moves_->EditsOf(game);
+        const GameEdits* edits = moves_ ? moves_->EditsOf(game) : nullptr;
         return edits ? edits->Own() : std::vector<TextRange>{};
     });
     pane->setObjectName(QStringLiteral("tolvar-score-pane"));

@@ -1,14 +1,19 @@
 // Stepping into the variations of the game score: in by a click, along and back by Down and
 // Up, out by Escape or a click on the main line.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "platform/system.h"
+#include "score_pane.h"
+#include "score_view.h"
 #include "variation_chooser.h"
 #include "viewer_fixture.h"
 
@@ -214,6 +219,44 @@ TEST_F(VariationSteps, RightOffersTheVariationsInAListByTheScore) {
     QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(Label(), "(2...d6)");
     EXPECT_FALSE(chooser->isVisible());
+}
+
+// The list stands by the move it goes on from, wherever the score has scrolled to, and stays
+// inside the window when the window is small or wide.
+TEST_F(VariationSteps, TheChoiceStandsByItsMoveInsideTheWindow) {
+    std::string movetext;
+    for (int move = 1; move <= 80; ++move)
+        movetext += std::to_string(move) + (move % 2 ? ". Nf3 Nf6 " : ". Ng1 Ng8 ");
+    movetext += "81. e4 e5 82. Nf3 Nc6 (82... d6 83. d4) 83. Bb5 a6 1-0";
+    TKovWindow& window = StartWithGames(Game("W", movetext));
+    SimulateScroll(*window.MoveBar(), TScrollAction::Thumb, 163);
+    ASSERT_EQ(Label(), "82. Nf3");
+    const QWidget& chooser = *window.Chooser();
+    const ScoreView& view = window.Score().View();
+    for (const TSize size : {TSize{1024, 768}, TSize{640, 480}, TSize{1600, 500}}) {
+        SCOPED_TRACE(size.cx);
+        window.Resize(size);
+        QApplication::processEvents();
+        window.UpdateWindow();
+        Press(TVirtualKey::Right);
+        ASSERT_TRUE(chooser.isVisible());
+        if (size.cx == 1024) {
+            ASSERT_GT(view.verticalScrollBar()->value(), 0) << "scrolled to the move";
+        }
+        const QRect marked = view.MarkedMoveRect();
+        ASSERT_FALSE(marked.isNull());
+        EXPECT_TRUE(view.viewport()->rect().contains(marked)) << "the score keeps it in view";
+        const QRect move(view.viewport()->mapTo(chooser.parentWidget(), marked.topLeft()),
+                         marked.size());
+        const QRect list = chooser.geometry();
+        EXPECT_FALSE(list.intersects(move)) << "the move stays in sight";
+        EXPECT_LE(
+            std::min(std::abs(list.top() - move.bottom()), std::abs(move.top() - list.bottom())), 4)
+            << "right under or over the move";
+        EXPECT_TRUE(list.left() <= move.right() && move.left() <= list.right()) << "beside it";
+        EXPECT_TRUE(chooser.parentWidget()->rect().contains(list)) << "inside the window";
+        Press(TVirtualKey::Escape);
+    }
 }
 
 TEST_F(VariationSteps, TheClassicKeysOfferNoChoice) {
