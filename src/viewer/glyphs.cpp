@@ -71,20 +71,3 @@ const char* GlyphSignAt(std::string_view text, size_t at, size_t& end) {
     if (end == at + 1 || (end < text.size() && IsWordCharacter(text[end]))) return nullptr;
     return GlyphSymbol(nag);
 }
-
-std::string GlyphsAsSymbols(std::string_view text) {
-    const bool utf8 = DecodesAsUtf8(text);
-    std::string out;
-    size_t copied = 0;
-    for (size_t at = text.find('$'); at != std::string_view::npos; at = text.find('$', at + 1)) {
-        if (at > 0 && IsWordCharacter(text[at - 1])) continue;
-        size_t end = 0;
-        const char* symbol = GlyphSignAt(text, at, end);
-        if (!symbol) continue;
-        AppendAsUtf8(out, text.substr(copied, at - copied), utf8);
-        out.append(symbol);
-        copied = end;
-    }
-    AppendAsUtf8(out, text.substr(copied), utf8);
-    return out;
-}

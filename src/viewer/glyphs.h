@@ -18,6 +18,3 @@ const char* GlyphSignAt(std::string_view text, size_t at, size_t& end);
 // Appends text to out in UTF-8: as it is when it already is UTF-8, else read as Latin-1.
 void AppendAsUtf8(std::string& out, std::string_view text, bool utf8);
 
-// The text in UTF-8 with each glyph that stands apart from the words around it, as the
-// annotations gathered behind a move hold them, written as its sign.
-std::string GlyphsAsSymbols(std::string_view text);
