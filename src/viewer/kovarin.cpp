@@ -15,6 +15,7 @@
 #include "help_dialog.h"
 #include "read_limits.h"
 #include "variation_chooser.h"
+#include "window_analysis.h"
 #include "window_moves.h"
 #include "window_preferences.h"
 #include "window_tree.h"
@@ -132,6 +133,7 @@ TSize TKovWindow::LayOutControls() {
     headerText_->MoveWindow(places.headerText);
     reverseButton_->MoveWindow(places.reverseButton);
     nextGameButton_->MoveWindow(places.nextGameButton);
+    if (analysis_) analysis_->LayOut(layout_);
     return places.window;
 }
 
@@ -176,6 +178,7 @@ void TKovWindow::SetupWindow() {
     moves_->WatchBoard();
     tree_->MenuMade();
     MakeBoardLooks();
+    analysis_ = std::make_unique<WindowAnalysis>(*this, cursor_);
     AcceptFileDrops(*this, [this](const std::string& path) {
         if (!scanRunning_) OpenFile(path);
     });

@@ -40,6 +40,7 @@ class ErrorResultsPane;
 class GameListWindow;
 class ScorePane;
 class VariationChooser;
+class WindowAnalysis;
 class WindowMoves;
 class WindowPreferences;
 class WindowTree;
@@ -154,6 +155,8 @@ class TKovWindow : public TWindow, private CursorObserver {
     WindowPreferences& Preferences() const { return *preferences_; }
     WindowTree& Tree() const { return *tree_; }
     ErrorResultsPane* ErrorResults() const { return errorResults_.get(); }
+    // The engine analysis, the evaluation graph and their menu items; made with the menu.
+    WindowAnalysis* EngineAnalysis() const { return analysis_.get(); }
     const pgnDataMan& Store() const { return store_; }
     // How much of a file the next Open holds, and of one game (see pgnDataMan).
     void SetReadLimits(uint64_t textLimit, size_t longestGame) {
@@ -270,6 +273,8 @@ class TKovWindow : public TWindow, private CursorObserver {
     bool scanRunning_ = false;
     std::string errorReport_;
     double findErrorsSpeed_ = FindErrorsBytesPerSecond;
+    // Goes first, while the cursor it watches is still there.
+    std::unique_ptr<WindowAnalysis> analysis_;
 };
 
 class TKovApp : public TApplication {

@@ -17,6 +17,7 @@
 #include "move_figures.h"
 #include "platform/dialog.h"
 #include "platform/modal.h"
+#include "window_analysis.h"
 
 namespace {
 
@@ -82,7 +83,9 @@ void TKovWindow::PaintBoard(TDC& dc, const TRect& invalidBounds) {
                               : TColor(uint8_t(window.red()), uint8_t(window.green()),
                                        uint8_t(window.blue()));
     dc.FillRect(invalidBounds, ground);
-    board_.Draw(dc, layout_, cursor_.ShownPosition(), cursor_.Reversed(), ground);
+    // A move of an engine line previewed stands in for the cursor's position.
+    const Position* preview = analysis_ ? analysis_->Preview() : nullptr;
+    board_.Draw(dc, layout_, preview ? *preview : cursor_.ShownPosition(), cursor_.Reversed(), ground);
 }
 
 void TKovWindow::FollowBoardMarks() {

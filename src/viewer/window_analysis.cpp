@@ -1,0 +1,322 @@
+#include "window_analysis.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QThread>
+
+#include "analysis_pane.h"
+#include "engine_discovery.h"
+#include "evaluation_bar.h"
+#include "evaluation_comments.h"
+#include "evaluation_graph.h"
+#include "graph_pane.h"
+#include "kovarin.h"
+#include "main_line_positions.h"
+#include "platform/dialog.h"
+#include "platform/modal.h"
+#include "platform/system.h"
+
+namespace {
+
+// The graph as an image for a message or a report: wider than the dock.
+const QSize GraphImageSize(1200, 320);
+
+QMenu* MenuTitled(QMenuBar& bar, const QString& title) {
+    for (QAction* action : bar.actions()) {
+        if (action->menu() && action->text().remove(u'&') == title) return action->menu();
+    }
+    return nullptr;
+}
+
+// The evaluation Analyse Game found after a move, as the graph and the copied PGN hold it;
+// none for a checkmate, after which lichess writes none either.
+std::optional<Evaluation> EvaluationOf(const MoveEvaluation& evaluation) {
+    if (evaluation.end == GameEnd::Checkmate) return std::nullopt;
+    if (evaluation.end == GameEnd::Stalemate) return Evaluation{false, 0, 0};
+    return Evaluation{evaluation.score.kind == Score::Kind::Mate, evaluation.score.value, evaluation.depth};
+}
+
+FenPosition PositionWithCounters(const Position& position, int halfMoveClock, int moveNumber) {
+    FenPosition counted;
+    counted.position = position;
+    counted.halfMoveClock = halfMoveClock;
+    counted.fullMoveNumber = moveNumber;
+    return counted;
+}
+
+// "23. Be7#", "23... Kg8" for each main-line move, index k for half-move k.
+std::vector<std::string> MoveLabels(std::string_view movetext, const MoveLine& line, const GameStart& start) {
+    std::vector<std::string> labels(line.moves.size() + 1);
+    for (size_t move = 0; move < line.moves.size(); ++move) {
+        const int halfMove = static_cast<int>(move) + 1;
+        labels[move + 1] = std::to_string(start.MoveNumberOf(halfMove)) +
+                           (start.IsWhiteMove(halfMove) ? ". " : "... ") +
+                           std::string(line.moves[move].Written(movetext));
+    }
+    return labels;
+}
+
+} // namespace
+
+WindowAnalysis::WindowAnalysis(TKovWindow& window, GameCursor& cursor)
+    : window_(window), cursor_(cursor) {
+    auto* frame = static_cast<QMainWindow*>(window.GetFrameWidget());
+    pane_ = new AnalysisPane(frame);
+    pane_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    frame->addDockWidget(Qt::RightDockWidgetArea, pane_);
+    pane_->hide();
+    graphPane_ = new GraphPane(frame);
+    frame->addDockWidget(Qt::RightDockWidgetArea, graphPane_);
+    bar_ = new EvaluationBar(window.GetClientWidget());
+    bar_->hide();
+    connect(pane_, &AnalysisPane::analysisChanged, bar_, &EvaluationBar::ShowAnalysis);
+    connect(pane_, &AnalysisPane::previewRequested, this,
+            [this](const FenPosition& position) { StartPreview(position.position); });
+
+    EvaluationGraph& graph = graphPane_->Graph();
+    connect(&graph, &EvaluationGraph::halfMoveChosen, this, [this](int halfMove) {
+        if (!cursor_.HasFile() || (halfMove == cursor_.HalfMove() && !cursor_.InVariation())) return;
+        cursor_.GoToHalfMove(halfMove);
+    });
+    connect(&graph, &EvaluationGraph::judgementsChanged, this, [this] { emit moveNotesChanged(MoveNotes()); });
+    connect(graphPane_, &GraphPane::cancelRequested, &gameAnalysis_, &GameAnalysis::Cancel);
+    connect(&gameAnalysis_, &GameAnalysis::evaluated, this, &WindowAnalysis::Record);
+    connect(&gameAnalysis_, &GameAnalysis::progressed, graphPane_, &GraphPane::ShowProgress);
+    connect(&gameAnalysis_, &GameAnalysis::finished, graphPane_, &GraphPane::ShowFinished);
+
+    MakeActions();
+    qApp->installEventFilter(this);
+    cursor_.AddObserver(*this);
+    LayOut(window.Layout());
+    ShowGame();
+    ShowPosition();
+}
+
+WindowAnalysis::~WindowAnalysis() {
+    cursor_.RemoveObserver(*this);
+    // The engine processes end with their panes, before the window goes.
+    gameAnalysis_.disconnect(this);
+    delete pane_;
+    delete graphPane_;
+    delete bar_;
+}
+
+void WindowAnalysis::MakeActions() {
+    auto* frame = static_cast<QMainWindow*>(window_.GetFrameWidget());
+    QMenuBar& bar = *frame->menuBar();
+    auto* menu = new QMenu(tr("&Analysis"), frame);
+    analyse_ = menu->addAction(tr("&Analyse"));
+    analyse_->setCheckable(true);
+    analyse_->setShortcut(QKeySequence(Qt::Key_A));
+    connect(analyse_, &QAction::toggled, this, &WindowAnalysis::SetAnalysing);
+    analyseGame_ = menu->addAction(tr("Analyse &Game"));
+    analyseGame_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
+    connect(analyseGame_, &QAction::triggered, this, &WindowAnalysis::AnalyseGame);
+    menu->addSeparator();
+    QAction* graph = graphPane_->toggleViewAction();
+    graph->setText(tr("Evaluation &Graph"));
+    menu->addAction(graph);
+    QAction* engine = menu->addAction(tr("&Engine…"));
+    connect(engine, &QAction::triggered, pane_, &AnalysisPane::ChooseEngine);
+    QMenu* help = MenuTitled(bar, QStringLiteral("Help"));
+    bar.insertMenu(help ? help->menuAction() : nullptr, menu);
+
+    copyAnalysis_ = new QAction(tr("Copy &Analysis"), frame);
+    copyAnalysis_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    connect(copyAnalysis_, &QAction::triggered, this, &WindowAnalysis::CopyAnalysis);
+    copyGame_ = new QAction(tr("Copy Game with Anal&ysis"), frame);
+    copyGame_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    connect(copyGame_, &QAction::triggered, this, &WindowAnalysis::CopyGameWithAnalysis);
+    saveGraph_ = new QAction(tr("Save Graph &Image…"), frame);
+    connect(saveGraph_, &QAction::triggered, this, &WindowAnalysis::ChooseGraphImage);
+    // Without a menu bar of the usual shape (tests' windows) the keys still work.
+    if (QMenu* edit = MenuTitled(bar, QStringLiteral("Edit"))) {
+        edit->addAction(copyAnalysis_);
+        edit->addAction(copyGame_);
+    } else {
+        frame->addActions({copyAnalysis_, copyGame_});
+    }
+    if (QMenu* file = MenuTitled(bar, QStringLiteral("File"))) {
+        // Before the separator above Exit.
+        const QList<QAction*> items = file->actions();
+        auto separator = std::find_if(items.rbegin(), items.rend(), [](QAction* a) { return a->isSeparator(); });
+        file->insertAction(separator != items.rend() ? *separator : nullptr, saveGraph_);
+    } else {
+        frame->addAction(saveGraph_);
+    }
+}
+
+void WindowAnalysis::LayOut(const BoardLayout& layout) {
+    // Along the board's right edge, in the room beside it.
+    const TRect board = layout.Board();
+    const int width = std::max(8, layout.squareSide / 3);
+    bar_->setGeometry(board.right + layout.squareSide / 2, board.top, width, board.Height());
+}
+
+void WindowAnalysis::CursorChanged(CursorChange what) {
+    if (Touches(what, CursorChange::Orientation)) bar_->SetReversed(cursor_.Reversed());
+    if (Touches(what, CursorChange::Game)) ShowGame();
+    if (Touches(what, CursorChange::Position)) ShowPosition();
+}
+
+void WindowAnalysis::ShowGame() {
+    if (gameAnalysis_.IsRunning()) gameAnalysis_.Cancel();
+    graphPane_->ClearProgress();
+    EvaluationGraph& graph = graphPane_->Graph();
+    const ParseAndPlayEngine& replay = cursor_.Replay();
+    const GameStart& start = replay.GetStart();
+    if (!cursor_.HasFile() || !start.Playable() || cursor_.Lines().lines.empty()) {
+        graph.SetGame({}, {}, false);
+        return;
+    }
+    const std::string_view movetext = replay.GetSourceText();
+    const MoveLine& mainLine = cursor_.Lines().MainLine();
+    graph.SetGame(MainLineFigures(movetext, mainLine), MoveLabels(movetext, mainLine, start),
+                  start.BlackFirst() == 1);
+    if (const GameResults* results = ResultsOfShownGame()) {
+        for (size_t k = 0; k < results->byHalfMove.size(); ++k)
+            if (results->byHalfMove[k]) graph.SetAnalysis(static_cast<int>(k), *results->byHalfMove[k]);
+    }
+}
+
+void WindowAnalysis::ShowPosition() {
+    EndPreview();
+    graphPane_->Graph().SetCurrent(cursor_.HalfMove());
+    if (cursor_.HasFile() && !cursor_.Replay().GetStart().Playable()) return;
+    pane_->ShowPosition(PositionWithCounters(cursor_.ShownPosition(), cursor_.ShownHalfMoveClock(),
+                                             cursor_.ShownMoveNumber()),
+                        cursor_.Lines().chess960);
+}
+
+void WindowAnalysis::SetAnalysing(bool on) {
+    if (analyse_->isChecked() != on) analyse_->setChecked(on); // comes back here
+    pane_->SetAnalysing(on);
+    pane_->setVisible(on);
+    bar_->setVisible(on);
+    if (!on) EndPreview();
+}
+
+void WindowAnalysis::StartPreview(const Position& position) {
+    preview_ = position;
+    window_.InvalidateRect(window_.Layout().BoardWithLabels());
+}
+
+void WindowAnalysis::EndPreview() {
+    if (!preview_) return;
+    preview_.reset();
+    pane_->EndPreview();
+    window_.InvalidateRect(window_.Layout().BoardWithLabels());
+}
+
+bool WindowAnalysis::eventFilter(QObject* watched, QEvent* event) {
+    // Any key ends a preview; Escape does nothing else.
+    if (preview_ && event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == window_.GetFrameWidget()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                                  key == Qt::Key_Meta;
+            if (!modifier) {
+                EndPreview();
+                if (key == Qt::Key_Escape) return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowAnalysis::AnalyseGame() {
+    if (!cursor_.HasFile() || !cursor_.Replay().GetStart().Playable()) return;
+    const QStringList engines = EngineCandidates(pane_->Settings().enginePath);
+    graphPane_->show();
+    if (engines.isEmpty()) {
+        graphPane_->ShowFinished(false, tr("no chess engine was found; install one (sudo apt install "
+                                           "stockfish) or choose one in Analysis → Engine…"));
+        return;
+    }
+    const char* text = window_.Store().GetpHeader(cursor_.Game());
+    const char* movetext = window_.Store().GetpGame(cursor_.Game());
+    if (!text || !movetext) return;
+    std::vector<FenPosition> positions;
+    ParseAndPlayEngine replay;
+    const GameStart& start = cursor_.Replay().GetStart();
+    ReplayMainLine(replay, movetext, start, [&](int halfMove, const Position& position) {
+        positions.push_back(PositionWithCounters(position, replay.GetHalfMoveClock(), start.MoveNumberOf(halfMove + 1)));
+        return true;
+    });
+    if (positions.empty()) return;
+    analysedGame_ = cursor_.Game();
+    GameResults& results = results_[analysedGame_];
+    if (results.text != text) results = {text, {}};
+    results.byHalfMove.resize(std::max(results.byHalfMove.size(), positions.size()));
+    gameAnalysis_.Start(engines.front(), positions, cursor_.Lines().chess960,
+                        {GameAnalysisLimit::Kind::Depth, pane_->Settings().gameDepth},
+                        std::max(1, QThread::idealThreadCount()));
+}
+
+void WindowAnalysis::Record(int halfMove, const MoveEvaluation& evaluation) {
+    auto found = results_.find(analysedGame_);
+    if (found == results_.end() || halfMove < 0 || static_cast<size_t>(halfMove) >= found->second.byHalfMove.size())
+        return;
+    const std::optional<Evaluation> value = EvaluationOf(evaluation);
+    found->second.byHalfMove[static_cast<size_t>(halfMove)] = value;
+    if (value && cursor_.Game() == analysedGame_) graphPane_->Graph().SetAnalysis(halfMove, *value);
+}
+
+WindowAnalysis::GameResults* WindowAnalysis::ResultsOfShownGame() {
+    return const_cast<GameResults*>(std::as_const(*this).ResultsOfShownGame());
+}
+
+const WindowAnalysis::GameResults* WindowAnalysis::ResultsOfShownGame() const {
+    if (!cursor_.HasFile()) return nullptr;
+    const auto found = results_.find(cursor_.Game());
+    const char* text = window_.Store().GetpHeader(cursor_.Game());
+    if (found == results_.end() || !text || found->second.text != text) return nullptr;
+    return &found->second;
+}
+
+std::vector<std::string> WindowAnalysis::MoveNotes() const {
+    return graphPane_->Graph().JudgementSigns();
+}
+
+std::string WindowAnalysis::GameWithAnalysis() const {
+    if (!cursor_.HasFile()) return {};
+    const char* text = window_.Store().GetpHeader(cursor_.Game());
+    const char* movetext = window_.Store().GetpGame(cursor_.Game());
+    if (!text || !movetext) return {};
+    const GameResults* results = ResultsOfShownGame();
+    if (!results || cursor_.Lines().lines.empty()) return text;
+    return WithEvaluations(text, static_cast<size_t>(movetext - text), cursor_.Lines().MainLine(),
+                           results->byHalfMove);
+}
+
+void WindowAnalysis::CopyAnalysis() {
+    SetClipboardText(pane_->CopyText().toStdString());
+}
+
+void WindowAnalysis::CopyGameWithAnalysis() {
+    if (cursor_.HasFile()) SetClipboardText(GameWithAnalysis());
+}
+
+bool WindowAnalysis::SaveGraphImage(const QString& path) const {
+    return graphPane_->Graph().SaveImage(path, GraphImageSize);
+}
+
+void WindowAnalysis::ChooseGraphImage() {
+    std::string path = "graph.png";
+    TFileDialog dialog(&window_, TFileDialogKind::SaveAs, path);
+    TApplication* app = window_.GetApplication();
+    if ((app ? app->ExecDialog(dialog) : dialog.RunThrough(GetModalHost())) != IdOk) return;
+    QString chosen = QString::fromStdString(path);
+    if (!chosen.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
+        !chosen.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        chosen += QLatin1String(".png");
+    if (!SaveGraphImage(chosen))
+        window_.MessageBox("The graph could not be written to " + chosen.toStdString() + ".", "Save Graph Image",
+                           MbOk | MbIconExclamation);
+}
