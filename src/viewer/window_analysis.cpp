@@ -198,6 +198,12 @@ void WindowAnalysis::SetAnalysing(bool on) {
     pane_->SetAnalysing(on);
     pane_->setVisible(on);
     bar_->setVisible(on);
+    if (on && !graphPane_->isHidden() && !pane_->isFloating() && !graphPane_->isFloating()) {
+        // The lines want the room; the graph reads well in a third of the height.
+        auto* frame = static_cast<QMainWindow*>(window_.GetFrameWidget());
+        const int height = frame->height();
+        frame->resizeDocks({pane_, graphPane_}, {height * 3 / 5, height * 2 / 5}, Qt::Vertical);
+    }
     if (!on) EndPreview();
 }
 
