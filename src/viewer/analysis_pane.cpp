@@ -96,8 +96,17 @@ void AnalysisPane::ShowPosition(const FenPosition& position, bool chess960) {
     position_ = position;
     chess960_ = chess960;
     hasPosition_ = true;
+    noPosition_.clear();
     preview_->clear();
     if (analysing_) engine_.Analyse(position, chess960);
+    Refresh();
+}
+
+void AnalysisPane::ShowNoPosition(const QString& why) {
+    hasPosition_ = false;
+    noPosition_ = why;
+    preview_->clear();
+    if (analysing_) engine_.StopAnalysing();
     Refresh();
 }
 
@@ -161,6 +170,8 @@ void AnalysisPane::ShowState() {
     QString text;
     if (!analysing_)
         text = tr("Analysis is off: press A to analyse the position on the board.");
+    else if (!hasPosition_)
+        text = noPosition_.toHtmlEscaped();
     else if (state == State::NoEngine)
         text = NoEngineText();
     else if (state == State::Failed)

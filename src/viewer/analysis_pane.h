@@ -34,6 +34,9 @@ class AnalysisPane : public QDockWidget {
   public slots:
     // The position on the board; analysed while analysis is on.
     void ShowPosition(const FenPosition& position, bool chess960);
+    // The board shows no position to analyse (a variant that is not replayed): the pane says
+    // why, and the engine rests.
+    void ShowNoPosition(const QString& why);
     // Analysis → Analyse (A): on starts or resumes the engine, off stops its search.
     void SetAnalysing(bool on);
     // Applies the settings and remembers them for the next run.
@@ -63,6 +66,7 @@ class AnalysisPane : public QDockWidget {
     bool hasPosition_ = false;
     FenPosition position_{};
     bool chess960_ = false;
+    QString noPosition_; // why there is no position, while there is none
     QTimer refreshPause_;
     bool refreshWanted_ = false;
     QLabel* evaluation_;

@@ -25,6 +25,8 @@ namespace {
 
 // The graph as an image for a message or a report: wider than the dock.
 const QSize GraphImageSize(1200, 320);
+// The width beside the window's own layout that the graph's dock needs to be shown unasked.
+constexpr int GraphRoom = 300;
 
 QMenu* MenuTitled(QMenuBar& bar, const QString& title) {
     for (QAction* action : bar.actions()) {
@@ -72,6 +74,7 @@ WindowAnalysis::WindowAnalysis(TKovWindow& window, GameCursor& cursor)
     pane_->hide();
     graphPane_ = new GraphPane(frame);
     frame->addDockWidget(Qt::RightDockWidgetArea, graphPane_);
+    graphPane_->hide();
     bar_ = new EvaluationBar(window.GetClientWidget());
     bar_->hide();
     connect(pane_, &AnalysisPane::analysisChanged, bar_, &EvaluationBar::ShowAnalysis);
@@ -120,6 +123,10 @@ void WindowAnalysis::MakeActions() {
     menu->addSeparator();
     QAction* graph = graphPane_->toggleViewAction();
     graph->setText(tr("Evaluation &Graph"));
+    connect(graphPane_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        // Closed, rather than covered or minimised with the window.
+        graphHidden_ = !visible && graphPane_->isHidden();
+    });
     menu->addAction(graph);
     QAction* engine = menu->addAction(tr("&Engine…"));
     connect(engine, &QAction::triggered, pane_, &AnalysisPane::ChooseEngine);
@@ -154,7 +161,7 @@ void WindowAnalysis::MakeActions() {
 void WindowAnalysis::LayOut(const BoardLayout& layout) {
     // Along the board's right edge, in the room beside it.
     const TRect board = layout.Board();
-    const int width = std::max(8, layout.squareSide / 3);
+    const int width = std::max(bar_->sizeHint().width(), layout.squareSide / 3);
     bar_->setGeometry(board.right + layout.squareSide / 2, board.top, width, board.Height());
 }
 
@@ -182,12 +189,22 @@ void WindowAnalysis::ShowGame() {
         for (size_t k = 0; k < results->byHalfMove.size(); ++k)
             if (results->byHalfMove[k]) graph.SetAnalysis(static_cast<int>(k), *results->byHalfMove[k]);
     }
+    // A game that carries figures shows its graph at once, where the window has room for the
+    // dock beside the board and the controls, and the user has not closed it.
+    const QWidget* frame = window_.GetFrameWidget();
+    const bool room = frame->width() - window_.Layout().controls.window.cx >= GraphRoom;
+    if (graph.HasData() && room && !graphHidden_) graphPane_->show();
 }
 
 void WindowAnalysis::ShowPosition() {
     EndPreview();
     graphPane_->Graph().SetCurrent(cursor_.HalfMove());
-    if (cursor_.HasFile() && !cursor_.Replay().GetStart().Playable()) return;
+    if (const GameStart& start = cursor_.Replay().GetStart(); cursor_.HasFile() && !start.Playable()) {
+        pane_->ShowNoPosition(tr("No position to analyse: %1.")
+                                  .arg(QLatin1String(start.kind == GameKind::BadSetUp ? BadSetUpLabel
+                                                                                       : VariantNotShownLabel)));
+        return;
+    }
     pane_->ShowPosition(PositionWithCounters(cursor_.ShownPosition(), cursor_.ShownHalfMoveClock(),
                                              cursor_.ShownMoveNumber()),
                         cursor_.Lines().chess960);
@@ -240,6 +257,7 @@ void WindowAnalysis::AnalyseGame() {
     if (!cursor_.HasFile() || !cursor_.Replay().GetStart().Playable()) return;
     const QStringList engines = EngineCandidates(pane_->Settings().enginePath);
     graphPane_->show();
+    graphHidden_ = false;
     if (engines.isEmpty()) {
         graphPane_->ShowFinished(false, tr("no chess engine was found; install one (sudo apt install "
                                            "stockfish) or choose one in Analysis → Engine…"));

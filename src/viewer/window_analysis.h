@@ -97,6 +97,7 @@ class WindowAnalysis : public QObject, private CursorObserver {
     QAction* saveGraph_ = nullptr;
     GameAnalysis gameAnalysis_;
     int analysedGame_ = 0; // the game the running Analyse Game evaluates
+    bool graphHidden_ = false; // the user closed the graph
     std::optional<Position> preview_;
     std::map<int, GameResults> results_; // by game number
 };

@@ -180,6 +180,17 @@ TEST_F(WindowAnalysisTest, ACheckmateIsSaidWithoutAnEngine) {
     EXPECT_EQ(Analysis().Bar().WhiteShare(), 0.0);
 }
 
+TEST_F(WindowAnalysisTest, AGameThatIsNotReplayedIsNotAnalysed) {
+    const auto engine = FakeEngine("normal");
+    StartWithGames("[Event \"V\"]\n[Variant \"Crazyhouse\"]\n\n1. e4 d5 *\n");
+    Analysis().SetAnalysing(true);
+    EXPECT_EQ(PaneText(Analysis(), "state"), QStringLiteral("No position to analyse: Variant not shown."));
+    EXPECT_FALSE(ShowsLine(Analysis()));
+    EXPECT_EQ(ChildProcesses(), 0);
+    Analysis().AnalyseGame();
+    EXPECT_FALSE(Analysis().GameRun().IsRunning());
+}
+
 TEST_F(WindowAnalysisTest, AnalyseGameWithTheInstalledEngine) {
     if (RealEngine().isEmpty()) GTEST_SKIP() << "no UCI engine installed (apt install stockfish)";
     const ScopedEnvironment environment(ScopedEnvironment::Values{{"TOLVAR_ENGINE", RealEngine().toStdString()}});
