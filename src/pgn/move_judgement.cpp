@@ -11,6 +11,8 @@ double WinningChance(const Evaluation& evaluation) {
 }
 
 MoveJudgement JudgeMove(const Evaluation& before, const Evaluation& after, bool whiteMoved) {
+    // "#0" after a move: it mated, whichever side the sign would say.
+    if (after.mate && after.value == 0) return MoveJudgement::None;
     const double lost = (WinningChance(before) - WinningChance(after)) * (whiteMoved ? 1 : -1);
     // A hair below each threshold still counts, so that rounding in the file's two decimals
     // does not decide.

@@ -11,7 +11,8 @@ enum class MoveJudgement { None, Inaccuracy, Mistake, Blunder };
 // ±1000 and a mate counted as 1000 for the side that mates.
 double WinningChance(const Evaluation& evaluation);
 
-// The move played by White (whiteMoved) or Black between the two evaluations.
+// The move played by White (whiteMoved) or Black between the two evaluations; a move after
+// which the evaluation is mate in 0 mated, and is no mistake.
 MoveJudgement JudgeMove(const Evaluation& before, const Evaluation& after, bool whiteMoved);
 
 // "?!", "?", "??", or "" for None.

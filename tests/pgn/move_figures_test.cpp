@@ -114,6 +114,8 @@ TEST(MoveJudgement, ThresholdsOfWinningChanceLost) {
         {mate(3), cp(0), true, MoveJudgement::Blunder},    // a mate thrown away
         {mate(-2), mate(-1), true, MoveJudgement::None},   // lost before and after
         {cp(2000), cp(1000), true, MoveJudgement::None},   // beyond the ceiling
+        {mate(-1), mate(0), false, MoveJudgement::None},   // Black mates: "#0" has no side
+        {cp(-300), mate(0), false, MoveJudgement::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JudgeMove(c.before, c.after, c.whiteMoved), c.judgement)
