@@ -1,6 +1,8 @@
 // Engine analysis in the window, with the fake engine of the engine tests: the A key, the pane
 // following the board, a line's move previewed, Analyse Game filling the graph, and what the
 // Edit menu copies; Analyse Game with the installed engine where there is one.
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -158,6 +160,24 @@ TEST_F(WindowAnalysisTest, AClickOnTheGraphGoesToThatHalfMove) {
     Analysis().GraphDock().show();
     QTest::mouseClick(&graph, Qt::LeftButton, {}, QPoint(4 + (graph.width() - 8) * 5 / 8, 10));
     EXPECT_EQ(window.Cursor().HalfMove(), 5);
+}
+
+TEST_F(WindowAnalysisTest, TheGraphIsSavedAsPngOrSvg) {
+    StartWithGames(Game("W", "1. e4 { [%eval 0.3] [%clk 0:03:00] } e5 { [%eval 0.2] [%clk 0:03:00] } *"));
+    const std::string png = folder.Path().string() + "/graph";
+    modal.Push(TModalAnswer::ChooseFile(png));
+    Analysis().SaveGraphAction()->trigger();
+    EXPECT_EQ(QImage(QString::fromStdString(png + ".png")).size(), QSize(1200, 320));
+    const std::string svg = folder.Path().string() + "/graph.svg";
+    modal.Push(TModalAnswer::ChooseFile(svg));
+    Analysis().SaveGraphAction()->trigger();
+    QFile file(QString::fromStdString(svg));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<svg"));
+    modal.Push(TModalAnswer::ChooseFile(folder.Path().string() + "/no/such/folder/graph.png"));
+    modal.Push(TModalAnswer::Ok());
+    Analysis().SaveGraphAction()->trigger();
+    EXPECT_NE(modal.Asked().back().text.find("could not be written"), std::string::npos);
 }
 
 TEST_F(WindowAnalysisTest, CopyAnalysisCopiesThePositionAndTheLines) {
