@@ -138,6 +138,20 @@ TEST_F(WindowAnalysisTest, AnalyseGameFillsTheGraphAndTheCopiedGameReadsBack) {
     EXPECT_TRUE(graph.EvaluationAt(8));
 }
 
+TEST_F(WindowAnalysisTest, AnalyseGameOfASetUpGamePlacesEachResultAtItsHalfMove) {
+    const auto engine = FakeEngine("normal");
+    StartWithGames("[Event \"S\"]\n[SetUp \"1\"]\n[FEN \"4k3/pppppppp/8/8/8/8/PPPPPPPP/4K3 b - - 0 30\"]\n\n"
+                   "30... Kd8 31. Kd1 Ke8 32. Ke1 *\n");
+    Analysis().AnalyseGame();
+    ASSERT_TRUE(WaitFor([&] { return !Analysis().GameRun().IsRunning(); }));
+    const EvaluationGraph& graph = Analysis().GraphDock().Graph();
+    const int fromWhitesSide[] = {-300, 310, -310, 320, -320};
+    for (int k = 0; k <= 4; ++k) {
+        ASSERT_TRUE(graph.EvaluationAt(k)) << k;
+        EXPECT_EQ(graph.EvaluationAt(k)->value, fromWhitesSide[k]) << k;
+    }
+}
+
 TEST_F(WindowAnalysisTest, AnalyseGameCanBeCancelledAndSaysWhenTheEngineFails) {
     StartWithGames(Game("W", KnightShuffle(8)));
     {
