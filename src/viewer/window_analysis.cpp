@@ -5,35 +5,20 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QThread>
 
 #include "analysis_pane.h"
 #include "engine_discovery.h"
 #include "evaluation_bar.h"
-#include "evaluation_comments.h"
 #include "evaluation_graph.h"
 #include "graph_pane.h"
 #include "kovarin.h"
 #include "main_line_positions.h"
-#include "platform/dialog.h"
-#include "platform/modal.h"
-#include "platform/system.h"
 
 namespace {
 
-// The graph as an image for a message or a report: wider than the dock.
-const QSize GraphImageSize(1200, 320);
 // The width beside the window's own layout that the graph's dock needs to be shown unasked.
 constexpr int GraphRoom = 300;
-
-QMenu* MenuTitled(QMenuBar& bar, const QString& title) {
-    for (QAction* action : bar.actions()) {
-        if (action->menu() && action->text().remove(u'&') == title) return action->menu();
-    }
-    return nullptr;
-}
 
 // The evaluation Analyse Game found after a move, as the graph and the copied PGN hold it;
 // none for a checkmate, after which lichess writes none either.
@@ -107,55 +92,6 @@ WindowAnalysis::~WindowAnalysis() {
     delete pane_;
     delete graphPane_;
     delete bar_;
-}
-
-void WindowAnalysis::MakeActions() {
-    auto* frame = static_cast<QMainWindow*>(window_.GetFrameWidget());
-    QMenuBar& bar = *frame->menuBar();
-    auto* menu = new QMenu(tr("&Analysis"), frame);
-    analyse_ = menu->addAction(tr("&Analyse"));
-    analyse_->setCheckable(true);
-    analyse_->setShortcut(QKeySequence(Qt::Key_A));
-    connect(analyse_, &QAction::toggled, this, &WindowAnalysis::SetAnalysing);
-    analyseGame_ = menu->addAction(tr("Analyse &Game"));
-    analyseGame_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
-    connect(analyseGame_, &QAction::triggered, this, &WindowAnalysis::AnalyseGame);
-    menu->addSeparator();
-    QAction* graph = graphPane_->toggleViewAction();
-    graph->setText(tr("Evaluation &Graph"));
-    connect(graphPane_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        // Closed, rather than covered or minimised with the window.
-        graphHidden_ = !visible && graphPane_->isHidden();
-    });
-    menu->addAction(graph);
-    QAction* engine = menu->addAction(tr("&Engine…"));
-    connect(engine, &QAction::triggered, pane_, &AnalysisPane::ChooseEngine);
-    QMenu* help = MenuTitled(bar, QStringLiteral("Help"));
-    bar.insertMenu(help ? help->menuAction() : nullptr, menu);
-
-    copyAnalysis_ = new QAction(tr("Copy &Analysis"), frame);
-    copyAnalysis_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-    connect(copyAnalysis_, &QAction::triggered, this, &WindowAnalysis::CopyAnalysis);
-    copyGame_ = new QAction(tr("Copy Game with Anal&ysis"), frame);
-    copyGame_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    connect(copyGame_, &QAction::triggered, this, &WindowAnalysis::CopyGameWithAnalysis);
-    saveGraph_ = new QAction(tr("Save Graph &Image…"), frame);
-    connect(saveGraph_, &QAction::triggered, this, &WindowAnalysis::ChooseGraphImage);
-    // Without a menu bar of the usual shape (tests' windows) the keys still work.
-    if (QMenu* edit = MenuTitled(bar, QStringLiteral("Edit"))) {
-        edit->addAction(copyAnalysis_);
-        edit->addAction(copyGame_);
-    } else {
-        frame->addActions({copyAnalysis_, copyGame_});
-    }
-    if (QMenu* file = MenuTitled(bar, QStringLiteral("File"))) {
-        // Before the separator above Exit.
-        const QList<QAction*> items = file->actions();
-        auto separator = std::find_if(items.rbegin(), items.rend(), [](QAction* a) { return a->isSeparator(); });
-        file->insertAction(separator != items.rend() ? *separator : nullptr, saveGraph_);
-    } else {
-        frame->addAction(saveGraph_);
-    }
 }
 
 void WindowAnalysis::LayOut(const BoardLayout& layout) {
@@ -292,10 +228,6 @@ void WindowAnalysis::Record(int halfMove, const MoveEvaluation& evaluation) {
     if (value && cursor_.Game() == analysedGame_) graphPane_->Graph().SetAnalysis(halfMove, *value);
 }
 
-WindowAnalysis::GameResults* WindowAnalysis::ResultsOfShownGame() {
-    return const_cast<GameResults*>(std::as_const(*this).ResultsOfShownGame());
-}
-
 const WindowAnalysis::GameResults* WindowAnalysis::ResultsOfShownGame() const {
     if (!cursor_.HasFile()) return nullptr;
     const auto found = results_.find(cursor_.Game());
@@ -308,39 +240,3 @@ std::vector<std::string> WindowAnalysis::MoveNotes() const {
     return graphPane_->Graph().JudgementSigns();
 }
 
-std::string WindowAnalysis::GameWithAnalysis() const {
-    if (!cursor_.HasFile()) return {};
-    const char* text = window_.Store().GetpHeader(cursor_.Game());
-    const char* movetext = window_.Store().GetpGame(cursor_.Game());
-    if (!text || !movetext) return {};
-    const GameResults* results = ResultsOfShownGame();
-    if (!results || cursor_.Lines().lines.empty()) return text;
-    return WithEvaluations(text, static_cast<size_t>(movetext - text), cursor_.Lines().MainLine(),
-                           results->byHalfMove);
-}
-
-void WindowAnalysis::CopyAnalysis() {
-    SetClipboardText(pane_->CopyText().toStdString());
-}
-
-void WindowAnalysis::CopyGameWithAnalysis() {
-    if (cursor_.HasFile()) SetClipboardText(GameWithAnalysis());
-}
-
-bool WindowAnalysis::SaveGraphImage(const QString& path) const {
-    return graphPane_->Graph().SaveImage(path, GraphImageSize);
-}
-
-void WindowAnalysis::ChooseGraphImage() {
-    std::string path = "graph.png";
-    TFileDialog dialog(&window_, TFileDialogKind::SaveAs, path);
-    TApplication* app = window_.GetApplication();
-    if ((app ? app->ExecDialog(dialog) : dialog.RunThrough(GetModalHost())) != IdOk) return;
-    QString chosen = QString::fromStdString(path);
-    if (!chosen.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
-        !chosen.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        chosen += QLatin1String(".png");
-    if (!SaveGraphImage(chosen))
-        window_.MessageBox("The graph could not be written to " + chosen.toStdString() + ".", "Save Graph Image",
-                           MbOk | MbIconExclamation);
-}

@@ -82,7 +82,6 @@ class WindowAnalysis : public QObject, private CursorObserver {
     void StartPreview(const Position& position);
     void EndPreview();
     void Record(int halfMove, const MoveEvaluation& evaluation);
-    GameResults* ResultsOfShownGame();
     const GameResults* ResultsOfShownGame() const;
 
     TKovWindow& window_;

@@ -181,6 +181,7 @@ TEST_F(WindowAnalysisTest, TheGraphIsSavedAsPngOrSvg) {
     const std::string png = folder.Path().string() + "/graph";
     modal.Push(TModalAnswer::ChooseFile(png));
     Analysis().SaveGraphAction()->trigger();
+    EXPECT_EQ(modal.Asked().back().startPath, "games-1.png");
     EXPECT_EQ(QImage(QString::fromStdString(png + ".png")).size(), QSize(1200, 320));
     const std::string svg = folder.Path().string() + "/graph.svg";
     modal.Push(TModalAnswer::ChooseFile(svg));
