@@ -65,8 +65,10 @@ void WindowAnalysis::MakeActions() {
     connect(saveGraph_, &QAction::triggered, this, &WindowAnalysis::ChooseGraphImage);
     // Without a menu bar of the usual shape (tests' windows) the keys still work.
     if (QMenu* edit = MenuTitled(bar, QStringLiteral("Edit"))) {
-        edit->addAction(copyAnalysis_);
-        edit->addAction(copyGame_);
+        // With the other copies, before the first separator.
+        const QList<QAction*> items = edit->actions();
+        auto separator = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->isSeparator(); });
+        edit->insertActions(separator != items.end() ? *separator : nullptr, {copyAnalysis_, copyGame_});
     } else {
         frame->addActions({copyAnalysis_, copyGame_});
     }

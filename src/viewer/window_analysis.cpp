@@ -173,17 +173,18 @@ void WindowAnalysis::EndPreview() {
 }
 
 bool WindowAnalysis::eventFilter(QObject* watched, QEvent* event) {
-    // Any key ends a preview; Escape does nothing else.
-    if (preview_ && event->type() == QEvent::KeyPress) {
+    // Any key or a press on the board ends a preview; Escape does nothing else.
+    if (!preview_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress && watched == window_.GetClientWidget()) {
+        EndPreview();
+    } else if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == window_.GetFrameWidget()) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-                                  key == Qt::Key_Meta;
-            if (!modifier) {
-                EndPreview();
-                if (key == Qt::Key_Escape) return true;
-            }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool modifier =
+            key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
+        if (widget && widget->window() == window_.GetFrameWidget() && !modifier) {
+            EndPreview();
+            if (key == Qt::Key_Escape) return true;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -100,6 +100,10 @@ TEST_F(WindowAnalysisTest, AClickOnALineMovePreviewsItUntilEscape) {
     EXPECT_EQ(window.Board().Differs(window.Cursor().ShownPosition(), 11), true);
     Press(Qt::Key_Escape);
     EXPECT_FALSE(Analysis().Preview());
+    emit Analysis().Pane().findChild<QLabel*>(QStringLiteral("line1"))->linkActivated(QStringLiteral("0:0"));
+    ASSERT_TRUE(Analysis().Preview());
+    QTest::mouseClick(window.GetClientWidget(), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(Analysis().Preview());
     EXPECT_EQ(window.Cursor().ShownFen(), before);
     window.UpdateWindow();
     EXPECT_FALSE(window.Board().Differs(window.Cursor().ShownPosition(), 11));
