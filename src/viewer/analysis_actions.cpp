@@ -87,10 +87,9 @@ std::string WindowAnalysis::GameWithAnalysis() const {
     const char* text = window_.Store().GetpHeader(cursor_.Game());
     const char* movetext = window_.Store().GetpGame(cursor_.Game());
     if (!text || !movetext) return {};
-    const GameResults* results = ResultsOfShownGame();
-    if (!results || cursor_.Lines().lines.empty()) return text;
-    return WithEvaluations(text, static_cast<size_t>(movetext - text), cursor_.Lines().MainLine(),
-                           results->byHalfMove);
+    const std::vector<std::optional<Evaluation>> results = ResultsOfShownGame();
+    if (results.empty() || cursor_.Lines().lines.empty()) return text;
+    return WithEvaluations(text, static_cast<size_t>(movetext - text), cursor_.Lines().MainLine(), results);
 }
 
 void WindowAnalysis::CopyAnalysis() {

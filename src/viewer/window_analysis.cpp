@@ -11,6 +11,7 @@
 #include "engine_discovery.h"
 #include "evaluation_bar.h"
 #include "evaluation_graph.h"
+#include "fen_writer.h"
 #include "graph_pane.h"
 #include "kovarin.h"
 #include "main_line_positions.h"
@@ -108,8 +109,15 @@ void WindowAnalysis::CursorChanged(CursorChange what) {
 }
 
 void WindowAnalysis::ShowGame() {
-    if (gameAnalysis_.IsRunning()) gameAnalysis_.Cancel();
-    graphPane_->ClearProgress();
+    const std::vector<std::optional<Evaluation>> results = ResultsOfShownGame();
+    if (gameAnalysis_.IsRunning()) {
+        // A line of the user's own leaves the run going; another game or main line ends it.
+        const auto analysed = results_.find(analysedGame_);
+        if (cursor_.Game() != analysedGame_ || analysed == results_.end() ||
+            results.size() < analysed->second.byHalfMove.size())
+            gameAnalysis_.Cancel();
+    }
+    if (!gameAnalysis_.IsRunning()) graphPane_->ClearProgress();
     EvaluationGraph& graph = graphPane_->Graph();
     const ParseAndPlayEngine& replay = cursor_.Replay();
     const GameStart& start = replay.GetStart();
@@ -121,10 +129,8 @@ void WindowAnalysis::ShowGame() {
     const MoveLine& mainLine = cursor_.Lines().MainLine();
     graph.SetGame(MainLineFigures(movetext, mainLine), MoveLabels(movetext, mainLine, start),
                   start.BlackFirst() == 1);
-    if (const GameResults* results = ResultsOfShownGame()) {
-        for (size_t k = 0; k < results->byHalfMove.size(); ++k)
-            if (results->byHalfMove[k]) graph.SetAnalysis(static_cast<int>(k), *results->byHalfMove[k]);
-    }
+    for (size_t k = 0; k < results.size(); ++k)
+        if (results[k]) graph.SetAnalysis(static_cast<int>(k), *results[k]);
     // A game that carries figures shows its graph at once, where the window has room for the
     // dock beside the board and the controls, and the user has not closed it.
     const QWidget* frame = window_.GetFrameWidget();
@@ -200,9 +206,8 @@ void WindowAnalysis::AnalyseGame() {
                                            "stockfish) or choose one in Analysis → Engine…"));
         return;
     }
-    const char* text = window_.Store().GetpHeader(cursor_.Game());
     const char* movetext = window_.Store().GetpGame(cursor_.Game());
-    if (!text || !movetext) return;
+    if (!movetext) return;
     std::vector<FenPosition> positions;
     ParseAndPlayEngine replay;
     const GameStart& start = cursor_.Replay().GetStart();
@@ -212,9 +217,8 @@ void WindowAnalysis::AnalyseGame() {
     });
     if (positions.empty()) return;
     analysedGame_ = cursor_.Game();
-    GameResults& results = results_[analysedGame_];
-    if (results.text != text) results = {text, {}};
-    results.byHalfMove.resize(std::max(results.byHalfMove.size(), positions.size()));
+    GameResults& results = results_[analysedGame_] = ShownMainLine();
+    results.byHalfMove.resize(positions.size());
     gameAnalysis_.Start(engines.front(), positions, cursor_.Lines().chess960,
                         {GameAnalysisLimit::Kind::Depth, pane_->Settings().gameDepth},
                         std::max(1, QThread::idealThreadCount()));
@@ -226,15 +230,36 @@ void WindowAnalysis::Record(int halfMove, const MoveEvaluation& evaluation) {
         return;
     const std::optional<Evaluation> value = EvaluationOf(evaluation);
     found->second.byHalfMove[static_cast<size_t>(halfMove)] = value;
+    // A run goes on only while the main line shown is the one it analyses.
     if (value && cursor_.Game() == analysedGame_) graphPane_->Graph().SetAnalysis(halfMove, *value);
 }
 
-const WindowAnalysis::GameResults* WindowAnalysis::ResultsOfShownGame() const {
-    if (!cursor_.HasFile()) return nullptr;
+WindowAnalysis::GameResults WindowAnalysis::ShownMainLine() const {
+    GameResults line;
+    const ParseAndPlayEngine& replay = cursor_.Replay();
+    const FenPosition& start = replay.GetStart().setUp;
+    line.start = WriteFen(start.position, start.halfMoveClock, start.fullMoveNumber);
+    if (replay.GetStart().chess960) line.start += " 960";
+    if (cursor_.Lines().lines.empty()) return line;
+    for (const WrittenMove& move : cursor_.Lines().MainLine().moves)
+        line.moves.emplace_back(move.Name(replay.GetSourceText()));
+    return line;
+}
+
+std::vector<std::optional<Evaluation>> WindowAnalysis::ResultsOfShownGame() const {
+    if (!cursor_.HasFile()) return {};
     const auto found = results_.find(cursor_.Game());
-    const char* text = window_.Store().GetpHeader(cursor_.Game());
-    if (found == results_.end() || !text || found->second.text != text) return nullptr;
-    return &found->second;
+    if (found == results_.end()) return {};
+    const GameResults& analysed = found->second;
+    const GameResults shown = ShownMainLine();
+    if (shown.start != analysed.start) return {};
+    // The position after half-move k comes of the first k moves.
+    const auto [differs, unused] =
+        std::mismatch(analysed.moves.begin(), analysed.moves.end(), shown.moves.begin(), shown.moves.end());
+    const size_t shared = static_cast<size_t>(differs - analysed.moves.begin());
+    std::vector<std::optional<Evaluation>> results = analysed.byHalfMove;
+    results.resize(std::min(results.size(), shared + 1));
+    return results;
 }
 
 std::vector<std::string> WindowAnalysis::MoveNotes() const {

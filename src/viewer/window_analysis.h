@@ -70,8 +70,12 @@ class WindowAnalysis : public QObject, private CursorObserver {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // What Analyse Game found, by half-move, for the main line it analysed: an evaluation
+    // stays good for every later main line that shares the moves before it, as after a
+    // variation of the user's own.
     struct GameResults {
-        std::string text; // the game's, so that another file's game of that number is not it
+        std::string start; // the position the game starts from, as FEN
+        std::vector<std::string> moves;
         std::vector<std::optional<Evaluation>> byHalfMove;
     };
 
@@ -82,7 +86,10 @@ class WindowAnalysis : public QObject, private CursorObserver {
     void StartPreview(const Position& position);
     void EndPreview();
     void Record(int halfMove, const MoveEvaluation& evaluation);
-    const GameResults* ResultsOfShownGame() const;
+    // The start and the main-line moves of the game shown.
+    GameResults ShownMainLine() const;
+    // The results that hold for the game shown, by half-move; empty for none.
+    std::vector<std::optional<Evaluation>> ResultsOfShownGame() const;
 
     TKovWindow& window_;
     GameCursor& cursor_;

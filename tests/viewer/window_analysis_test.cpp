@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis_pane.h"
+#include "board_input.h"
 #include "engine_test_support.h"
 #include "evaluation_bar.h"
 #include "evaluation_graph.h"
@@ -18,6 +19,7 @@
 #include "variation_tree.h"
 #include "viewer_fixture.h"
 #include "window_analysis.h"
+#include "window_moves.h"
 
 namespace {
 
@@ -140,6 +142,30 @@ TEST_F(WindowAnalysisTest, AnalyseGameFillsTheGraphAndTheCopiedGameReadsBack) {
     window.ShowGame(1);
     window.HandleNextGameMsg();
     EXPECT_TRUE(graph.EvaluationAt(8));
+}
+
+TEST_F(WindowAnalysisTest, TheResultsOutliveALineOfOnesOwn) {
+    const auto engine = FakeEngine("normal");
+    TKovWindow& window = StartWithGames(Game("W", KnightShuffle(8)));
+    Analysis().AnalyseGame();
+    ASSERT_TRUE(WaitFor([&] { return !Analysis().GameRun().IsRunning(); }));
+    window.HandleDownKeyMsg();
+    window.HandleDownKeyMsg();
+    const auto drag = [&](int from, int to) {
+        QWidget* client = window.GetClientWidget();
+        const QPoint a = window.Moves().Input().CentreOf(from), b = window.Moves().Input().CentreOf(to);
+        QTest::mousePress(client, Qt::LeftButton, {}, a);
+        QTest::mouseMove(client, b);
+        QTest::mouseRelease(client, Qt::LeftButton, {}, b);
+    };
+    drag(12, 28); // 2. e4, a variation of one's own
+    ASSERT_TRUE(window.Cursor().InVariation());
+    const EvaluationGraph& graph = Analysis().GraphDock().Graph();
+    for (int k = 0; k <= 8; ++k) EXPECT_TRUE(graph.EvaluationAt(k)) << k;
+    const std::string copied = Analysis().GameWithAnalysis();
+    size_t evaluations = 0;
+    for (size_t at = copied.find("[%eval"); at != std::string::npos; at = copied.find("[%eval", at + 1)) ++evaluations;
+    EXPECT_EQ(evaluations, 8u) << copied;
 }
 
 TEST_F(WindowAnalysisTest, AnalyseGameOfASetUpGamePlacesEachResultAtItsHalfMove) {
