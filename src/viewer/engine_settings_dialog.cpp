@@ -38,7 +38,10 @@ EngineSettingsDialog::EngineSettingsDialog(const EngineSettings& settings, QWidg
     connect(browse, &QPushButton::clicked, this, &EngineSettingsDialog::Browse);
     file->addWidget(path_, 1);
     file->addWidget(browse);
-    form->addRow(tr("Engine &file:"), file);
+    // A row of a layout takes no buddy of itself: the label names the path's field.
+    auto* fileLabel = new QLabel(tr("Engine &file:"), this);
+    fileLabel->setBuddy(path_);
+    form->addRow(fileLabel, file);
     found_ = new QLabel(this);
     found_->setWordWrap(true);
     form->addRow(QString(), found_);

@@ -89,7 +89,6 @@ WindowAnalysis::WindowAnalysis(TKovWindow& window, GameCursor& cursor)
 WindowAnalysis::~WindowAnalysis() {
     cursor_.RemoveObserver(*this);
     // The engine processes end with their panes, before the window goes.
-    gameAnalysis_.disconnect(this);
     delete pane_;
     delete graphPane_;
     delete bar_;
