@@ -190,6 +190,7 @@ TEST_F(WindowAnalysisTest, AnalyseGameCanBeCancelledAndSaysWhenTheEngineFails) {
         EXPECT_TRUE(Analysis().GameRun().IsRunning());
         Analysis().GraphDock().findChild<QPushButton*>(QStringLiteral("cancel"))->click();
         EXPECT_FALSE(Analysis().GameRun().IsRunning());
+        EXPECT_TRUE(WaitFor([] { return ChildProcesses() == 0; }));
     }
     const auto engine = FakeEngine("mute");
     Analysis().AnalyseGame();
