@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScreen>
 #include <QThread>
 
 #include "analysis_pane.h"
@@ -20,6 +21,8 @@ namespace {
 
 // The width beside the window's own layout that the graph's dock needs to be shown unasked.
 constexpr int GraphRoom = 300;
+// How much wider a window that is not maximised grows for the docks' column.
+constexpr int ColumnWidth = 360;
 
 // The evaluation Analyse Game found after a move, as the graph and the copied PGN hold it;
 // none for a checkmate, after which lichess writes none either.
@@ -61,6 +64,10 @@ WindowAnalysis::WindowAnalysis(TKovWindow& window, GameCursor& cursor)
     graphPane_ = new GraphPane(frame);
     frame->addDockWidget(Qt::RightDockWidgetArea, graphPane_);
     graphPane_->hide();
+    for (QDockWidget* dock : {static_cast<QDockWidget*>(pane_), static_cast<QDockWidget*>(graphPane_)}) {
+        connect(dock, &QDockWidget::visibilityChanged, this, &WindowAnalysis::FitColumn);
+        connect(dock, &QDockWidget::topLevelChanged, this, &WindowAnalysis::FitColumn);
+    }
     bar_ = new EvaluationBar(window.GetClientWidget());
     bar_->hide();
     connect(pane_, &AnalysisPane::analysisChanged, bar_, &EvaluationBar::ShowAnalysis);
@@ -88,6 +95,8 @@ WindowAnalysis::WindowAnalysis(TKovWindow& window, GameCursor& cursor)
 
 WindowAnalysis::~WindowAnalysis() {
     cursor_.RemoveObserver(*this);
+    pane_->disconnect(this);
+    graphPane_->disconnect(this);
     // The engine processes end with their panes, before the window goes.
     delete pane_;
     delete graphPane_;
@@ -99,6 +108,23 @@ void WindowAnalysis::LayOut(const BoardLayout& layout) {
     const TRect board = layout.Board();
     const int width = std::max(bar_->sizeHint().width(), layout.squareSide / 3);
     bar_->setGeometry(board.right + layout.squareSide / 2, board.top, width, board.Height());
+}
+
+void WindowAnalysis::FitColumn() {
+    auto* frame = static_cast<QMainWindow*>(window_.GetFrameWidget());
+    const auto docked = [](const QDockWidget* dock) { return !dock->isHidden() && !dock->isFloating(); };
+    const bool column = docked(pane_) || docked(graphPane_);
+    if (column == (grownBy_ > 0) || frame->isMaximized() || frame->isFullScreen()) return;
+    if (!column) {
+        frame->resize(frame->width() - std::exchange(grownBy_, 0), frame->height());
+        return;
+    }
+    // The docks' column goes beside the window's layout rather than over its controls, as far
+    // as the screen has room.
+    const QScreen* screen = frame->screen();
+    const int room = screen ? screen->availableGeometry().right() + 1 - frame->geometry().right() - 1 : 0;
+    grownBy_ = std::clamp(room, 0, ColumnWidth);
+    if (grownBy_ > 0) frame->resize(frame->width() + grownBy_, frame->height());
 }
 
 void WindowAnalysis::CursorChanged(CursorChange what) {

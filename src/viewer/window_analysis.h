@@ -80,6 +80,9 @@ class WindowAnalysis : public QObject, private CursorObserver {
     };
 
     void CursorChanged(CursorChange what) override;
+    // Widens a window that is not maximised by the docks' column while one is docked there,
+    // and narrows it again after.
+    void FitColumn();
     void MakeActions();
     void ShowGame();
     void ShowPosition();
@@ -104,6 +107,7 @@ class WindowAnalysis : public QObject, private CursorObserver {
     GameAnalysis gameAnalysis_;
     int analysedGame_ = 0; // the game the running Analyse Game evaluates
     bool graphHidden_ = false; // the user closed the graph
+    int grownBy_ = 0;          // pixels FitColumn widened the window by
     std::optional<Position> preview_;
     std::map<int, GameResults> results_; // by game number
 };
