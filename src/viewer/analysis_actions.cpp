@@ -44,7 +44,7 @@ void WindowAnalysis::MakeActions() {
     connect(analyseGame_, &QAction::triggered, this, &WindowAnalysis::AnalyseGame);
     menu->addSeparator();
     QAction* graph = graphPane_->toggleViewAction();
-    graph->setText(tr("Evaluation &Graph"));
+    graph->setText(tr("Evaluation G&raph"));
     connect(graphPane_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         // Closed, rather than covered or minimised with the window.
         graphHidden_ = !visible && graphPane_->isHidden();
@@ -55,7 +55,7 @@ void WindowAnalysis::MakeActions() {
     QMenu* help = MenuTitled(bar, QStringLiteral("Help"));
     bar.insertMenu(help ? help->menuAction() : nullptr, menu);
 
-    copyAnalysis_ = new QAction(tr("Copy &Analysis"), frame);
+    copyAnalysis_ = new QAction(tr("Copy A&nalysis"), frame);
     copyAnalysis_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     connect(copyAnalysis_, &QAction::triggered, this, &WindowAnalysis::CopyAnalysis);
     copyGame_ = new QAction(tr("Copy Game with Anal&ysis"), frame);
