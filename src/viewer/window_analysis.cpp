@@ -112,17 +112,24 @@ void WindowAnalysis::LayOut(const BoardLayout& layout) {
 
 void WindowAnalysis::FitColumn() {
     auto* frame = static_cast<QMainWindow*>(window_.GetFrameWidget());
-    const auto docked = [](const QDockWidget* dock) { return !dock->isHidden() && !dock->isFloating(); };
-    const bool column = docked(pane_) || docked(graphPane_);
-    if (column == (grownBy_ > 0) || frame->isMaximized() || frame->isFullScreen()) return;
-    if (!column) {
+    const auto docked = [frame](QDockWidget* dock) {
+        return !dock->isHidden() && !dock->isFloating() && frame->dockWidgetArea(dock) == Qt::RightDockWidgetArea;
+    };
+    const bool mine = docked(pane_) || docked(graphPane_);
+    if (frame->isMaximized() || frame->isFullScreen()) return;
+    if (!mine && grownBy_ > 0) {
         frame->resize(frame->width() - std::exchange(grownBy_, 0), frame->height());
         return;
     }
     // The docks' column goes beside the window's layout rather than over its controls, as far
-    // as the screen has room.
+    // as the screen has room; a column that another pane opened is there already.
+    const QList<QDockWidget*> docks = frame->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly);
+    const bool others = std::any_of(docks.begin(), docks.end(), [&](QDockWidget* dock) {
+        return dock != pane_ && dock != graphPane_ && docked(dock);
+    });
+    if (!mine || others || grownBy_ > 0) return;
     const QScreen* screen = frame->screen();
-    const int room = screen ? screen->availableGeometry().right() + 1 - frame->geometry().right() - 1 : 0;
+    const int room = screen ? screen->availableGeometry().right() - frame->frameGeometry().right() : 0;
     grownBy_ = std::clamp(room, 0, ColumnWidth);
     if (grownBy_ > 0) frame->resize(frame->width() + grownBy_, frame->height());
 }
