@@ -140,6 +140,11 @@ void WindowAnalysis::CursorChanged(CursorChange what) {
     if (Touches(what, CursorChange::Position)) ShowPosition();
 }
 
+void WindowAnalysis::StoreChanging() {
+    gameAnalysis_.Cancel();
+    results_.clear();
+}
+
 void WindowAnalysis::ShowGame() {
     const std::vector<std::optional<Evaluation>> results = ResultsOfShownGame();
     if (gameAnalysis_.IsRunning()) {

@@ -80,6 +80,8 @@ class WindowAnalysis : public QObject, private CursorObserver {
     };
 
     void CursorChanged(CursorChange what) override;
+    // Another file: its games are not the ones analysed.
+    void StoreChanging() override;
     // Widens a window that is not maximised by the docks' column while one is docked there,
     // and narrows it again after.
     void FitColumn();

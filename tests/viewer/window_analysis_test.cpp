@@ -138,10 +138,12 @@ TEST_F(WindowAnalysisTest, AnalyseGameFillsTheGraphAndTheCopiedGameReadsBack) {
         EXPECT_EQ(figures[k].evaluation->value, graph.EvaluationAt(k)->value) << k;
     }
 
-    // The results stay with the game.
+    // The results stay with the game while the file is open.
     window.ShowGame(1);
     window.HandleNextGameMsg();
     EXPECT_TRUE(graph.EvaluationAt(8));
+    window.OpenFile(window.FileName());
+    EXPECT_FALSE(graph.EvaluationAt(8));
 }
 
 TEST_F(WindowAnalysisTest, TheResultsOutliveALineOfOnesOwn) {
