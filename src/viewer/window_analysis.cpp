@@ -21,6 +21,8 @@ namespace {
 
 // The width beside the window's own layout that the graph's dock needs to be shown unasked.
 constexpr int GraphRoom = 300;
+// The engine's best move as an arrow on the board, in the colour lichess gives its engine.
+constexpr char BestMoveColour = 'B';
 // How much wider a window that is not maximised grows for the docks' column.
 constexpr int ColumnWidth = 360;
 
@@ -71,6 +73,14 @@ WindowAnalysis::WindowAnalysis(TKovWindow& window, GameCursor& cursor)
     bar_ = new EvaluationBar(window.GetClientWidget());
     bar_->hide();
     connect(pane_, &AnalysisPane::analysisChanged, bar_, &EvaluationBar::ShowAnalysis);
+    connect(pane_, &AnalysisPane::analysisChanged, this, [this](const Analysis& analysis) {
+        bestMove_.reset();
+        if (!analysis.lines.empty() && !analysis.lines.front().moves.empty()) {
+            const PlayedMove& best = analysis.lines.front().moves.front();
+            bestMove_ = BoardMark{BestMoveColour, best.from, best.to};
+        }
+        ShowBestMove();
+    });
     connect(pane_, &AnalysisPane::previewRequested, this,
             [this](const FenPosition& position) { StartPreview(position.position); });
 
@@ -104,10 +114,18 @@ WindowAnalysis::~WindowAnalysis() {
 }
 
 void WindowAnalysis::LayOut(const BoardLayout& layout) {
-    // Along the board's right edge, in the room beside it.
-    const TRect board = layout.Board();
-    const int width = std::max(bar_->sizeHint().width(), layout.squareSide / 3);
-    bar_->setGeometry(board.right + layout.squareSide / 2, board.top, width, board.Height());
+    const ControlPlaces& places = layout.controls;
+    TRect place = places.evaluationBar;
+    if (place.Width() <= 0) {
+        // The narrow layout has no room set aside: the bar goes between the rank digits'
+        // strip and the bars right of the board.
+        const int left = places.boardStrip.right + 2;
+        const int room = std::min(places.moveBar.left, places.gameBar.left) - 4 - left;
+        const int width = std::clamp(std::max(bar_->sizeHint().width(), layout.squareSide / 3), 4, std::max(room, 4));
+        const TRect board = layout.Board();
+        place = {left, board.top, left + width, board.bottom};
+    }
+    bar_->setGeometry(place.left, place.top, place.Width(), place.Height());
 }
 
 void WindowAnalysis::FitColumn() {
@@ -190,7 +208,10 @@ void WindowAnalysis::ShowPosition() {
 }
 
 void WindowAnalysis::SetAnalysing(bool on) {
-    if (analyse_->isChecked() != on) analyse_->setChecked(on); // comes back here
+    if (analyse_->isChecked() != on) {
+        analyse_->setChecked(on); // which comes back here
+        return;
+    }
     pane_->SetAnalysing(on);
     pane_->setVisible(on);
     bar_->setVisible(on);
@@ -203,8 +224,16 @@ void WindowAnalysis::SetAnalysing(bool on) {
     if (!on) EndPreview();
 }
 
+void WindowAnalysis::ShowBestMove() {
+    std::vector<BoardMark> marks;
+    // The arrow belongs to the position analysed, not to one previewed.
+    if (bestMove_ && !preview_ && pane_->IsAnalysing()) marks.push_back(*bestMove_);
+    window_.SetBoardMarks(BoardView::MarkSource::Engine, std::move(marks));
+}
+
 void WindowAnalysis::StartPreview(const Position& position) {
     preview_ = position;
+    ShowBestMove();
     window_.InvalidateRect(window_.Layout().BoardWithLabels());
 }
 
@@ -212,6 +241,7 @@ void WindowAnalysis::EndPreview() {
     if (!preview_) return;
     preview_.reset();
     pane_->EndPreview();
+    ShowBestMove();
     window_.InvalidateRect(window_.Layout().BoardWithLabels());
 }
 

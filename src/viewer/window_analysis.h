@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "game_analysis.h"
+#include "board_marks.h"
 #include "game_cursor.h"
 #include "move_figures.h"
 
@@ -88,6 +89,8 @@ class WindowAnalysis : public QObject, private CursorObserver {
     void MakeActions();
     void ShowGame();
     void ShowPosition();
+    // The best move's arrow on the board while analysis is on and nothing is previewed.
+    void ShowBestMove();
     void StartPreview(const Position& position);
     void EndPreview();
     void Record(int halfMove, const MoveEvaluation& evaluation);
@@ -111,5 +114,6 @@ class WindowAnalysis : public QObject, private CursorObserver {
     bool graphHidden_ = false; // the user closed the graph
     int grownBy_ = 0;          // pixels FitColumn widened the window by
     std::optional<Position> preview_;
+    std::optional<BoardMark> bestMove_; // of the analysis shown
     std::map<int, GameResults> results_; // by game number
 };

@@ -55,8 +55,11 @@ TEST_F(WindowAnalysisTest, TheAKeyTurnsAnalysisOnAndOff) {
     EXPECT_FALSE(Analysis().Bar().isHidden());
     ASSERT_TRUE(WaitFor([&] { return ShowsLine(Analysis()); }));
     EXPECT_EQ(PaneText(Analysis(), "evaluation"), FakeEvaluation(window.Cursor()));
+    // The best move, e2-e3, as an arrow.
+    EXPECT_EQ(window.Board().Marks(BoardView::MarkSource::Engine), (std::vector<BoardMark>{{'B', 12, 20}}));
     Press(Qt::Key_A);
     EXPECT_FALSE(Analysis().Pane().IsAnalysing());
+    EXPECT_TRUE(window.Board().Marks(BoardView::MarkSource::Engine).empty());
     EXPECT_TRUE(Analysis().Pane().isHidden());
     EXPECT_TRUE(Analysis().Bar().isHidden());
 }
@@ -97,6 +100,7 @@ TEST_F(WindowAnalysisTest, AClickOnALineMovePreviewsItUntilEscape) {
     const std::string before = window.Cursor().ShownFen();
     emit Analysis().Pane().findChild<QLabel*>(QStringLiteral("line2"))->linkActivated(QStringLiteral("1:0"));
     ASSERT_TRUE(Analysis().Preview());
+    EXPECT_TRUE(window.Board().Marks(BoardView::MarkSource::Engine).empty());
     window.UpdateWindow();
     EXPECT_EQ(window.Board().Differs(*Analysis().Preview(), 11), false); // d2 empty, as drawn
     EXPECT_EQ(window.Board().Differs(window.Cursor().ShownPosition(), 11), true);
