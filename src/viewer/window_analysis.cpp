@@ -228,6 +228,9 @@ void WindowAnalysis::ShowBestMove() {
     std::vector<BoardMark> marks;
     // The arrow belongs to the position analysed, not to one previewed.
     if (bestMove_ && !preview_ && pane_->IsAnalysing()) marks.push_back(*bestMove_);
+    // Only a change of its own: the board's engine marks are left alone otherwise.
+    if (marks == shownMarks_) return;
+    shownMarks_ = marks;
     window_.SetBoardMarks(BoardView::MarkSource::Engine, std::move(marks));
 }
 

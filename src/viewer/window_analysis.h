@@ -115,5 +115,6 @@ class WindowAnalysis : public QObject, private CursorObserver {
     int grownBy_ = 0;          // pixels FitColumn widened the window by
     std::optional<Position> preview_;
     std::optional<BoardMark> bestMove_; // of the analysis shown
+    std::vector<BoardMark> shownMarks_;  // what ShowBestMove put on the board last
     std::map<int, GameResults> results_; // by game number
 };
