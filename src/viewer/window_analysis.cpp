@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QThread>
 
 #include "analysis_pane.h"
@@ -15,6 +16,8 @@
 #include "fen_writer.h"
 #include "graph_pane.h"
 #include "kovarin.h"
+#include "score_pane.h"
+#include "score_view.h"
 #include "main_line_positions.h"
 
 namespace {
@@ -89,7 +92,9 @@ WindowAnalysis::WindowAnalysis(TKovWindow& window, GameCursor& cursor)
         if (!cursor_.HasFile() || (halfMove == cursor_.HalfMove() && !cursor_.InVariation())) return;
         cursor_.GoToHalfMove(halfMove);
     });
-    connect(&graph, &EvaluationGraph::judgementsChanged, this, [this] { emit moveNotesChanged(MoveNotes()); });
+    connect(&graph, &EvaluationGraph::judgementsChanged, this, &WindowAnalysis::SendMoveNotes);
+    // The score shows each move's judgement after it.
+    connect(this, &WindowAnalysis::moveNotesChanged, &window.Score().View(), &ScoreView::SetMoveNotes);
     connect(graphPane_, &GraphPane::cancelRequested, &gameAnalysis_, &GameAnalysis::Cancel);
     connect(&gameAnalysis_, &GameAnalysis::evaluated, this, &WindowAnalysis::Record);
     connect(&gameAnalysis_, &GameAnalysis::progressed, graphPane_, &GraphPane::ShowProgress);
@@ -182,10 +187,17 @@ void WindowAnalysis::ShowGame() {
     }
     const std::string_view movetext = replay.GetSourceText();
     const MoveLine& mainLine = cursor_.Lines().MainLine();
-    graph.SetGame(MainLineFigures(movetext, mainLine), MoveLabels(movetext, mainLine, start),
-                  start.BlackFirst() == 1);
-    for (size_t k = 0; k < results.size(); ++k)
-        if (results[k]) graph.SetAnalysis(static_cast<int>(k), *results[k]);
+    {
+        // The score hears the judgements once, after the game's figures and results are in.
+        const QSignalBlocker quiet(graph);
+        graph.SetGame(MainLineFigures(movetext, mainLine), MoveLabels(movetext, mainLine, start),
+                      start.BlackFirst() == 1);
+        for (size_t k = 0; k < results.size(); ++k)
+            if (results[k]) graph.SetAnalysis(static_cast<int>(k), *results[k]);
+    }
+    // The score shown afresh has no notes.
+    sentNotes_.clear();
+    SendMoveNotes();
     // A game that carries figures shows its graph at once, where the window has room for the
     // dock beside the board and the controls, and the user has not closed it.
     const QWidget* frame = window_.GetFrameWidget();
@@ -334,5 +346,14 @@ std::vector<std::optional<Evaluation>> WindowAnalysis::ResultsOfShownGame() cons
 
 std::vector<std::string> WindowAnalysis::MoveNotes() const {
     return graphPane_->Graph().JudgementSigns();
+}
+
+void WindowAnalysis::SendMoveNotes() {
+    std::vector<std::string> notes = MoveNotes();
+    // Most results judge no move anew: the score is drawn again only for a change.
+    const bool none = std::all_of(notes.begin(), notes.end(), [](const std::string& n) { return n.empty(); });
+    if (notes == sentNotes_ || (none && sentNotes_.empty())) return;
+    sentNotes_ = notes;
+    emit moveNotesChanged(notes);
 }
 

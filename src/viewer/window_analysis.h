@@ -81,6 +81,8 @@ class WindowAnalysis : public QObject, private CursorObserver {
     };
 
     void CursorChanged(CursorChange what) override;
+    // The judgements to the score, when they changed.
+    void SendMoveNotes();
     // Another file: its games are not the ones analysed.
     void StoreChanging() override;
     // Widens a window that is not maximised by the docks' column while one is docked there,
@@ -116,5 +118,6 @@ class WindowAnalysis : public QObject, private CursorObserver {
     std::optional<Position> preview_;
     std::optional<BoardMark> bestMove_; // of the analysis shown
     std::vector<BoardMark> shownMarks_;  // what ShowBestMove put on the board last
+    std::vector<std::string> sentNotes_; // what the score was given last
     std::map<int, GameResults> results_; // by game number
 };

@@ -16,6 +16,8 @@
 #include "evaluation_graph.h"
 #include "graph_pane.h"
 #include "platform/system.h"
+#include "score_pane.h"
+#include "score_view.h"
 #include "variation_tree.h"
 #include "viewer_fixture.h"
 #include "window_analysis.h"
@@ -172,6 +174,15 @@ TEST_F(WindowAnalysisTest, TheResultsOutliveALineOfOnesOwn) {
     size_t evaluations = 0;
     for (size_t at = copied.find("[%eval"); at != std::string::npos; at = copied.find("[%eval", at + 1)) ++evaluations;
     EXPECT_EQ(evaluations, 8u) << copied;
+}
+
+TEST_F(WindowAnalysisTest, TheScoreMarksTheMovesJudgedFromTheFilesEvaluations) {
+    TKovWindow& window = StartWithGames(
+        Game("W", "1. e4 { [%eval 0.2] } e5 { [%eval 0.3] } 2. Qh5 { [%eval -2.0] } Nc6 { [%eval -1.9] } *"));
+    EXPECT_EQ(Analysis().MoveNotes(), (std::vector<std::string>{"", "", "??", ""}));
+    const QString score = window.Score().View().toPlainText();
+    EXPECT_TRUE(score.contains(QLatin1String("Qh5??"))) << score.toStdString();
+    EXPECT_EQ(score.count(QLatin1String("?")), 2);
 }
 
 TEST_F(WindowAnalysisTest, AnalyseGameOfASetUpGamePlacesEachResultAtItsHalfMove) {
