@@ -199,9 +199,11 @@ void WindowAnalysis::ShowGame() {
     sentNotes_.clear();
     SendMoveNotes();
     // A game that carries figures shows its graph at once, where the window has room for the
-    // dock beside the board and the controls, and the user has not closed it.
+    // dock beside the board and the controls (the wide layout makes room), and the user has
+    // not closed it.
     const QWidget* frame = window_.GetFrameWidget();
-    const bool room = frame->width() - window_.Layout().controls.window.cx >= GraphRoom;
+    const BoardLayout& layout = window_.Layout();
+    const bool room = layout.wide || frame->width() - layout.controls.window.cx >= GraphRoom;
     if (graph.HasData() && room && !graphHidden_) graphPane_->show();
 }
 
@@ -227,9 +229,12 @@ void WindowAnalysis::SetAnalysing(bool on) {
     pane_->SetAnalysing(on);
     pane_->setVisible(on);
     bar_->setVisible(on);
+    auto* frame = static_cast<QMainWindow*>(window_.GetFrameWidget());
+    // Three lines of a dozen moves each read without much wrapping.
+    if (on && !pane_->isFloating() && pane_->width() < ColumnWidth)
+        frame->resizeDocks({pane_}, {ColumnWidth}, Qt::Horizontal);
     if (on && !graphPane_->isHidden() && !pane_->isFloating() && !graphPane_->isFloating()) {
         // The lines want the room; the graph reads well in a third of the height.
-        auto* frame = static_cast<QMainWindow*>(window_.GetFrameWidget());
         const int height = frame->height();
         frame->resizeDocks({pane_, graphPane_}, {height * 3 / 5, height * 2 / 5}, Qt::Vertical);
     }
