@@ -131,6 +131,8 @@ void WindowAnalysis::LayOut(const BoardLayout& layout) {
         place = {left, board.top, left + width, board.bottom};
     }
     bar_->setGeometry(place.left, place.top, place.Width(), place.Height());
+    // A window maximised after its file was opened has room now.
+    ShowGraphWhereRoom(layout);
 }
 
 void WindowAnalysis::FitColumn() {
@@ -198,13 +200,16 @@ void WindowAnalysis::ShowGame() {
     // The score shown afresh has no notes.
     sentNotes_.clear();
     SendMoveNotes();
+    ShowGraphWhereRoom(window_.Layout());
+}
+
+void WindowAnalysis::ShowGraphWhereRoom(const BoardLayout& layout) {
     // A game that carries figures shows its graph at once, where the window has room for the
     // dock beside the board and the controls (the wide layout makes room), and the user has
     // not closed it.
     const QWidget* frame = window_.GetFrameWidget();
-    const BoardLayout& layout = window_.Layout();
     const bool room = layout.wide || frame->width() - layout.controls.window.cx >= GraphRoom;
-    if (graph.HasData() && room && !graphHidden_) graphPane_->show();
+    if (graphPane_->isHidden() && graphPane_->Graph().HasData() && room && !graphHidden_) graphPane_->show();
 }
 
 void WindowAnalysis::ShowPosition() {

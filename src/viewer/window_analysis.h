@@ -90,6 +90,7 @@ class WindowAnalysis : public QObject, private CursorObserver {
     void FitColumn();
     void MakeActions();
     void ShowGame();
+    void ShowGraphWhereRoom(const BoardLayout& layout);
     void ShowPosition();
     // The best move's arrow on the board while analysis is on and nothing is previewed.
     void ShowBestMove();
