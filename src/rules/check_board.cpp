@@ -60,6 +60,46 @@ int CheckBoard::MakeCastling(bool kingSide, int16_t promotion) {
     return 1;
 }
 
+int CheckBoard::MakeEnPassant(const TextMove& written, SquareSet origins) {
+    using namespace square_set_moves;
+    const int target = written.target;
+    const int side = tomove, enemy = 3 - side;
+    const int victim = side == 1 ? target - 8 : target + 8;
+    // A passing square that only a FEN can set, with no pawn passed over, is the Position's.
+    if (victim < 0 || victim >= 64 || color[target] != 0 || board[victim] != Pawn ||
+        color[victim] != enemy)
+        return MadeByPosition(written);
+    SquareSet* const own = piecesOn[side];
+    SquareSet* const theirs = piecesOn[enemy];
+    const int king = KingSquare(side);
+    // Each candidate is made on the square sets, its king looked at, and taken back.
+    const auto makeOnSets = [&](int from) {
+        own[Pawn] ^= Bit(from) | Bit(target);
+        own[0] ^= Bit(from) | Bit(target);
+        theirs[Pawn] ^= Bit(victim);
+        theirs[0] ^= Bit(victim);
+    };
+    int legal = 0, chosen = -1;
+    ForEachSquare(origins, [&](int from) {
+        makeOnSets(from);
+        if (!SquareAttacked(piecesOn, king, enemy)) {
+            ++legal;
+            chosen = from;
+        }
+        makeOnSets(from);
+    });
+    if (legal != 1) return 0;
+    makeOnSets(chosen);
+    board[target] = Pawn;
+    color[target] = static_cast<int8_t>(side);
+    board[chosen] = color[chosen] = 0;
+    board[victim] = color[victim] = 0;
+    passsquare = -1;
+    castlings &= ~(castlingsOf[chosen] | castlingsOf[target]);
+    tomove = static_cast<int16_t>(3 - side);
+    return 1;
+}
+
 int CheckBoard::MadeByPosition(const TextMove& written) {
     Position position = ToPosition();
     const int made = position.MakeUsualMove(written);

@@ -1,7 +1,7 @@
 // The position as the check of a game's main line keeps it: the pieces on the squares and the
 // square sets, without the piece lists and move counters that the viewer's Position keeps for its
 // move generation. It makes a move exactly as Position::MakeStringMove would; what it does not
-// make itself (en passant, spelled-out moves) a Position made from it makes.
+// make itself (spelled-out moves) a Position made from it makes.
 #pragma once
 
 #include <bit>
@@ -28,7 +28,7 @@ class CheckBoard {
         const int16_t piece = written.piece;
         const bool promotes = piece == Pawn && (rankof[target] == 0 || rankof[target] == 7);
         if (promotes != written.promotionWritten) return 0;
-        if (piece == Pawn && !promotes && target == passsquare) return MadeByPosition(written);
+        if (piece == Pawn && !promotes && target == passsquare) return MakeEnPassant(written, origins);
         // Mostly one piece can go there; of several, exactly one may.
         int chosen = std::countr_zero(origins);
         if (origins & (origins - 1)) {
@@ -84,6 +84,10 @@ class CheckBoard {
     }
     static unsigned CastlingBit(int side, CastleSide which) { return 1u << (2 * side + which); }
     static unsigned CastlingsOfSide(int side) { return 3u << (2 * side); }
+    // As Position::MakeShortMove makes an en-passant capture from one of origins.
+    // Twin of Position's en passant, kept as a game's passes make one every few games;
+    // move_matching_test holds them equal.
+    int MakeEnPassant(const TextMove& written, SquareSet origins);
     // Makes the move with a Position made from the board, and takes its result back.
     int MadeByPosition(const TextMove& written);
     int MadeByPosition(std::string_view text);

@@ -130,6 +130,8 @@ const char* const Starts[] = {
     "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
     "4k3/8/8/3pP3/8/8/8/4K2R w K d6",
     "1n2k1n1/P6P/8/2N1N3/8/2N1N3/p6p/1N2K1N1 w - -",
+    "4k3/8/8/3PpP2/8/8/8/4K3 w - e6",
+    "4k3/8/8/8/2pPp3/8/8/4K3 b - d3",
 };
 
 TEST(MoveMatching, EveryTextNearACandidateIsMatchedAsByMakingEachCandidate) {
@@ -183,6 +185,35 @@ bool SameReading(const TextMove& a, const TextMove& b) {
            a.kingSide == b.kingSide && a.shortForm == b.shortForm &&
            (!a.shortForm || (a.piece == b.piece && a.target == b.target && a.capture == b.capture &&
                              a.origins == b.origins));
+}
+
+TEST(MoveMatching, TheCheckBoardCapturesEnPassantAsThePositionDoes) {
+    const struct {
+        const char* start;
+        const char* text;
+    } cases[] = {
+        {"4k3/8/8/3PpP2/8/8/8/4K3 w - e6", "dxe6"},
+        {"4k3/8/8/3PpP2/8/8/8/4K3 w - e6", "fe6+"},
+        {"4k3/8/8/8/2pPp3/8/8/4K3 b - d3", "exd3"},
+        // The captured pawn shielded the king, on a rank or a diagonal.
+        {"8/8/8/KPp4r/8/8/8/4k3 w - c6", "bxc6"},
+        {"8/8/8/8/R2pPk2/8/8/4K3 b - e3", "dxe3"},
+        {"8/1K6/8/3pP3/8/8/8/4k2b w - d6", "exd6"},
+        // Of two pawns, only one may.
+        {"8/8/8/KPpP3r/8/8/8/4k3 w - c6", "bxc6"},
+        {"8/8/8/8/K2pPp1r/8/8/4k3 b - e3", "fxe3"},
+        // A passing square with no pawn passed over, as only a FEN can set it.
+        {"4k3/8/8/3P4/8/8/8/4K3 w - e6", "dxe6"},
+    };
+    for (const auto& [start, text] : cases) {
+        Position position;
+        SetPosition(start, position);
+        CheckBoard checked(position);
+        const Position before = position;
+        const int made = position.MakeStringMove(std::string_view(text));
+        ASSERT_EQ(checked.MakeStringMove(text), made) << start << " " << text;
+        EXPECT_TRUE(SameSquares(checked, made ? position : before)) << start << " " << text;
+    }
 }
 
 TEST(MoveMatching, TheUsualFormsAreReadAsTheWholeReadingReadsThem) {
