@@ -29,8 +29,10 @@ QString PaneText(const WindowAnalysis& analysis, const char* name) {
     return analysis.Pane().findChild<QLabel*>(QLatin1String(name))->text();
 }
 
-bool ShowsLine(const WindowAnalysis& analysis) {
-    return !analysis.Pane().findChild<QLabel*>(QStringLiteral("line1"))->isHidden();
+// Whether the pane shows its line'th engine line (from 1).
+bool ShowsLine(const WindowAnalysis& analysis, int line = 1) {
+    const auto* label = analysis.Pane().findChild<QLabel*>(QStringLiteral("line%1").arg(line));
+    return label && !label->isHidden() && !label->text().isEmpty();
 }
 
 class WindowAnalysisTest : public ViewerTest {
@@ -98,7 +100,8 @@ TEST_F(WindowAnalysisTest, AClickOnALineMovePreviewsItUntilEscape) {
     const auto engine = FakeEngine("normal");
     TKovWindow& window = StartWithGames(Game("W", KnightShuffle(4)));
     Analysis().SetAnalysing(true);
-    ASSERT_TRUE(WaitFor([&] { return ShowsLine(Analysis()); }));
+    // The second line may come a moment after the first.
+    ASSERT_TRUE(WaitFor([&] { return ShowsLine(Analysis(), 2); }));
     const std::string before = window.Cursor().ShownFen();
     emit Analysis().Pane().findChild<QLabel*>(QStringLiteral("line2"))->linkActivated(QStringLiteral("1:0"));
     ASSERT_TRUE(Analysis().Preview());
