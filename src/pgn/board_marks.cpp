@@ -48,31 +48,10 @@ std::vector<BoardMark> ReadBoardMarks(std::string_view text) {
 
 std::vector<BoardMark> MarksOutsideVariations(std::string_view text) {
     std::vector<BoardMark> marks;
-    int depth = 0;
-    for (size_t at = 0; at < text.size(); ++at) {
-        switch (text[at]) {
-        case '(':
-            ++depth;
-            break;
-        case ')':
-            if (depth > 0) --depth;
-            break;
-        case ';':
-            at = std::min(text.find('\n', at), text.size());
-            break;
-        case '{': {
-            const size_t close = std::min(text.find('}', at), text.size());
-            if (depth == 0) {
-                const std::vector<BoardMark> these =
-                    ReadBoardMarks(text.substr(at + 1, close - at - 1));
-                marks.insert(marks.end(), these.begin(), these.end());
-            }
-            at = close;
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    ForEachCommentOutsideVariations(text, [&](std::string_view comment) {
+        const std::vector<BoardMark> these = ReadBoardMarks(comment);
+        marks.insert(marks.end(), these.begin(), these.end());
+        return true;
+    });
     return marks;
 }

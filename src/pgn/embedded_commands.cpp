@@ -1,5 +1,7 @@
 #include "embedded_commands.h"
 
+#include <algorithm>
+
 #include "charset.h"
 
 namespace {
@@ -77,4 +79,30 @@ std::optional<std::string_view> FindEmbeddedCommand(std::string_view text, std::
         return Trimmed(rest);
     }
     return std::nullopt;
+}
+
+void ForEachCommentOutsideVariations(std::string_view text,
+                                     const std::function<bool(std::string_view)>& visit) {
+    int depth = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        switch (text[at]) {
+        case '(':
+            ++depth;
+            break;
+        case ')':
+            if (depth > 0) --depth;
+            break;
+        case ';':
+            at = std::min(text.find('\n', at), text.size());
+            break;
+        case '{': {
+            const size_t close = std::min(text.find('}', at), text.size());
+            if (depth == 0 && !visit(text.substr(at + 1, close - at - 1))) return;
+            at = close;
+            break;
+        }
+        default:
+            break;
+        }
+    }
 }

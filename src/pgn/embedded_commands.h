@@ -2,6 +2,7 @@
 // tools write them: data for programs, not words for the reader.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,3 +21,8 @@ bool IsBlank(std::string_view text);
 
 // The arguments of the first command called name in text, without the blanks around them.
 std::optional<std::string_view> FindEmbeddedCommand(std::string_view text, std::string_view name);
+
+// Hands visit the inside of each brace comment of text that stands outside parentheses, in
+// order, until visit returns false.
+void ForEachCommentOutsideVariations(std::string_view text,
+                                     const std::function<bool(std::string_view)>& visit);

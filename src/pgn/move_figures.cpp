@@ -101,32 +101,13 @@ std::optional<double> ReadClock(std::string_view arguments) {
 }
 
 std::string_view CommandOutsideVariations(std::string_view text, std::string_view name) {
-    int depth = 0;
-    for (size_t at = 0; at < text.size(); ++at) {
-        switch (text[at]) {
-        case '(':
-            ++depth;
-            break;
-        case ')':
-            if (depth > 0) --depth;
-            break;
-        case ';':
-            at = std::min(text.find('\n', at), text.size());
-            break;
-        case '{': {
-            const size_t close = std::min(text.find('}', at), text.size());
-            if (depth == 0) {
-                if (auto found = FindEmbeddedCommand(text.substr(at + 1, close - at - 1), name))
-                    return *found;
-            }
-            at = close;
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return {};
+    std::string_view arguments;
+    ForEachCommentOutsideVariations(text, [&](std::string_view comment) {
+        const std::optional<std::string_view> found = FindEmbeddedCommand(comment, name);
+        if (found) arguments = *found;
+        return !found;
+    });
+    return arguments;
 }
 
 std::string_view TextBehindMove(std::string_view movetext, const MoveLine& mainLine, size_t move) {

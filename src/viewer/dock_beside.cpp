@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -17,4 +18,12 @@ void DockBeside(QMainWindow& owner, QDockWidget& pane, int width) {
         if (grow > 0) owner.resize(owner.width() + grow, owner.height());
     }
     owner.resizeDocks({&pane}, {width}, Qt::Horizontal);
+}
+
+void KeepKeyOrHide(QDockWidget& pane, QKeyEvent* event) {
+    event->accept();
+    if (event->key() != Qt::Key_Escape) return;
+    pane.hide();
+    if (auto* owner = qobject_cast<QMainWindow*>(pane.parentWidget()); owner && owner->centralWidget())
+        owner->centralWidget()->setFocus(Qt::OtherFocusReason);
 }

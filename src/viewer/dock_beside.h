@@ -2,9 +2,14 @@
 #pragma once
 
 class QDockWidget;
+class QKeyEvent;
 class QMainWindow;
 
 // Docks pane in owner's right column where it is not docked yet, and shows it width pixels
 // wide: owner's frame grows by them where the screen leaves room, and else its client area
 // gives them up.
 void DockBeside(QMainWindow& owner, QDockWidget& pane, int width);
+
+// A key that pane's widgets left: Escape hides pane and hands the focus back to the board; any
+// other stays with pane, where it would else go on to the main window's keys.
+void KeepKeyOrHide(QDockWidget& pane, QKeyEvent* event);

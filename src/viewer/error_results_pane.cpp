@@ -146,13 +146,5 @@ void ErrorResultsPane::StoreChanging() {
 }
 
 void ErrorResultsPane::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) {
-        // What the list leaves would else go on to the main window's keys.
-        QDockWidget::keyPressEvent(event);
-        event->accept();
-        return;
-    }
-    hide();
-    if (auto* owner = qobject_cast<QMainWindow*>(parentWidget()); owner && owner->centralWidget())
-        owner->centralWidget()->setFocus(Qt::OtherFocusReason);
+    KeepKeyOrHide(*this, event);
 }

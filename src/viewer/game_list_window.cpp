@@ -153,15 +153,7 @@ void GameListWindow::ShowCount() {
 }
 
 void GameListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) {
-        // What the list leaves would else go on to the main window's keys.
-        QDockWidget::keyPressEvent(event);
-        event->accept();
-        return;
-    }
-    hide();
-    if (auto* owner = qobject_cast<QMainWindow*>(parentWidget()); owner && owner->centralWidget())
-        owner->centralWidget()->setFocus(Qt::OtherFocusReason);
+    KeepKeyOrHide(*this, event);
 }
 
 bool GameListWindow::eventFilter(QObject* watched, QEvent* event) {
