@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include "game_list_window.h"
+#include "window_tree.h"
 #include "kovarin.h"
+#include "opening_tree_pane.h"
 #include "platform/dialog.h"
 #include "platform/numbers.h"
 
@@ -28,13 +30,20 @@ constexpr int ListLeastWidth = 420;
 
 void TKovWindow::CMGameList() {
     if (!gameList_) {
-        // A game chosen there opens at its start.
+        // A game chosen there opens at its start, or where it reaches the position searched.
         auto* frame = static_cast<QMainWindow*>(GetFrameWidget());
-        gameList_ = std::make_unique<GameListWindow>(frame, store_, [this](int game) {
-            if (!cursor_.HasFile()) return;
-            ReleaseControlFocus();
-            cursor_.GoToGameStart(game);
-        });
+        gameList_ =
+            std::make_unique<GameListWindow>(frame, store_, [this](int game, int halfMove) {
+                if (!cursor_.HasFile()) return;
+                ReleaseControlFocus();
+                cursor_.GoToGameStart(game);
+                if (halfMove >= 0) cursor_.GoToHalfMove(halfMove);
+            });
+        // The opening tree's index answers the list's position search.
+        OpeningTreePane& tree = tree_->Pane();
+        gameList_->SeekPositions(&tree.Index(), [this] { return cursor_.ShownPosition(); });
+        QObject::connect(&tree, &OpeningTreePane::IndexReady, gameList_.get(),
+                         [this] { gameList_->PositionIndexChanged(); });
     }
     gameList_->Open(cursor_.Game(), RightColumnWidth(ListLeastWidth));
 }

@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* ColumnTitles[] = {"No.",       "White",     "Black",     "Result",
                                         "Date",      "Event",     "Round",     "ECO",
-                                        "White Elo", "Black Elo", "Half-moves"};
+                                        "White Elo", "Black Elo", "Half-moves",
+                                        "Reached at"};
 
 // The tag a column shows; -1 for the number and the half-moves.
 int TagOfColumn(int column) {
@@ -24,7 +25,7 @@ int TagOfColumn(int column) {
 bool IsNumeric(int column) {
     return column == GameListModel::NumberColumn || column == GameListModel::RoundColumn ||
            column == GameListModel::WhiteEloColumn || column == GameListModel::BlackEloColumn ||
-           column == GameListModel::HalfMovesColumn;
+           column == GameListModel::HalfMovesColumn || column == GameListModel::ReachedColumn;
 }
 
 GameOrderKey OrderKeyOf(int column, Qt::SortOrder order) {
@@ -76,10 +77,7 @@ void GameListModel::Reload() {
             Qt::QueuedConnection);
     });
     work_->Ask(Asked());
-    if (std::optional<GameListRows::Rows> rows = work_->Wait()) {
-        shown_ = std::move(rows->games);
-        shownFor_ = std::move(rows->request);
-    }
+    if (std::optional<GameListRows::Rows> rows = work_->Wait()) TakeRows(std::move(*rows));
     endResetModel();
 }
 
@@ -89,16 +87,37 @@ void GameListModel::Clear() {
     halfMoves_.Stop();
     index_ = GameTagIndex();
     std::vector<uint32_t>().swap(shown_);
+    position_.Forget();
+    shownReach_.reset();
     endResetModel();
 }
 
-GameListRows::Request GameListModel::Asked() const {
-    return {query_, OrderKeyOf(sortColumn_, sortOrder_)};
+GameListRows::Request GameListModel::Asked() {
+    PositionTerm term = SplitPositionTerm(query_);
+    position_.Ask(term.fen);
+    return {std::move(term.rest), OrderKeyOf(sortColumn_, sortOrder_), position_.Among()};
 }
 
 void GameListModel::SetSearch(std::string_view query) {
     query_ = query;
     if (work_) work_->Ask(Asked());
+}
+
+void GameListModel::SetPositionIndex(const PositionIndex* index) {
+    position_.SetIndex(index);
+    PositionIndexChanged();
+}
+
+void GameListModel::PositionIndexChanged() {
+    position_.Forget();
+    if (work_ && SplitPositionTerm(query_).asked) work_->Ask(Asked());
+}
+
+std::string GameListModel::SearchNote() const {
+    const PositionTerm term = SplitPositionTerm(query_);
+    if (term.asked && term.fen.empty())
+        return "position: wants a FEN, or press the Position button for the board's";
+    return position_.Note();
 }
 
 void GameListModel::sort(int column, Qt::SortOrder order) {
@@ -108,12 +127,19 @@ void GameListModel::sort(int column, Qt::SortOrder order) {
     if (work_) work_->Ask(Asked());
 }
 
+void GameListModel::TakeRows(GameListRows::Rows rows) {
+    shown_ = std::move(rows.games);
+    shownFor_ = std::move(rows.request);
+    const std::shared_ptr<const PositionReach>& reach = position_.Reach();
+    shownReach_ = reach && shownFor_.among.get() == &reach->games ? reach : nullptr;
+}
+
 void GameListModel::ShowRows(GameListRows::Rows rows) {
-    const bool searched = rows.request.query != shownFor_.query;
+    const bool searched =
+        rows.request.query != shownFor_.query || rows.request.among != shownFor_.among;
     if (searched) {
         beginResetModel();
-        shown_ = std::move(rows.games);
-        shownFor_ = std::move(rows.request);
+        TakeRows(std::move(rows));
         endResetModel();
     } else {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -121,8 +147,7 @@ void GameListModel::ShowRows(GameListRows::Rows rows) {
         const QModelIndexList before = persistentIndexList();
         std::vector<int> games;
         for (const QModelIndex& i : before) games.push_back(GameAt(i.row()));
-        shown_ = std::move(rows.games);
-        shownFor_ = std::move(rows.request);
+        TakeRows(std::move(rows));
         QModelIndexList after;
         for (size_t k = 0; k < games.size(); ++k)
             after.push_back(index(RowOf(games[k]), before[int(k)].column()));
@@ -140,6 +165,10 @@ size_t GameListModel::GetMemoryUse() const {
 int GameListModel::RowOf(int game) const {
     const auto found = std::find(shown_.begin(), shown_.end(), uint32_t(game - 1));
     return found == shown_.end() ? -1 : int(found - shown_.begin());
+}
+
+int GameListModel::ReachedAt(int row) const {
+    return shownReach_ && row >= 0 && row < rowCount() ? shownReach_->HalfMoveOf(GameAt(row)) : -1;
 }
 
 int GameListModel::rowCount(const QModelIndex& parent) const {
@@ -162,6 +191,10 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
     if (index.column() == HalfMovesColumn) {
         const int halfMoves = halfMoves_.Get(game);
         return halfMoves < 0 ? QVariant() : QVariant(halfMoves);
+    }
+    if (index.column() == ReachedColumn) {
+        const int reached = ReachedAt(index.row());
+        return reached < 0 ? QVariant() : QVariant(reached);
     }
     return DecodeBytes(UnescapeTagValue(index_.Tag(game, ListTag(TagOfColumn(index.column())))));
 }

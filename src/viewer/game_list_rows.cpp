@@ -98,7 +98,7 @@ void GameListRows::Work(std::stop_token stop) {
             order_ = std::move(*order);
             orderKey_ = request.order;
         }
-        if (stale() || !filter.Run(request.query, nullptr, stale, threads)) continue;
+        if (stale() || !filter.Run(request.query, request.among, stale, threads)) continue;
         memoryUse_ = order_.capacity() * sizeof(order_[0]) + filter.GetMemoryUse();
         Rows rows{std::move(request), InOrder(filter)};
         {

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "game_filter.h"
 #include "game_order.h"
 
-class GameFilter;
 class GameTagIndex;
 class HalfMoveCounts;
 
@@ -25,6 +25,8 @@ class GameListRows {
     struct Request {
         std::string query; // UTF-8; see GameSearch
         GameOrderKey order;
+        // The games to search among, such as those that reach a position; null for all.
+        GameFilter::Games among;
     };
     struct Rows {
         Request request;

@@ -1,11 +1,13 @@
 #include "game_list_window.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -13,12 +15,13 @@
 #include "platform/application.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
+#include "position_filter.h"
 
 namespace {
 
 // The event, 0 here, stretches over what the others leave.
 constexpr int ColumnWidths[GameListModel::ColumnCount] = {52, 130, 130, 52, 80, 0,
-                                                          46, 40,  70,  70, 86};
+                                                          46, 40,  70,  70, 86, 80};
 
 QString Thousands(int n) {
     return QString::fromStdString(GroupedNumber(n));
@@ -27,7 +30,7 @@ QString Thousands(int n) {
 } // namespace
 
 GameListWindow::GameListWindow(QMainWindow* owner, const pgnDataMan& store,
-                               std::function<void(int)> showGame)
+                               ShowGame showGame)
     : QDockWidget(QStringLiteral("Game List"), owner), model_(store),
       showGame_(std::move(showGame)) {
     setObjectName(QStringLiteral("tolvar-game-list"));
@@ -40,8 +43,14 @@ GameListWindow::GameListWindow(QMainWindow* owner, const pgnDataMan& store,
     setWidget(content);
     search_ = new QLineEdit(this);
     search_->setPlaceholderText(
-        QStringLiteral("Search: names, events, white: black: event: result: eco: year:1990-1999"));
+        QStringLiteral("Search: names, events, white: black: event: result: eco: year:1990-1999 "
+                       "position: FEN"));
     search_->setClearButtonEnabled(true);
+    positionButton_ = new QPushButton(QStringLiteral("Position: this one"), this);
+    positionButton_->setToolTip(
+        QStringLiteral("The games that reach the position on the board, with the other words"));
+    positionButton_->setFocusPolicy(Qt::NoFocus);
+    positionButton_->setEnabled(false);
     count_ = new QLabel(this);
     table_ = new QTableView(this);
     table_->setModel(&model_);
@@ -60,8 +69,13 @@ GameListWindow::GameListWindow(QMainWindow* owner, const pgnDataMan& store,
     table_->setSortingEnabled(true);
     table_->sortByColumn(GameListModel::NumberColumn, Qt::AscendingOrder);
 
+    table_->setColumnHidden(GameListModel::ReachedColumn, true);
+
     auto* layout = new QVBoxLayout(content);
-    layout->addWidget(search_);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(search_, 1);
+    searchRow->addWidget(positionButton_);
+    layout->addLayout(searchRow);
     layout->addWidget(count_);
     layout->addWidget(table_);
 
@@ -70,13 +84,34 @@ GameListWindow::GameListWindow(QMainWindow* owner, const pgnDataMan& store,
     connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& text) { model_.SetSearch(EncodeUtf8(text)); });
     connect(table_, &QAbstractItemView::activated, this, [this] { ShowSelectedGame(); });
+    connect(positionButton_, &QPushButton::clicked, this, [this] { SearchBoardPosition(); });
     connect(&model_, &GameListModel::Settled, this, [this](bool searched) {
+        table_->setColumnHidden(GameListModel::ReachedColumn, !model_.ShowsReach());
         ShowCount();
         if (searched) SelectFirstMatch();
     });
     connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] {
         table_->scrollTo(table_->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
+}
+
+void GameListWindow::SeekPositions(const PositionIndex* index,
+                                   std::function<Position()> board) {
+    board_ = std::move(board);
+    positionButton_->setEnabled(board_ != nullptr);
+    model_.SetPositionIndex(index);
+}
+
+void GameListWindow::PositionIndexChanged() {
+    model_.PositionIndexChanged();
+    ShowCount();
+}
+
+void GameListWindow::SearchBoardPosition() {
+    if (!board_) return;
+    search_->setText(QString::fromStdString(
+        WithPositionTerm(EncodeUtf8(search_->text()), PositionSearchFen(board_()))));
+    search_->setFocus(Qt::OtherFocusReason);
 }
 
 void GameListWindow::Open(int currentGame, int width) {
@@ -138,18 +173,18 @@ void GameListWindow::SelectRow(int row) {
 void GameListWindow::ShowSelectedGame() {
     // With no row selected, the first match.
     const QModelIndex index = table_->currentIndex();
-    if (index.isValid()) {
-        showGame_(model_.GameAt(index.row()));
-    } else if (model_.rowCount() > 0) {
-        showGame_(model_.GameAt(0));
-    }
+    const int row = index.isValid() ? index.row() : 0;
+    if (row < model_.rowCount()) showGame_(model_.GameAt(row), model_.ReachedAt(row));
 }
 
 void GameListWindow::ShowCount() {
     const int games = model_.GetGameCount();
     const int shown = model_.rowCount();
-    count_->setText(shown == games ? Thousands(games) + (games == 1 ? " game" : " games")
-                                   : Thousands(shown) + " of " + Thousands(games) + " games");
+    const QString count = shown == games
+                              ? Thousands(games) + (games == 1 ? " game" : " games")
+                              : Thousands(shown) + " of " + Thousands(games) + " games";
+    const std::string note = model_.SearchNote();
+    count_->setText(note.empty() ? count : count + " · " + QString::fromStdString(note));
 }
 
 void GameListWindow::keyPressEvent(QKeyEvent* event) {

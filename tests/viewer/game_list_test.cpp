@@ -72,24 +72,25 @@ TEST_F(GameList, ShowsEveryGameWithItsTagsAsTheFileWritesThem) {
     OpenList(Collection);
     const GameListModel& model = Model();
     ASSERT_EQ(model.rowCount(), 4);
-    ASSERT_EQ(model.columnCount(), 11);
+    ASSERT_EQ(model.columnCount(), 12);
     std::vector<std::string> titles;
     for (int c = 0; c < model.columnCount(); ++c)
         titles.push_back(
             model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
     EXPECT_EQ(titles,
               (std::vector<std::string>{"No.", "White", "Black", "Result", "Date", "Event", "Round",
-                                        "ECO", "White Elo", "Black Elo", "Half-moves"}));
+                                        "ECO", "White Elo", "Black Elo", "Half-moves",
+                                        "Reached at"}));
     const std::vector<std::vector<std::string>> rows = {
-        {"1", "", "", "", "", "", "", "", "", "", "1"},
+        {"1", "", "", "", "", "", "", "", "", "", "1", ""},
         {"2", "Pillsbury", "Tarrasch", "1-0", "1895.08.05", "Hastings", "10", "D50", "2600", "",
-         "4"},
+         "4", ""},
         {"3", "R\xC3\xA9ti, Richard", "Alekhine", "0-1", "1925.??.??", "", "9", "", "", "2700",
-         "1"},
-        {"4", "Tal \"Misha\" [Riga]", "M\xC3\xB6ller", "", "", "", "2.10", "", "", "", "5"},
+         "1", ""},
+        {"4", "Tal \"Misha\" [Riga]", "M\xC3\xB6ller", "", "", "", "2.10", "", "", "", "5", ""},
     };
     for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 11; ++column) {
+        for (int column = 0; column < 12; ++column) {
             EXPECT_EQ(
                 model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString(),
                 rows[size_t(row)][size_t(column)])

@@ -1,0 +1,190 @@
+// The game list's position search: "position:" with a FEN, and the Position button, list the
+// games that reach a position and where; a game opened from there shows that half-move.
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "command_ids.h"
+#include "dataman.h"
+#include "game_list_window.h"
+#include "opening_tree_pane.h"
+#include "position_filter.h"
+#include "position_index.h"
+#include "viewer_fixture.h"
+#include "window_tree.h"
+
+namespace {
+
+// The Sicilian after 3. d4, reached by games 1 and 2 by two move orders.
+const std::string Sicilian = "rnbqkbnr/pp2pppp/3p4/2p5/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq -";
+const std::string AfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -";
+const std::string StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+
+const std::string Games = Game("Kasparov", "1. e4 c5 2. Nf3 d6 3. d4 cxd4 *") +
+                          Game("Karpov", "1. Nf3 c5 2. e4 d6 3. d4 cxd4 4. Nxd4 *") +
+                          Game("Kasparov", "1. d4 d5 *") + Game("Tal", "1. e4 c5 2. d4 cxd4 *");
+
+std::vector<std::string> Texts(const GameListModel& model, int column) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.push_back(
+            model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString());
+    return texts;
+}
+
+class PositionSearch : public ViewerTest {
+  protected:
+    GameListWindow& OpenList() {
+        TKovWindow& window = StartWithGames(Games);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.Tree().Pane().Index().Ready(); }));
+        EXPECT_TRUE(window.ActivateMenuItem(GameListCommand));
+        Settle();
+        return *window.GameList();
+    }
+    const GameListModel& Model() { return Window().GameList()->Model(); }
+    void Settle() {
+        // The index's word that it is ready comes through the event queue.
+        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Model().IsSettled(); }));
+    }
+    void Search(const std::string& query) {
+        Window().GameList()->SearchField()->setText(QString::fromStdString(query));
+        Settle();
+    }
+    std::vector<std::string> Numbers() { return Texts(Model(), GameListModel::NumberColumn); }
+    std::vector<std::string> Reached() { return Texts(Model(), GameListModel::ReachedColumn); }
+};
+
+TEST_F(PositionSearch, AFenListsTheGamesThatReachItWithTheHalfMove) {
+    GameListWindow& list = OpenList();
+    struct Case {
+        std::string query;
+        std::vector<std::string> games, halfMoves;
+    };
+    const Case cases[] = {
+        // Game 2 by another move order.
+        {"position: " + Sicilian, {"1", "2"}, {"5", "5"}},
+        {"position: " + Sicilian + " 0 3", {"1", "2"}, {"5", "5"}},
+        {"Position:" + AfterE4, {"1", "4"}, {"1", "1"}},
+        {"position: " + StartFen, {"1", "2", "3", "4"}, {"0", "0", "0", "0"}},
+        // With the tag search, before or after the FEN.
+        {"position: " + Sicilian + " kasparov", {"1"}, {"5"}},
+        {"karpov position: " + Sicilian, {"2"}, {"5"}},
+        {"position: " + Sicilian + " tal", {}, {}},
+        {"position: 8/8/8/4k3/8/8/8/4K3 w - -", {}, {}},
+    };
+    for (const Case& c : cases) {
+        Search(c.query);
+        EXPECT_EQ(Numbers(), c.games) << c.query;
+        EXPECT_EQ(Reached(), c.halfMoves) << c.query;
+        EXPECT_FALSE(list.Table()->isColumnHidden(GameListModel::ReachedColumn)) << c.query;
+    }
+    Search("kasparov");
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "3"}));
+    EXPECT_TRUE(list.Table()->isColumnHidden(GameListModel::ReachedColumn));
+}
+
+TEST_F(PositionSearch, AFenThatDoesNotReadIsSaidSoAndListsNothing) {
+    GameListWindow& list = OpenList();
+    const std::pair<std::string, std::string> cases[] = {
+        {"position: rnbqkbnr/pp w KQkq -", "not eight ranks"},
+        {"position: kasparov", "does not read"},
+        {"position: 8/8/8/8/8/8/8/8 w - -", "does not read"},
+    };
+    for (const auto& [query, said] : cases) {
+        Search(query);
+        EXPECT_EQ(Model().rowCount(), 0) << query;
+        EXPECT_NE(list.CountLabel()->text().toStdString().find(said), std::string::npos)
+            << query << ": " << list.CountLabel()->text().toStdString();
+    }
+    // The prefix alone asks nothing yet, and says what it wants.
+    Search("position:");
+    EXPECT_EQ(Model().rowCount(), 4);
+    EXPECT_NE(list.CountLabel()->text().toStdString().find("FEN"), std::string::npos);
+}
+
+TEST_F(PositionSearch, TheButtonSearchesTheBoardsPositionKeepingTheWords) {
+    GameListWindow& list = OpenList();
+    Window().ShowGame(2);
+    const_cast<GameCursor&>(Window().Cursor()).GoToHalfMove(5);
+    Search("kasparov");
+    QTest::mouseClick(list.PositionButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(list.SearchField()->text().toStdString(), "position: " + Sicilian + " kasparov");
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1"}));
+    // Pressed again, on another position, it takes the place of the one searched.
+    const_cast<GameCursor&>(Window().Cursor()).GoToHalfMove(0);
+    QTest::mouseClick(list.PositionButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(list.SearchField()->text().toStdString(), "position: " + StartFen + " kasparov");
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "3"}));
+}
+
+TEST_F(PositionSearch, AGameOpenedFromTheListShowsTheHalfMoveWhereItReachesThePosition) {
+    GameListWindow& list = OpenList();
+    Search("position: " + AfterE4);
+    ASSERT_EQ(Numbers(), (std::vector<std::string>{"1", "4"}));
+    QTest::keyClick(list.SearchField(), Qt::Key_Down);
+    QTest::keyClick(list.SearchField(), Qt::Key_Return);
+    EXPECT_EQ(Window().Cursor().Game(), 4);
+    EXPECT_EQ(Window().Cursor().HalfMove(), 1);
+    EXPECT_EQ(PositionSearchFen(Window().Cursor().ShownPosition()), AfterE4);
+    // Without a position the game opens at its start.
+    Search("karpov");
+    QTest::keyClick(list.SearchField(), Qt::Key_Return);
+    EXPECT_EQ(Window().Cursor().Game(), 2);
+    EXPECT_EQ(Window().Cursor().HalfMove(), 0);
+}
+
+TEST(PositionSearchModel, WaitsForTheIndexAndSaysSo) {
+    pgnDataMan store;
+    store.LoadText(Games);
+    PositionIndex index;
+    GameListModel model(store);
+    model.SetPositionIndex(&index);
+    model.Reload();
+    model.SetSearch("position: " + Sicilian + " karpov");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.IsSettled(); }));
+    QTest::qWait(10);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_NE(model.SearchNote().find("Indexing"), std::string::npos) << model.SearchNote();
+    index.Build(store);
+    index.Wait();
+    model.PositionIndexChanged();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.IsSettled(); }));
+    QTest::qWait(10);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.GameAt(0), 2);
+    EXPECT_EQ(model.ReachedAt(0), 5);
+}
+
+TEST(PositionTermTest, TakesTheFenOutOfTheOtherWords) {
+    struct Case {
+        std::string query;
+        bool asked;
+        std::string fen, rest;
+    };
+    const Case cases[] = {
+        {"kasparov 1985", false, "", "kasparov 1985"},
+        {"position:", true, "", ""},
+        {"white:tal position: " + StartFen + " 0 1 1960", true, StartFen, "white:tal 1960"},
+        {"POSITION:" + StartFen + " 1960", true, StartFen, "1960"},
+        {"position: 8/8 w", true, "8/8 w", ""},
+    };
+    for (const Case& c : cases) {
+        const PositionTerm term = SplitPositionTerm(c.query);
+        EXPECT_EQ(term.asked, c.asked) << c.query;
+        EXPECT_EQ(term.fen, c.fen) << c.query;
+        EXPECT_EQ(term.rest, c.rest) << c.query;
+    }
+    EXPECT_EQ(WithPositionTerm("tal position: 8/8 w - -", StartFen), "position: " + StartFen + " tal");
+}
+
+} // namespace
