@@ -69,6 +69,9 @@ GameListWindow::GameListWindow(QMainWindow* owner, const pgnDataMan& store,
     table_->setSortingEnabled(true);
     table_->sortByColumn(GameListModel::NumberColumn, Qt::AscendingOrder);
 
+    // Where a game reaches the position searched stands beside its number, in view however
+    // narrow the list; it is shown only for a position search.
+    table_->horizontalHeader()->moveSection(GameListModel::ReachedColumn, 1);
     table_->setColumnHidden(GameListModel::ReachedColumn, true);
 
     auto* layout = new QVBoxLayout(content);

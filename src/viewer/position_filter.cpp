@@ -169,7 +169,7 @@ void PositionFilter::Ask(std::string_view fen) {
     }
     reach_ = std::move(reach);
     state_ = State::Found;
-    note_ = "the half-move where each reaches the position in the last column";
+    note_ = "Reached at: the half-move where each reaches the position";
 }
 
 GameFilter::Games PositionFilter::Among() const {
