@@ -39,7 +39,7 @@ std::vector<std::string> Texts(const GameListModel& model, int column) {
     return texts;
 }
 
-class PositionSearch : public ViewerTest {
+class GameListPosition : public ViewerTest {
   protected:
     GameListWindow& OpenList() {
         TKovWindow& window = StartWithGames(Games);
@@ -62,7 +62,7 @@ class PositionSearch : public ViewerTest {
     std::vector<std::string> Reached() { return Texts(Model(), GameListModel::ReachedColumn); }
 };
 
-TEST_F(PositionSearch, AFenListsTheGamesThatReachItWithTheHalfMove) {
+TEST_F(GameListPosition, AFenListsTheGamesThatReachItWithTheHalfMove) {
     GameListWindow& list = OpenList();
     struct Case {
         std::string query;
@@ -91,7 +91,7 @@ TEST_F(PositionSearch, AFenListsTheGamesThatReachItWithTheHalfMove) {
     EXPECT_TRUE(list.Table()->isColumnHidden(GameListModel::ReachedColumn));
 }
 
-TEST_F(PositionSearch, AFenThatDoesNotReadIsSaidSoAndListsNothing) {
+TEST_F(GameListPosition, AFenThatDoesNotReadIsSaidSoAndListsNothing) {
     GameListWindow& list = OpenList();
     const std::pair<std::string, std::string> cases[] = {
         {"position: rnbqkbnr/pp w KQkq -", "not eight ranks"},
@@ -110,7 +110,7 @@ TEST_F(PositionSearch, AFenThatDoesNotReadIsSaidSoAndListsNothing) {
     EXPECT_NE(list.CountLabel()->text().toStdString().find("FEN"), std::string::npos);
 }
 
-TEST_F(PositionSearch, TheButtonSearchesTheBoardsPositionKeepingTheWords) {
+TEST_F(GameListPosition, TheButtonSearchesTheBoardsPositionKeepingTheWords) {
     GameListWindow& list = OpenList();
     Window().ShowGame(2);
     const_cast<GameCursor&>(Window().Cursor()).GoToHalfMove(5);
@@ -127,7 +127,7 @@ TEST_F(PositionSearch, TheButtonSearchesTheBoardsPositionKeepingTheWords) {
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "3"}));
 }
 
-TEST_F(PositionSearch, AGameOpenedFromTheListShowsTheHalfMoveWhereItReachesThePosition) {
+TEST_F(GameListPosition, AGameOpenedFromTheListShowsTheHalfMoveWhereItReachesThePosition) {
     GameListWindow& list = OpenList();
     Search("position: " + AfterE4);
     ASSERT_EQ(Numbers(), (std::vector<std::string>{"1", "4"}));
@@ -143,7 +143,9 @@ TEST_F(PositionSearch, AGameOpenedFromTheListShowsTheHalfMoveWhereItReachesThePo
     EXPECT_EQ(Window().Cursor().HalfMove(), 0);
 }
 
-TEST(PositionSearchModel, WaitsForTheIndexAndSaysSo) {
+TEST_F(GameListPosition, TheRowsWaitForTheIndexAndSaySo) {
+    // The window's application delivers the rows; its index is not the one asked here.
+    StartWithGames(Games);
     pgnDataMan store;
     store.LoadText(Games);
     PositionIndex index;
