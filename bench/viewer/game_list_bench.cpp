@@ -147,7 +147,7 @@ class BusyWatch {
 // The game list of a store, shown on the offscreen screen.
 class ShownList {
   public:
-    explicit ShownList(const pgnDataMan& store) : window_(nullptr, store, [](int) {}) {
+    explicit ShownList(const pgnDataMan& store) : window_(nullptr, store, [](int, int) {}) {
         window_.Open(1, 0);
         Settle();
     }
