@@ -190,3 +190,26 @@ TEST(PositionTermTest, TakesTheFenOutOfTheOtherWords) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameListPosition, TheButtonOnAChess960BoardFindsTheChess960Games) {
+    const std::string chess960 =
+        "[Variant \"Chess960\"]\n[SetUp \"1\"]\n"
+        "[FEN \"bqnbrkrn/pppppppp/8/8/8/8/PPPPPPPP/BQNBRKRN w GEge - 0 1\"]\n\n1. e4 e5 *\n\n";
+    TKovWindow& window = StartWithGames(Games + chess960);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Tree().Pane().Index().Ready(); }));
+    ASSERT_TRUE(window.ActivateMenuItem(GameListCommand));
+    window.ShowGame(5);
+    const_cast<GameCursor&>(window.Cursor()).GoToHalfMove(1);
+    QTest::mouseClick(window.GameList()->PositionButton(), Qt::LeftButton);
+    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.GameList()->Model().IsSettled(); }));
+    EXPECT_EQ(Texts(window.GameList()->Model(), GameListModel::NumberColumn),
+              (std::vector<std::string>{"5"}))
+        << window.GameList()->SearchField()->text().toStdString();
+    EXPECT_EQ(Texts(window.GameList()->Model(), GameListModel::ReachedColumn),
+              (std::vector<std::string>{"1"}));
+}
+
+} // namespace
