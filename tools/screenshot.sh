@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Remakes docs/screenshot.png: the viewer on the sample games, on a virtual 1024 x 768 screen.
+# Remakes docs/screenshot.png: the viewer on the sample games, filling a virtual 1440 x 900
+# screen, as a maximised window does.
 #
 # Needs the Debian packages xvfb and xauth (xvfb-run), xdotool (the key presses) and
 # imagemagick (import); builds the viewer into build/ (or BUILD_DIR) when it is not there.
@@ -22,7 +23,7 @@ if [[ ${1:-} != --on-screen ]]; then
     }
   done
   [[ -x $viewer ]] || BUILD_DIR=$build "$root/tools/build.sh"
-  exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
+  exec xvfb-run --auto-servernum --server-args="-screen 0 1440x900x24" \
     "$0" --on-screen "$output"
 fi
 
@@ -34,6 +35,7 @@ trap 'kill "$viewer_pid" 2>/dev/null || true' EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tolvar' | head -n 1)
 # The window opens its file a moment after it first shows.
 sleep 2
+xdotool windowmove --sync "$window" 0 0 windowsize --sync "$window" 100% 100%
 xdotool windowfocus --sync "$window"
 for ((i = 0; i < half_moves; i++)); do xdotool key Down; done
 sleep 1
