@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
+#include <map>
 
 #include "embedded_commands.h"
 #include "gamestart.h"
@@ -56,7 +56,10 @@ class ScoreReader {
         while (at < text.size()) {
             const char c = text[at];
             tokenAt = at;
-            if (IsBlankByte(c)) {
+            if (movesAt.contains(at)) {
+                // What the replay took for a move, even a stray sign or blank of the file's.
+                at = ReadWord(at);
+            } else if (IsBlankByte(c)) {
                 ++at;
             } else if (c == '{') {
                 const size_t close = std::min(text.find('}', at), text.size());
@@ -109,7 +112,10 @@ class ScoreReader {
                 return end;
             }
         }
-        while (end < text.size() && !EndsWord(text[end])) ++end;
+        // A move of the tree begins a word of its own, though the file runs it into the last.
+        const auto next = movesAt.upper_bound(from);
+        const size_t limit = next == movesAt.end() ? text.size() : next->first;
+        while (end < limit && !EndsWord(text[end])) ++end;
         const std::string_view word = text.substr(from, end - from);
         if (const auto found = movesAt.find(from); found != movesAt.end()) {
             AddMove(word, found->second);
@@ -214,7 +220,7 @@ class ScoreReader {
     const std::span<const TextRange> own;
     std::vector<ScoreRun>& runs;
     const bool utf8;
-    std::unordered_map<size_t, TreeMove> movesAt;
+    std::map<size_t, TreeMove> movesAt;
     int depth = 0;
     // Where the word or sign read now begins.
     size_t tokenAt = 0;

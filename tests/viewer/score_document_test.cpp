@@ -72,20 +72,35 @@ TEST(ScoreDocument, ASetUpGameWithBlackToMoveNumbersFromItsFen) {
     EXPECT_EQ(game.score.PlainText(), "35... Kg7 36. Rd7 Kf6 *");
 }
 
-TEST(ScoreDocument, EveryMoveOfEveryLineIsATarget) {
-    const ReadGame game("1. e4 e5 (1... c5 2. Nf3 (2. c3 d5 (2... Nf6 3. e5))) 2. Nf3 *");
+// Each move of the tree has a run, which begins with the move's name.
+void ExpectEveryMoveATarget(const ReadGame& game) {
     for (size_t line = 0; line < game.tree.lines.size(); ++line) {
         for (size_t move = 0; move < game.tree.lines[line].moves.size(); ++move) {
             const int run = game.score.RunOfMove(static_cast<int>(line), static_cast<int>(move));
             ASSERT_GE(run, 0) << line << " " << move;
-            EXPECT_EQ(game.score.Runs()[static_cast<size_t>(run)].text,
-                      std::string(game.tree.lines[line].moves[move].Name(game.movetext)));
+            EXPECT_TRUE(game.score.Runs()[static_cast<size_t>(run)].text.starts_with(
+                game.tree.lines[line].moves[move].Name(game.movetext)));
         }
     }
+}
+
+TEST(ScoreDocument, EveryMoveOfEveryLineIsATarget) {
+    const ReadGame game("1. e4 e5 (1... c5 2. Nf3 (2. c3 d5 (2... Nf6 3. e5))) 2. Nf3 *");
+    ExpectEveryMoveATarget(game);
     const int deepest = game.score.RunOfMove(3, 1);
     ASSERT_GE(deepest, 0);
     EXPECT_EQ(game.score.Runs()[static_cast<size_t>(deepest)].text, "e5");
     EXPECT_EQ(game.score.Runs()[static_cast<size_t>(deepest)].depth, 3);
+}
+
+// Texts that run what the replay takes for moves into other words, or begin them with a stray
+// parenthesis or a vertical tab, still give each of those moves a target of its own.
+TEST(ScoreDocument, MovesRunTogetherWithOtherWordsAreTargetsToo) {
+    for (const char* movetext :
+         {". e4!a7?m O-O#? *\n", "e4{g1d}e5$1 2. *e5$1 2. Bb5) a6*\n", "2 \".r \v1. d4 *\n"}) {
+        SCOPED_TRACE(movetext);
+        ExpectEveryMoveATarget(ReadGame(movetext));
+    }
 }
 
 // The lines the user added, found by where their text stands: a variation of one's own with
