@@ -28,7 +28,7 @@ QMenu* ViewMenu(QMenuBar& bar) {
 
 BoardLooks::BoardLooks(QMainWindow& frame, QWidget& client, const BoardTheme& current)
     : QObject(&frame) {
-    QMenu* themes = ViewMenu(*frame.menuBar())->addMenu(QStringLiteral("Board &Theme"));
+    QMenu* themes = ViewMenu(*frame.menuBar())->addMenu(QStringLiteral("&Board Theme"));
     auto* group = new QActionGroup(this);
     for (const BoardTheme& theme : BoardThemes()) {
         QAction* item = themes->addAction(QString::fromUtf8(theme.name));

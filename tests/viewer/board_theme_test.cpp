@@ -320,6 +320,25 @@ TEST_F(ModernBoard, APieceDraggedLooksAsOnTheBoard) {
     EXPECT_TRUE(window.Board().PieceImage(0, true, layout).isNull());
 }
 
+// Alt and a letter opens the item only when no other item of its menu shares the letter.
+TEST_F(ModernBoard, EachMenusItemsHaveLettersOfTheirOwn) {
+    TKovWindow& window = Start();
+    auto* frame = qobject_cast<QMainWindow*>(window.GetFrameWidget());
+    ASSERT_TRUE(frame);
+    for (QAction* top : frame->menuBar()->actions()) {
+        if (!top->menu()) continue;
+        QStringList letters;
+        for (QAction* item : top->menu()->actions()) {
+            const qsizetype at = item->text().indexOf('&');
+            if (at < 0 || at + 1 >= item->text().size()) continue;
+            const QString letter = item->text().mid(at + 1, 1).toLower();
+            EXPECT_FALSE(letters.contains(letter))
+                << top->text().toStdString() << ": " << item->text().toStdString();
+            letters << letter;
+        }
+    }
+}
+
 TEST_F(ModernBoard, TheViewMenuChoosesTheTheme) {
     TKovWindow& window = Start();
     auto* frame = qobject_cast<QMainWindow*>(window.GetFrameWidget());
