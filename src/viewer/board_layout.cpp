@@ -160,7 +160,9 @@ ControlPlaces PlaceColumn(int32_t left, int32_t right, int32_t boardTop, TSize c
         places.headerText = At(left, tagsTop, width, tagsHeight);
         scoreTop = tagsTop + tagsHeight + Gap / 2;
     }
-    const int32_t captionWidth = std::min<int32_t>(scaled(220, 120), width / 2);
+    // The caption no wider than its words, so that the clocks beside it keep one line.
+    const int32_t captionWidth = std::min<int32_t>(
+        labels.scoreCaptionWidth > 0 ? labels.scoreCaptionWidth : scaled(220, 120), width / 2);
     places.scoreLabel = At(left, scoreTop, captionWidth, lineHeight);
     places.clockLabel = At(left + captionWidth + 10, scoreTop, width - captionWidth - 10, lineHeight);
     const int32_t textTop = scoreTop + lineHeight;

@@ -82,10 +82,11 @@ BoardLayout LayoutFor(TSize screen);
 // 4:3 and so laid out wide.
 bool IsWideWindow(TSize window);
 // What the labels' text needs at the text size the user chose: a label's (and a button's)
-// height and the game label's width ("Game 3 of 3,819"). Zero: the design's.
+// height, the game label's width ("Game 3 of 3,819") and the score caption's. Zero: the design's.
 struct LabelRoom {
     int32_t height = 0;
     int32_t gameLabelWidth = 0;
+    int32_t scoreCaptionWidth = 0;
 };
 
 // The wide layout for a client area of the given size: the board's side a multiple of 8 as

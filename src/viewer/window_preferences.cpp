@@ -119,7 +119,8 @@ LabelRoom WindowPreferences::TextLabelRoom() const {
     const QFontMetrics metrics(TextFont());
     // The label's frame and a little air round the line; a game label of a big file.
     return {metrics.height() + 8,
-            metrics.horizontalAdvance(QStringLiteral("Game 8,888 of 8,888")) + 12};
+            metrics.horizontalAdvance(QStringLiteral("Game 8,888 of 8,888")) + 12,
+            metrics.horizontalAdvance(QString::fromUtf8(ScoreCaption)) + 12};
 }
 
 void WindowPreferences::ShowTextFont() {

@@ -385,6 +385,20 @@ TEST(WideLayout, AColumnTooNarrowMakesTheBoardSmaller) {
     EXPECT_GE(layout.boardSide, 8 * 48) << "still larger than the 4:3 design's";
 }
 
+// A game's clocks and evaluation, "White 4:46 · Black 4:25 · +0.31", keep one line beside the
+// caption: the caption takes only what its words need.
+TEST(WideLayout, TheCaptionLeavesTheClocksTheRestOfItsLine) {
+    LabelRoom labels;
+    labels.height = 22;
+    labels.scoreCaptionWidth = 96;
+    for (const TSize client : {TSize{1366, 720}, TSize{1920, 1030}}) {
+        const ControlPlaces c = WideLayoutFor(client, labels).controls;
+        EXPECT_EQ(c.scoreLabel.Width(), 96) << client.cx;
+        EXPECT_EQ(c.clockLabel.right, c.gameText.right) << client.cx;
+        EXPECT_GE(c.clockLabel.Width(), c.gameText.Width() - 96 - 10) << client.cx;
+    }
+}
+
 TEST(WideLayout, IsForWindowsWiderThanFourThirds) {
     EXPECT_FALSE(IsWideWindow({1024, 768}));
     EXPECT_FALSE(IsWideWindow({970, 760})) << "the window of the design";
