@@ -62,15 +62,16 @@ class ScoreReader {
             } else if (IsBlankByte(c)) {
                 ++at;
             } else if (c == '{') {
-                const size_t close = std::min(text.find('}', at), text.size());
+                // A comment never swallows what the replay read as a move.
+                const size_t close = std::min(text.find('}', at), NextMoveAfter(at));
                 AddComment(text.substr(at + 1, close - at - 1), true);
-                at = close + 1;
+                at = close + (close < text.size() && text[close] == '}');
             } else if (c == ';') {
-                const size_t end = std::min(text.find('\n', at), text.size());
+                const size_t end = std::min(text.find('\n', at), NextMoveAfter(at));
                 AddComment(text.substr(at + 1, end - at - 1), false);
                 at = end;
             } else if (c == '%' && (at == 0 || text[at - 1] == '\n')) {
-                at = std::min(text.find('\n', at), text.size());
+                at = std::min(text.find('\n', at), NextMoveAfter(at));
             } else if (c == '(') {
                 Add(ScoreRun::Kind::Open, "(");
                 ++depth;
@@ -98,11 +99,21 @@ class ScoreReader {
         int halfMove;
     };
 
+    // Where the next move of the tree after at begins, or the text's end.
+    size_t NextMoveAfter(size_t at) const {
+        const auto next = movesAt.upper_bound(at);
+        return next == movesAt.end() ? text.size() : next->first;
+    }
+
     size_t ReadWord(size_t from) {
-        if (const size_t move = MoveAfterNumber(from); move != from) return move;
+        if (!movesAt.contains(from)) {
+            if (const size_t move = MoveAfterNumber(from); move != from) return move;
+        }
+        // A move of the tree begins a word of its own, though the file runs it into the last.
+        const size_t limit = NextMoveAfter(from);
         size_t end = from + 1;
         if (text[from] == '$') {
-            while (end < text.size() && IsDigit(text[end])) ++end;
+            while (end < limit && IsDigit(text[end])) ++end;
             size_t glyphEnd = 0;
             if (const char* sign = GlyphSignAt(text, from, glyphEnd); sign && glyphEnd == end) {
                 const std::string_view judging = "!?";
@@ -112,9 +123,6 @@ class ScoreReader {
                 return end;
             }
         }
-        // A move of the tree begins a word of its own, though the file runs it into the last.
-        const auto next = movesAt.upper_bound(from);
-        const size_t limit = next == movesAt.end() ? text.size() : next->first;
         while (end < limit && !EndsWord(text[end])) ++end;
         const std::string_view word = text.substr(from, end - from);
         if (const auto found = movesAt.find(from); found != movesAt.end()) {
@@ -140,7 +148,8 @@ class ScoreReader {
         if (at == from || movesAt.empty()) return from;
         const size_t digits = at;
         while (at < text.size() && text[at] == '.') ++at;
-        if (at == digits || at == text.size() || EndsWord(text[at])) return from;
+        if (at == digits || at == text.size() || EndsWord(text[at]) || NextMoveAfter(from) < at)
+            return from;
         writtenNumber = text.substr(from, at - from);
         return at;
     }

@@ -93,11 +93,12 @@ TEST(ScoreDocument, EveryMoveOfEveryLineIsATarget) {
     EXPECT_EQ(game.score.Runs()[static_cast<size_t>(deepest)].depth, 3);
 }
 
-// Texts that run what the replay takes for moves into other words, or begin them with a stray
-// parenthesis or a vertical tab, still give each of those moves a target of its own.
+// Texts that run what the replay takes for moves into other words or numbers, or begin them
+// with a stray brace, parenthesis or vertical tab, still give each of those moves a target.
 TEST(ScoreDocument, MovesRunTogetherWithOtherWordsAreTargetsToo) {
     for (const char* movetext :
-         {". e4!a7?m O-O#? *\n", "e4{g1d}e5$1 2. *e5$1 2. Bb5) a6*\n", "2 \".r \v1. d4 *\n"}) {
+         {". e4!a7?m O-O#? *\n", "e4{g1d}e5$1 2. *e5$1 2. Bb5) a6*\n", "2 \".r \v1. d4 *\n",
+          "} 1..3 4{ [%clk 5:04:58] } 2... N } 2... e6 { [%clk 0:02:\n"}) {
         SCOPED_TRACE(movetext);
         ExpectEveryMoveATarget(ReadGame(movetext));
     }
