@@ -65,7 +65,7 @@ class ScoreReader {
                 // A comment never swallows what the replay read as a move.
                 const size_t close = std::min(text.find('}', at), NextMoveAfter(at));
                 AddComment(text.substr(at + 1, close - at - 1), true);
-                at = close + (close < text.size() && text[close] == '}');
+                at = close + (close < text.size() && text[close] == '}' && !movesAt.contains(close));
             } else if (c == ';') {
                 const size_t end = std::min(text.find('\n', at), NextMoveAfter(at));
                 AddComment(text.substr(at + 1, end - at - 1), false);

@@ -98,7 +98,8 @@ TEST(ScoreDocument, EveryMoveOfEveryLineIsATarget) {
 TEST(ScoreDocument, MovesRunTogetherWithOtherWordsAreTargetsToo) {
     for (const char* movetext :
          {". e4!a7?m O-O#? *\n", "e4{g1d}e5$1 2. *e5$1 2. Bb5) a6*\n", "2 \".r \v1. d4 *\n",
-          "} 1..3 4{ [%clk 5:04:58] } 2... N } 2... e6 { [%clk 0:02:\n"}) {
+          "} 1..3 4{ [%clk 5:04:58] } 2... N } 2... e6 { [%clk 0:02:\n",
+          "} e5 %{[e } e4] 0* -O\n"}) {
         SCOPED_TRACE(movetext);
         ExpectEveryMoveATarget(ReadGame(movetext));
     }
