@@ -110,8 +110,10 @@ std::string PositionSearchFen(const Position& position) {
         fields.push_back(std::string_view(fen).substr(begin, end - begin));
     if (fields.size() == FenFields && !EnPassantPossible(position)) fields.back() = "-";
     std::string written;
-    for (const std::string_view field : fields)
-        written += (written.empty() ? "" : " ") + std::string(field);
+    for (const std::string_view field : fields) {
+        if (!written.empty()) written += ' ';
+        written += field;
+    }
     return written;
 }
 
