@@ -3,20 +3,18 @@
 // seconds, and Analyse Game of a 40-move game over 1, 4 and all cores.
 #include <benchmark/benchmark.h>
 
+#include "child_process.h"
 #include "engine_discovery.h"
 #include "game_analysis.h"
 #include "live_analysis.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -59,18 +57,6 @@ bool RunUntil(const std::function<bool()>& done, int ms) {
     look.start(1);
     if (!done()) loop.exec();
     return done();
-}
-
-int ChildProcesses() {
-    int children = 0;
-    const QString parent = QString::number(getpid());
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(stat.readAll());
-        children += text.mid(text.lastIndexOf(u')') + 2).split(u' ').value(1) == parent;
-    }
-    return children;
 }
 
 bool HasFirstLine(const LiveAnalysis& analysis) {

@@ -2,12 +2,10 @@
 
 #include "engine_discovery.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTest>
 
 #include <cstdlib>
-#include <unistd.h>
 
 ScopedEnvironment::ScopedEnvironment(const Values& values) {
     for (const auto& [name, value] : values) {
@@ -51,20 +49,6 @@ FenPosition StartWithNumber(int moveNumber, bool whiteToMove) {
 
 bool WaitFor(const std::function<bool()>& done, int ms) {
     return QTest::qWaitFor(done, ms);
-}
-
-int ChildProcesses() {
-    int children = 0;
-    const QString parent = QString::number(getpid());
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        // "pid (name) state ppid …": the name may hold spaces, the last ')' ends it.
-        const QString text = QString::fromUtf8(stat.readAll());
-        const QStringList rest = text.mid(text.lastIndexOf(u')') + 2).split(u' ');
-        if (rest.value(1) == parent) ++children;
-    }
-    return children;
 }
 
 QString RealEngine() {

@@ -2,6 +2,8 @@
 // FEN, waiting on the event loop, and the processes this one has left behind.
 #pragma once
 
+#include "child_process.h"
+
 #include "fen_reader.h"
 
 #include <QByteArray>
@@ -39,8 +41,6 @@ FenPosition FromFen(const std::string& fen, bool chess960 = false);
 // Runs the event loop until done() or the time is up; gives done().
 bool WaitFor(const std::function<bool()>& done, int ms = 30000);
 
-// Child processes of this one, running or not yet reaped.
-int ChildProcesses();
 
 // The real engine's program, empty where none is installed.
 QString RealEngine();

@@ -100,3 +100,22 @@ std::optional<std::filesystem::path> FindOnPath(const std::string& name) {
     }
     return std::nullopt;
 }
+
+int ChildProcesses() {
+    int children = 0;
+    const std::string parent = std::to_string(getpid());
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        if (!stat || !std::getline(stat, text)) continue;
+        // "pid (name) state ppid …": the name may hold spaces, the last ')' ends it.
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(text.substr(close + 1));
+        std::string state, ppid;
+        rest >> state >> ppid;
+        children += ppid == parent;
+    }
+    return children;
+}

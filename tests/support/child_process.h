@@ -40,3 +40,6 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::filesystem::p
 
 // The program of that name on PATH, if there is one.
 std::optional<std::filesystem::path> FindOnPath(const std::string& name);
+
+// How many processes this one has started that still run (or wait to be reaped).
+int ChildProcesses();
