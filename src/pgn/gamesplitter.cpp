@@ -199,6 +199,11 @@ void PgnGameSplitter::Finish() {
 }
 
 void PgnGameSplitter::FeedText(std::string_view text) {
+    // Where the reading fails, no view into the block outlives it.
+    struct DropUnheld {
+        PgnGameSplitter& splitter;
+        ~DropUnheld() { splitter.unheld = {}; }
+    } dropUnheld{*this};
     size_t at = 0;
     while (at < text.size()) {
         switch (mode) {
@@ -222,6 +227,8 @@ void PgnGameSplitter::FeedText(std::string_view text) {
             break;
         }
     }
+    // What is left of the game in progress is held before the block goes.
+    Hold();
 }
 
 size_t PgnGameSplitter::ReadTagSection(std::string_view text, size_t from) {
@@ -232,7 +239,7 @@ size_t PgnGameSplitter::ReadTagSection(std::string_view text, size_t from) {
     // The character that starts the movetext is read again as movetext.
     if (at < text.size()) {
         mode = Mode::Movetext;
-        movetextAt = game.size();
+        movetextAt = GameSize();
     }
     return at;
 }
@@ -246,7 +253,7 @@ size_t PgnGameSplitter::ReadMovetext(std::string_view text, size_t from) {
         EndGame(); // the bracket is read again as the start of the next game
         return stop;
     }
-    game.push_back(text[stop]);
+    Take(text.substr(stop, 1));
     mode = text[stop] == '{' ? Mode::BraceComment : Mode::LineComment;
     return stop + 1;
 }
@@ -257,12 +264,12 @@ size_t PgnGameSplitter::ReadBraceComment(std::string_view text, size_t from) {
     if (stop == text.size()) return stop;
     if (text[stop] == '}') {
         mode = Mode::Movetext;
-    } else if (!game.empty() && game.back() == '\n') {
-        probeStart = game.size();
+    } else if (GameSize() > 0 && GameBack() == '\n') {
+        probeStart = GameSize();
         probe = TagLineRecognizer();
         mode = Mode::TagLineProbe;
     }
-    game.push_back(text[stop]);
+    Take(text.substr(stop, 1));
     return stop + 1;
 }
 
@@ -270,18 +277,18 @@ size_t PgnGameSplitter::ReadLineComment(std::string_view text, size_t from) {
     const size_t stop = FindFirstOfBytes<'\n'>(text, from);
     Append(text.substr(from, stop - from));
     if (stop == text.size()) return stop;
-    game.push_back('\n');
+    Take(text.substr(stop, 1));
     mode = Mode::Movetext;
     return stop + 1;
 }
 
 size_t PgnGameSplitter::ReadProbedLine(std::string_view text, size_t from) {
     for (size_t at = from; at < text.size(); ++at) {
-        game.push_back(text[at]);
+        Take(text.substr(at, 1));
         switch (probe.Read(text[at])) {
         case TagLineRecognizer::Verdict::Pending:
             // A line longer than a game may be is taken for comment text, which is then cut.
-            if (game.size() - probeStart > longestGame) {
+            if (GameSize() - probeStart > longestGame) {
                 RereadProbedLine();
                 return at + 1;
             }
@@ -314,7 +321,7 @@ size_t PgnGameSplitter::ReadQuotedGame(std::string_view text, size_t from) {
     size_t at = from;
     const QuotedGameScan::Verdict verdict = quoted.Read(text, at);
     // A quoted game longer than a game may be is no quote.
-    if (game.size() + (at - from) > longestGame) {
+    if (GameSize() + (at - from) > longestGame) {
         EndBeforeTagLine();
         return from;
     }
@@ -323,7 +330,7 @@ size_t PgnGameSplitter::ReadQuotedGame(std::string_view text, size_t from) {
     case QuotedGameScan::Verdict::Pending:
         break;
     case QuotedGameScan::Verdict::CommentCloses:
-        game.push_back('}');
+        Take(text.substr(at, 1));
         mode = Mode::Movetext;
         return at + 1;
     case QuotedGameScan::Verdict::GameBegins:
@@ -334,6 +341,7 @@ size_t PgnGameSplitter::ReadQuotedGame(std::string_view text, size_t from) {
 }
 
 void PgnGameSplitter::EndBeforeTagLine() {
+    Hold();
     HandOver(std::string_view(game).substr(0, probeStart));
     cutShort = false;
     cutTags.clear();
@@ -366,7 +374,8 @@ bool PgnGameSplitter::EndsGameBefore(std::string_view next) const {
 void PgnGameSplitter::ReadPreambleMovetext(std::string_view text) {
     for (size_t at = 0; at < text.size() && preamble; ++at) {
         const char c = text[at];
-        const bool lineStart = at == 0 ? game.empty() || game.back() == '\n' : text[at - 1] == '\n';
+        const bool lineStart =
+            at == 0 ? GameSize() == 0 || GameBack() == '\n' : text[at - 1] == '\n';
         if (inPreambleEscape)
             inPreambleEscape = c != '\n';
         else if (c == '%' && lineStart)
@@ -386,10 +395,11 @@ void PgnGameSplitter::HandOver(std::string_view text) {
 }
 
 void PgnGameSplitter::Append(std::string_view text) {
-    if (game.size() + text.size() <= longestGame) {
-        game.append(text);
+    if (GameSize() + text.size() <= longestGame) {
+        Take(text);
         return;
     }
+    Hold();
     if (game.empty() && text.empty()) return;
     // Only the last character is kept: what ends the game is told by it and by the mode. The
     // text is not appended first and the held text is let go, so that a game never holds much
@@ -401,8 +411,30 @@ void PgnGameSplitter::Append(std::string_view text) {
     cutShort = true;
 }
 
+void PgnGameSplitter::Take(std::string_view text) {
+    if (unheld.empty()) {
+        unheld = text;
+    } else if (unheld.data() + unheld.size() == text.data()) {
+        unheld = std::string_view(unheld.data(), unheld.size() + text.size());
+    } else {
+        Hold();
+        unheld = text;
+    }
+}
+
+void PgnGameSplitter::Hold() {
+    game.append(unheld);
+    unheld = {};
+}
+
 void PgnGameSplitter::EndGame() {
-    HandOver(game);
+    if (game.empty()) {
+        HandOver(unheld);
+        unheld = {};
+    } else {
+        Hold();
+        HandOver(game);
+    }
     cutShort = false;
     cutTags.clear();
     lineEndsDropped = 0;
@@ -412,6 +444,7 @@ void PgnGameSplitter::EndGame() {
 }
 
 void PgnGameSplitter::RereadProbedLine() {
+    Hold();
     // The line is comment text after all. The probe ended at its first line feed at the latest,
     // so the characters read again begin no line and start no new probe.
     const std::string rest = game.substr(probeStart + 1);

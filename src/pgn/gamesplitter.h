@@ -162,7 +162,14 @@ class PgnGameSplitter {
     // The comment was left open: the game ends before the tag line, and the text from there
     // on is read again as the next game.
     void EndBeforeTagLine();
+    // Adds text to the game in progress when the game stays within its limit, else cuts it.
     void Append(std::string_view text);
+    // Adds text read from the block under way, whatever the limit.
+    void Take(std::string_view text);
+    // Copies the game's text that lies in the block under way into game.
+    void Hold();
+    size_t GameSize() const { return game.size() + unheld.size(); }
+    char GameBack() const { return unheld.empty() ? game.back() : unheld.back(); }
     void EndGame();
     void RereadProbedLine();
     // Hands text over as a game, or as the preamble while it still may be one.
@@ -180,6 +187,9 @@ class PgnGameSplitter {
     bool inPreambleEscape = false; // on an escape line of the preamble
     PgnTextReader reader;
     std::string game;
+    // The game's text behind game that still lies in the block under way: a game that lies
+    // whole in one block is handed over from there, without a copy.
+    std::string_view unheld;
     Mode mode = Mode::TagSection;
     size_t movetextAt = 0; // in game, once the mode has left the tag section
     TagSectionScanner tags;
