@@ -60,7 +60,7 @@ int CheckBoard::MakeCastling(bool kingSide, int16_t promotion) {
     return 1;
 }
 
-int CheckBoard::MakeEnPassant(const TextMove& written, SquareSet origins) {
+int CheckBoard::MakeEnPassant(TextMove written, SquareSet origins) {
     using namespace square_set_moves;
     const int target = written.target;
     const int side = tomove, enemy = 3 - side;

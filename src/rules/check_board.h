@@ -79,15 +79,18 @@ class CheckBoard {
         passsquare = -1;
         if (piece == square_set_moves::Pawn && (to - from == 16 || from - to == 16))
             passsquare = static_cast<int16_t>((from + to) / 2);
-        castlings &= ~(castlingsOf[from] | castlingsOf[to]);
-        if (piece == square_set_moves::King) castlings &= ~CastlingsOfSide(side);
+        // Most of a game is played with both castlings gone.
+        if (castlings) {
+            castlings &= ~(castlingsOf[from] | castlingsOf[to]);
+            if (piece == square_set_moves::King) castlings &= ~CastlingsOfSide(side);
+        }
     }
     static unsigned CastlingBit(int side, CastleSide which) { return 1u << (2 * side + which); }
     static unsigned CastlingsOfSide(int side) { return 3u << (2 * side); }
     // As Position::MakeShortMove makes an en-passant capture from one of origins.
     // Twin of Position's en passant, kept as a game's passes make one every few games;
     // move_matching_test holds them equal.
-    int MakeEnPassant(const TextMove& written, SquareSet origins);
+    int MakeEnPassant(TextMove written, SquareSet origins);
     // Makes the move with a Position made from the board, and takes its result back.
     int MadeByPosition(const TextMove& written);
     int MadeByPosition(std::string_view text);
