@@ -96,6 +96,13 @@ size_t CutTokenEnd(std::string_view text, size_t from, uint8_t& seen) {
 size_t PassOverGap(std::string_view text, size_t from) {
     const char* const data = text.data();
     const size_t size = text.size();
+    // Most gaps are one separator, or two behind a move number, before the next token.
+    if (from + 2 < size && (ClassOf(data[from]) & PassedOver)) {
+        if (!(ClassOf(data[from + 1]) & (PassedOver | AnnotationStart))) return from + 1;
+        if ((ClassOf(data[from + 1]) & PassedOver) &&
+            !(ClassOf(data[from + 2]) & (PassedOver | AnnotationStart)))
+            return from + 2;
+    }
     size_t after = from;
     while (after < size && (ClassOf(data[after]) & PassedOver)) ++after;
     if (after < size && (ClassOf(data[after]) & AnnotationStart))
