@@ -25,7 +25,7 @@ const char* LoadStatusText(LoadStatus status) {
 }
 
 void pgnDataMan::Forget() {
-    std::vector<std::string>().swap(GameTexts);
+    Texts.Clear();
     std::vector<TextChange>().swap(Changes);
     CutShort.clear();
     Replaced.clear();
@@ -55,9 +55,9 @@ LoadStatus pgnDataMan::GetGame(const BlockReader& read_blocks) {
         [&](std::string_view text) {
             if (handing->GameCutShort()) {
                 CutShort.push_back(GetGameCount() + 1);
-                GameTexts.emplace_back(handing->CutGameTags());
+                Texts.Add(handing->CutGameTags());
             } else {
-                GameTexts.emplace_back(text);
+                Texts.Add(text);
             }
         },
         [this](std::string_view text) { Preamble.assign(text); });
@@ -94,13 +94,13 @@ LoadStatus pgnDataMan::GetGame(const BlockReader& read_blocks) {
         });
         if (!read.opened || read.cancelled) {
             Cancelled = read.cancelled;
-            std::vector<std::string>().swap(GameTexts);
+            Texts.Clear();
             CutShort.clear();
             return LoadStatus::CannotOpen;
         }
         if (!look) look = looker.AtEnd();
         if (*look != PgnLook::Pgn) {
-            std::vector<std::string>().swap(GameTexts);
+            Texts.Clear();
             CutShort.clear();
             std::vector<TextChange>().swap(Changes);
             Preamble.clear();
@@ -118,7 +118,7 @@ LoadStatus pgnDataMan::GetGame(const BlockReader& read_blocks) {
     } catch (const std::bad_alloc&) {
         // Holding stops at the first game that does not fit; the games before it stay whole.
     }
-    return GameTexts.empty() ? LoadStatus::NoGames : LoadStatus::Loaded;
+    return Texts.empty() ? LoadStatus::NoGames : LoadStatus::Loaded;
 }
 
 bool pgnDataMan::IsCutShort(int i) const {
@@ -127,7 +127,7 @@ bool pgnDataMan::IsCutShort(int i) const {
 
 bool pgnDataMan::WriteLoadedText(const std::function<bool(std::string_view)>& write) const {
     if (!Preamble.empty() && !write(Preamble)) return false;
-    for (const std::string& text : GameTexts)
+    for (const std::string_view text : Texts)
         if (!write(text)) return false;
     return true;
 }
@@ -167,46 +167,45 @@ bool pgnDataMan::WriteTextAsRead(const std::function<bool(std::string_view)>& wr
     });
 }
 
-const std::string* pgnDataMan::HeldText(int i) const {
-    if (i < 1 || i > GetGameCount()) return nullptr;
-    if (const auto replaced = Replaced.find(i); replaced != Replaced.end())
-        return &replaced->second;
-    return &GameTexts[static_cast<size_t>(i) - 1];
+std::optional<std::string_view> pgnDataMan::HeldText(int i) const {
+    if (i < 1 || i > GetGameCount()) return std::nullopt;
+    if (const auto replaced = Replaced.find(i); replaced != Replaced.end()) return replaced->second;
+    return Texts[static_cast<size_t>(i) - 1];
 }
 
 std::string_view pgnDataMan::GetLoadedText(int i) const {
     if (i < 1 || i > GetGameCount()) return {};
-    return GameTexts[static_cast<size_t>(i) - 1];
+    return Texts[static_cast<size_t>(i) - 1];
 }
 
 void pgnDataMan::ReplaceMovetext(int i, std::string_view movetext) {
-    const std::string* text = HeldText(i);
+    const std::optional<std::string_view> text = HeldText(i);
     if (!text || IsCutShort(i)) return;
-    std::string game = text->substr(0, ScanTagSection(*text));
+    std::string game(text->substr(0, ScanTagSection(*text)));
     game += movetext;
     Replaced[i] = std::move(game);
 }
 
-size_t pgnDataMan::MovetextOffset(const std::string& text, std::string* header) const {
+size_t pgnDataMan::MovetextOffset(std::string_view text, std::string* header) const {
     const size_t offset = ScanTagSection(text, header);
     if (offset == text.size() && Warnings) Warnings->emplace_back("warning: empty game");
     return offset;
 }
 
 const char* pgnDataMan::GetpHeader(int i) const {
-    const std::string* text = HeldText(i);
-    return text ? text->c_str() : nullptr;
+    const std::optional<std::string_view> text = HeldText(i);
+    return text ? text->data() : nullptr;
 }
 
 const char* pgnDataMan::GetpGame(int i) const {
-    const std::string* text = HeldText(i);
+    const std::optional<std::string_view> text = HeldText(i);
     if (!text) return nullptr;
     // A game held as its tags has no movetext, and no warning is due.
-    return text->c_str() + (IsCutShort(i) ? text->size() : MovetextOffset(*text));
+    return text->data() + (IsCutShort(i) ? text->size() : MovetextOffset(*text));
 }
 
 GameStart pgnDataMan::GetGameStart(int i) const {
-    const std::string* text = HeldText(i);
+    const std::optional<std::string_view> text = HeldText(i);
     return text ? ReadGameStart(*text) : StandardStart();
 }
 
@@ -218,6 +217,7 @@ const char* pgnDataMan::GetpConvertedGame(int i) {
 
 const char* pgnDataMan::GetpConvertedHeader(int i) {
     HeaderBuffer.clear();
-    if (const std::string* text = HeldText(i)) MovetextOffset(*text, &HeaderBuffer);
+    if (const std::optional<std::string_view> text = HeldText(i))
+        MovetextOffset(*text, &HeaderBuffer);
     return HeaderBuffer.c_str();
 }

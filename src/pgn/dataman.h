@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "filereader.h"
+#include "game_texts.h"
 #include "gamesplitter.h"
 #include "gamestart.h"
 
@@ -62,7 +63,7 @@ class pgnDataMan {
     // Whether game i was longer than that.
     bool IsCutShort(int i) const;
 
-    int GetGameCount() const { return static_cast<int>(GameTexts.size()); }
+    int GetGameCount() const { return static_cast<int>(Texts.size()); }
     // Why the last load stopped before the end of its file, as at damaged compressed data, or
     // what followed the compressed data, unread; empty when it read the whole file or could
     // not open it.
@@ -112,11 +113,12 @@ class pgnDataMan {
     using BlockReader = std::function<FileReadResult(const BlockConsumer&)>;
     void Forget();
     LoadStatus GetGame(const BlockReader& read_blocks);
-    const std::string* HeldText(int i) const;
+    // The text game i is held with, a NUL after it; none for a number out of range.
+    std::optional<std::string_view> HeldText(int i) const;
     // Where the movetext of text begins; its size, with the empty-game warning, when it has none.
-    size_t MovetextOffset(const std::string& text, std::string* header = nullptr) const;
+    size_t MovetextOffset(std::string_view text, std::string* header = nullptr) const;
 
-    std::vector<std::string> GameTexts;
+    GameTexts Texts;                     // as the load read them
     std::map<int, std::string> Replaced; // the games held with another movetext, by number
     std::vector<int> CutShort;           // the numbers of the games held as their tags, in order
     std::vector<TextChange> Changes;     // of the text held, as reading made them

@@ -29,19 +29,26 @@ class MemoryTest : public ::testing::Test {
     std::string path;
 };
 
+// Memory runs out at each large allocation of the load in turn, until the load needs no more.
 TEST_F(MemoryTest, HoldingStopsAndOnlyHeldGamesCount) {
-    pgnDataMan store;
-    std::string status;
-    {
-        const LargeAllocationsFail outOfMemory(LargeAllocation, 40);
-        status = store.LoadGames(path);
+    bool stoppedBetween = false;
+    for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE("allowed " + std::to_string(allowed));
+        pgnDataMan store;
+        std::string status;
+        {
+            const LargeAllocationsFail outOfMemory(LargeAllocation, allowed);
+            status = store.LoadGames(path);
+        }
+        const int held = store.GetGameCount();
+        EXPECT_EQ(status, held > 0 ? "0: file loaded" : "3: panic! no games loaded");
+        for (int game = 1; game <= held; ++game)
+            ASSERT_EQ(store.GetpHeader(game), GameText(game));
+        EXPECT_EQ(store.GetpGame(held + 1), nullptr);
+        if (held == GamesInFile) break;
+        stoppedBetween = stoppedBetween || held > 0;
     }
-    EXPECT_EQ(status, "0: file loaded");
-    const int held = store.GetGameCount();
-    ASSERT_GT(held, 0);
-    ASSERT_LT(held, GamesInFile);
-    for (int game = 1; game <= held; ++game) EXPECT_EQ(store.GetpHeader(game), GameText(game));
-    EXPECT_EQ(store.GetpGame(held + 1), nullptr);
+    EXPECT_TRUE(stoppedBetween) << "memory ran out with some games held";
 }
 
 TEST_F(MemoryTest, NoGameHeldAtAll) {
