@@ -1,28 +1,41 @@
 #include "game_texts.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
+constexpr size_t HugePage = size_t{2} << 20;
+} // namespace
+
+void GameTexts::BlockRelease::operator()(char* block) const {
+    if (mapped > 0) {
+        munmap(block, mapped);
+    } else {
+        delete[] block;
+    }
+}
 
 // A large block in huge pages where the system has them: far fewer faults as it is first
 // written.
-std::unique_ptr<char[]> NewBlock(size_t size) {
-    constexpr size_t HugePage = size_t{2} << 20;
-    auto block = std::make_unique_for_overwrite<char[]>(size);
-    if (size < HugePage) return block;
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = (reinterpret_cast<uintptr_t>(block.get()) + page - 1) & ~(page - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(block.get()) + size) & ~(page - 1);
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-    return block;
+GameTexts::Block GameTexts::NewBlock(size_t size) {
+    if (size < HugePage) return Block(new char[size], BlockRelease{});
+    void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    madvise(block, size, MADV_HUGEPAGE);
+    return Block(static_cast<char*>(block), BlockRelease{size});
 }
 
-} // namespace
+// Its pages there, so that writing the texts into it is not held up by their first faults.
+GameTexts::Block GameTexts::NewWrittenBlock(size_t size) {
+    Block block = NewBlock(size);
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (size_t at = 0; at < size; at += page) block[at] = '\0';
+    return block;
+}
 
 char* GameTexts::Room(size_t size) {
     if (blocks_.size() == blocks_.capacity())
@@ -40,11 +53,20 @@ char* GameTexts::Room(size_t size) {
         blocks_.push_back(NewBlock(size));
         return blocks_.back().get();
     }
-    blocks_.push_back(NewBlock(block));
+    blocks_.push_back(ahead_.valid() ? ahead_.get() : NewBlock(block));
     nextBlock_ = std::min(2 * block, LargestBlock);
     free_ = blocks_.back().get() + size;
     left_ = block - size;
+    if (nextBlock_ >= BlockMadeAhead) MakeNextBlockAhead();
     return blocks_.back().get();
+}
+
+void GameTexts::MakeNextBlockAhead() {
+    try {
+        ahead_ = std::async(std::launch::async, NewWrittenBlock, nextBlock_);
+    } catch (const std::exception&) {
+        // Without a thread for it, the next block is made when it is needed.
+    }
 }
 
 void GameTexts::Add(std::string_view text) {
@@ -56,8 +78,9 @@ void GameTexts::Add(std::string_view text) {
 }
 
 void GameTexts::Clear() {
+    ahead_ = {};
     std::vector<std::string_view>().swap(texts_);
-    std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    std::vector<Block>().swap(blocks_);
     free_ = nullptr;
     left_ = 0;
     nextBlock_ = FirstBlock;

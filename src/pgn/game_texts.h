@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,11 +29,26 @@ class GameTexts {
     // are few and whose unused ends matter little.
     static constexpr size_t FirstBlock = size_t{64} << 10;
     static constexpr size_t LargestBlock = size_t{16} << 20;
+    // From this size on the next block is made ahead.
+    static constexpr size_t BlockMadeAhead = size_t{4} << 20;
+    // Lets go of a block the way it was had: a large one is mapped from the system directly,
+    // so that it goes back to it at once, whichever thread made it.
+    struct BlockRelease {
+        size_t mapped = 0;
+        void operator()(char* block) const;
+    };
+    using Block = std::unique_ptr<char[], BlockRelease>;
+    static Block NewBlock(size_t size);
+    static Block NewWrittenBlock(size_t size);
     char* Room(size_t size);
+    void MakeNextBlockAhead();
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<Block> blocks_;
     std::vector<std::string_view> texts_;
     char* free_ = nullptr; // in the block that the next texts go into
     size_t left_ = 0;
     size_t nextBlock_ = FirstBlock;
+    // The next block of a large file, made and its pages first written on another thread
+    // while the texts fill the one before it; its memory running out is told when it is taken.
+    std::future<Block> ahead_;
 };
