@@ -118,6 +118,7 @@ LoadStatus pgnDataMan::GetGame(const BlockReader& read_blocks) {
     } catch (const std::bad_alloc&) {
         // Holding stops at the first game that does not fit; the games before it stay whole.
     }
+    Texts.Finish();
     return Texts.empty() ? LoadStatus::NoGames : LoadStatus::Loaded;
 }
 

@@ -78,7 +78,7 @@ void GameTexts::Add(std::string_view text) {
 }
 
 void GameTexts::Clear() {
-    ahead_ = {};
+    Finish();
     std::vector<std::string_view>().swap(texts_);
     std::vector<Block>().swap(blocks_);
     free_ = nullptr;

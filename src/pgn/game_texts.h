@@ -18,6 +18,8 @@ class GameTexts {
     std::string_view operator[](size_t i) const { return texts_[i]; }
     size_t size() const { return texts_.size(); }
     bool empty() const { return texts_.empty(); }
+    // No more texts come for now: lets go of the memory made ready for them.
+    void Finish() { ahead_ = {}; }
     // Lets go of every text and the memory that held them.
     void Clear();
 

@@ -81,6 +81,19 @@ TEST(GameTexts, WhatRunsOutOfMemoryIsNotHeldAndTheRestStays) {
     EXPECT_EQ(texts[held], "after");
 }
 
+// Far enough into the blocks that the next is made ahead, the store finished and taken up again.
+TEST(GameTexts, TextsAfterFinishAreHeldAsBefore) {
+    GameTexts texts;
+    constexpr size_t Count = 4000, Size = 3000;
+    for (size_t n = 0; n < Count; ++n) {
+        if (n == Count / 2) texts.Finish();
+        texts.Add(TextOf(n, Size));
+    }
+    texts.Finish();
+    ASSERT_EQ(texts.size(), Count);
+    for (size_t n = 0; n < Count; ++n) ASSERT_EQ(texts[n], TextOf(n, Size)) << n;
+}
+
 TEST(GameTexts, ClearLetsGoOfEverything) {
     GameTexts texts;
     for (size_t n = 0; n < 1000; ++n) texts.Add(TextOf(n, 900));
