@@ -42,8 +42,7 @@ TEST_F(MemoryTest, HoldingStopsAndOnlyHeldGamesCount) {
         }
         const int held = store.GetGameCount();
         EXPECT_EQ(status, held > 0 ? "0: file loaded" : "3: panic! no games loaded");
-        for (int game = 1; game <= held; ++game)
-            ASSERT_EQ(store.GetpHeader(game), GameText(game));
+        for (int game = 1; game <= held; ++game) ASSERT_EQ(store.GetpHeader(game), GameText(game));
         EXPECT_EQ(store.GetpGame(held + 1), nullptr);
         if (held == GamesInFile) break;
         stoppedBetween = stoppedBetween || held > 0;
