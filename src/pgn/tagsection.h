@@ -1,6 +1,8 @@
 // How a game's tag section is read, shared by the splitting of a file and the store's accessors.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,11 +31,53 @@ class TagSectionScanner {
 
   private:
     enum class State { Between, InPair, InValue, AfterBackslash };
+    // Of a tag pair's text after its opening bracket: how many characters reach past its
+    // closing bracket, when that is within 32 and the pair is the usual name "value"] with no
+    // escape or line end in its value; else 0.
+    static size_t UsualPairLength(const char* pair);
     State state = State::Between;
 };
 
+inline size_t TagSectionScanner::UsualPairLength(const char* pair) {
+#ifdef __SSE2__
+    const auto hits = [pair](char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        const auto half = [&](int at) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair + at));
+            return static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, wanted)));
+        };
+        return half(0) | half(16) << 16;
+    };
+    const uint64_t quotes = hits('"'), closings = hits(']');
+    const uint64_t valueEnds = quotes | hits('\n') | hits('\\');
+    // The first of each kind of character that the reading looks for past a point.
+    const auto firstPast = [](uint64_t kinds, int past) {
+        const uint64_t left = kinds & (~uint64_t{0} << (past + 1));
+        return left ? std::countr_zero(left) : -1;
+    };
+    const int open = firstPast(quotes | closings, -1);
+    if (open < 0 || !(quotes >> open & 1)) return 0;
+    const int close = firstPast(valueEnds, open);
+    if (close < 0 || !(quotes >> close & 1)) return 0;
+    const int bracket = firstPast(quotes | closings, close);
+    if (bracket < 0 || !(closings >> bracket & 1)) return 0;
+    return static_cast<size_t>(bracket) + 1;
+#else
+    (void)pair;
+    return 0;
+#endif
+}
+
 inline size_t TagSectionScanner::SkipToMovetext(std::string_view text, size_t at) {
     while (at < text.size()) {
+        // Most tag pairs are passed over whole, in one look at their characters.
+        if (state == State::InPair && text.size() - at >= 32) {
+            if (const size_t length = UsualPairLength(text.data() + at)) {
+                at += length;
+                state = State::Between;
+                continue;
+            }
+        }
         // Runs that change no state are passed over whole.
         if (state == State::InPair)
             at = FindFirstOfBytes<']', '"'>(text, at);
