@@ -101,6 +101,12 @@ size_t PgnTextReader::Convert(std::string_view bytes, char* out) {
             std::memmove(out + end, bytes.data() + at, special - at);
         end += special - at;
         if (special == bytes.size()) break;
+        // A CR LF, at every line of most files, first.
+        if (bytes[special] == '\r' && special + 1 < bytes.size() && bytes[special + 1] == '\n') {
+            out[end++] = '\n';
+            at = special + 2;
+            continue;
+        }
         at = special + 1;
         switch (bytes[special]) {
         case CtrlZ:
