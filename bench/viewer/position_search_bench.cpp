@@ -38,7 +38,7 @@ void PositionSearch(benchmark::State& state, const std::string& file) {
     for (auto _ : state) {
         position.Forget();
         position.Ask(Searched[state.range(0)]);
-        filter.Run("", position.Among(), [] { return false; }, 16);
+        filter.Run("", position.Among()(), [] { return false; }, 16);
         benchmark::DoNotOptimize(filter.Found().data());
     }
     state.counters["games"] = static_cast<double>(filter.Found().size());

@@ -65,6 +65,7 @@ void PositionIndex::Build(const pgnDataMan& store, int threads, Progress progres
 void PositionIndex::Cancel() {
     stopping_ = true;
     Wait();
+    const std::unique_lock lock(reading_);
     ready_ = false;
     segments_.clear();
     segments_.shrink_to_fit();
@@ -210,6 +211,7 @@ PositionIndex::VerifiedHits(const Position& position, bool chess960,
 }
 
 std::vector<GameReach> PositionIndex::GamesReaching(const Position& position, bool chess960) const {
+    const std::shared_lock lock(reading_);
     std::vector<GameReach> reaching;
     for (const Hit& hit : VerifiedHits(position, chess960, LegalMovesWithResults(position)))
         reaching.push_back({hit.game, hit.halfMove});
@@ -217,6 +219,7 @@ std::vector<GameReach> PositionIndex::GamesReaching(const Position& position, bo
 }
 
 PositionTree PositionIndex::TreeOf(const Position& position, bool chess960) const {
+    const std::shared_lock lock(reading_);
     const std::vector<MoveAndResult> moves = LegalMovesWithResults(position);
     std::vector<MoveStats> played(moves.size());
     PositionTree tree;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,7 +76,8 @@ class PositionIndex {
     void Wait();
     bool Ready() const { return ready_.load(std::memory_order_acquire); }
 
-    // Only once Ready(); before, they find nothing.
+    // Only once Ready(); before, they find nothing. They may be asked on any thread: Cancel,
+    // and so Build, wait for those going on.
     // The games whose main line reaches position, in the order of the file.
     std::vector<GameReach> GamesReaching(const Position& position, bool chess960) const;
     // The moves played from position.
@@ -117,4 +119,6 @@ class PositionIndex {
     std::atomic<bool> stopping_ = false;
     std::atomic<bool> ready_ = false;
     std::vector<std::thread> workers_;
+    // Held by the queries, and by Cancel while it forgets the index.
+    mutable std::shared_mutex reading_;
 };

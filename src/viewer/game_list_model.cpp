@@ -95,7 +95,8 @@ void GameListModel::Clear() {
 GameListRows::Request GameListModel::Asked() {
     PositionTerm term = SplitPositionTerm(query_);
     position_.Ask(term.fen);
-    return {std::move(term.rest), OrderKeyOf(sortColumn_, sortOrder_), position_.Among()};
+    return {std::move(term.rest), OrderKeyOf(sortColumn_, sortOrder_), nullptr,
+            position_.Among()};
 }
 
 void GameListModel::SetSearch(std::string_view query) {
@@ -130,7 +131,7 @@ void GameListModel::sort(int column, Qt::SortOrder order) {
 void GameListModel::TakeRows(GameListRows::Rows rows) {
     shown_ = std::move(rows.games);
     shownFor_ = std::move(rows.request);
-    const std::shared_ptr<const PositionReach>& reach = position_.Reach();
+    const std::shared_ptr<const PositionReach> reach = position_.Reach();
     shownReach_ = reach && shownFor_.among.get() == &reach->games ? reach : nullptr;
 }
 

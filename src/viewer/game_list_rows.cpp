@@ -88,6 +88,11 @@ void GameListRows::Work(std::stop_token stop) {
             mine = latest_;
         }
         const auto stale = [&] { return latest_.load(std::memory_order_relaxed) != mine; };
+        if (request.findAmong) {
+            request.among = request.findAmong();
+            request.findAmong = nullptr;
+            if (stale()) continue;
+        }
         if (orderKey_ != request.order) {
             // The order of the file needs no list of its own.
             std::optional<std::vector<uint32_t>> order =

@@ -27,6 +27,8 @@ class GameListRows {
         GameOrderKey order;
         // The games to search among, such as those that reach a position; null for all.
         GameFilter::Games among;
+        // Where set, works out among on the working thread first: a look-up that takes a while.
+        std::function<GameFilter::Games()> findAmong;
     };
     struct Rows {
         Request request;

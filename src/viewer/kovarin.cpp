@@ -94,6 +94,8 @@ TKovWindow::TKovWindow(TWindow* parent, std::string_view title, TSize screen)
 
 TKovWindow::~TKovWindow() {
     StopScorePane();
+    // The list's search asks the opening tree's index, which goes first otherwise.
+    gameList_.reset();
 }
 
 void TKovWindow::InitDimentions(long width, long height) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <tuple>
 
 #include "fen_writer.h"
@@ -130,11 +132,59 @@ int PositionReach::HalfMoveOf(int game) const {
                : -1;
 }
 
+// The games that reach a position, read as of a standard game, of a Chess960 game or both;
+// looked up once, by the thread that runs the tag search, while the window's thread may ask
+// whether they are there.
+class PositionFilter::Lookup {
+  public:
+    Lookup(const PositionIndex* index, std::optional<Position> standard,
+           std::optional<Position> chess960)
+        : index_(index), standard_(std::move(standard)), chess960_(std::move(chess960)) {
+        if (!index_) reach_ = std::make_shared<const PositionReach>();
+    }
+
+    GameFilter::Games Games() {
+        std::shared_ptr<const PositionReach> reach = Found();
+        if (!reach) {
+            reach = Looked();
+            const std::lock_guard lock(mutex_);
+            if (!reach_) reach_ = reach;
+            reach = reach_;
+        }
+        return GameFilter::Games(reach, &reach->games);
+    }
+    std::shared_ptr<const PositionReach> Found() const {
+        const std::lock_guard lock(mutex_);
+        return reach_;
+    }
+
+  private:
+    std::shared_ptr<const PositionReach> Looked() const {
+        std::vector<GameReach> found;
+        if (standard_) found = index_->GamesReaching(*standard_, false);
+        if (chess960_) found = Merged(std::move(found), index_->GamesReaching(*chess960_, true));
+        auto reach = std::make_shared<PositionReach>();
+        reach->games.reserve(found.size());
+        reach->halfMoves.reserve(found.size());
+        for (const GameReach& game : found) {
+            reach->games.push_back(uint32_t(game.game - 1));
+            reach->halfMoves.push_back(game.halfMove);
+        }
+        return reach;
+    }
+
+    // Null for one that finds nothing, as on a bad FEN.
+    const PositionIndex* const index_;
+    const std::optional<Position> standard_, chess960_;
+    mutable std::mutex mutex_;
+    std::shared_ptr<const PositionReach> reach_;
+};
+
 void PositionFilter::Forget() {
     state_ = State::None;
     fen_.clear();
     note_.clear();
-    reach_.reset();
+    lookup_.reset();
 }
 
 void PositionFilter::Ask(std::string_view fen) {
@@ -143,7 +193,6 @@ void PositionFilter::Ask(std::string_view fen) {
     Forget();
     if (fen.empty()) return;
     fen_ = fen;
-    reach_ = std::make_shared<const PositionReach>();
     // The FEN is read as a position of a standard game and of a Chess960 game: the games of
     // either kind that reach it are found.
     Position standard, chess960;
@@ -152,29 +201,27 @@ void PositionFilter::Ask(std::string_view fen) {
     if (fault != FenFault::None && !readsAs960) {
         state_ = State::BadFen;
         note_ = std::string("The FEN after position: does not read: ") + ExplainFenFault(fault);
+        lookup_ = std::make_shared<Lookup>(nullptr, std::nullopt, std::nullopt);
         return;
     }
     if (!index_ || !index_->Ready()) {
         state_ = State::Waiting;
         note_ = "Indexing the file's positions; the games that reach this one follow";
+        lookup_ = std::make_shared<Lookup>(nullptr, std::nullopt, std::nullopt);
         return;
     }
-    std::vector<GameReach> found;
-    if (fault == FenFault::None) found = index_->GamesReaching(standard, false);
-    if (readsAs960) found = Merged(std::move(found), index_->GamesReaching(chess960, true));
-    auto reach = std::make_shared<PositionReach>();
-    reach->games.reserve(found.size());
-    reach->halfMoves.reserve(found.size());
-    for (const GameReach& game : found) {
-        reach->games.push_back(uint32_t(game.game - 1));
-        reach->halfMoves.push_back(game.halfMove);
-    }
-    reach_ = std::move(reach);
+    lookup_ = std::make_shared<Lookup>(
+        index_, fault == FenFault::None ? std::optional(standard) : std::nullopt,
+        readsAs960 ? std::optional(chess960) : std::nullopt);
     state_ = State::Found;
     note_ = "Reached at: the half-move where each reaches the position";
 }
 
-GameFilter::Games PositionFilter::Among() const {
-    if (!reach_) return nullptr;
-    return GameFilter::Games(reach_, &reach_->games);
+std::function<GameFilter::Games()> PositionFilter::Among() const {
+    if (!lookup_) return {};
+    return [lookup = lookup_] { return lookup->Games(); };
+}
+
+std::shared_ptr<const PositionReach> PositionFilter::Reach() const {
+    return lookup_ ? lookup_->Found() : nullptr;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,9 +47,9 @@ class PositionFilter {
 
     // index may be null: every position asked waits.
     void SetIndex(const PositionIndex* index) { index_ = index; }
-    // Looks for the games that reach fen; the same FEN as last time, with the same index,
-    // keeps the same list, so that the tag search may narrow within it. An empty fen asks
-    // nothing.
+    // Reads fen and readies the look-up of the games that reach it; the same FEN as last time,
+    // with the same index, keeps the same look-up, so that the tag search may narrow within
+    // its games. An empty fen asks nothing.
     void Ask(std::string_view fen);
     // The index was built or let go: the next Ask looks afresh.
     void Forget();
@@ -56,14 +57,19 @@ class PositionFilter {
     State GetState() const { return state_; }
     // What the list's status line says of the search; empty while nothing is asked.
     const std::string& Note() const { return note_; }
-    // For the tag search: null while nothing is asked; no games while waiting or on a bad FEN.
-    GameFilter::Games Among() const;
-    const std::shared_ptr<const PositionReach>& Reach() const { return reach_; }
+    // For the tag search, to be called on the thread that runs it, since the look-up takes a
+    // while: it gives the games found, each time the same; no games while waiting or on a bad
+    // FEN. Empty while nothing is asked.
+    std::function<GameFilter::Games()> Among() const;
+    // Null while nothing is asked and until the games are looked up.
+    std::shared_ptr<const PositionReach> Reach() const;
 
   private:
+    class Lookup;
+
     const PositionIndex* index_ = nullptr;
     State state_ = State::None;
     std::string fen_;
     std::string note_;
-    std::shared_ptr<const PositionReach> reach_;
+    std::shared_ptr<Lookup> lookup_;
 };
