@@ -1,8 +1,10 @@
 // The game list's position search: "position:" with a FEN, and the Position button, list the
 // games that reach a position and where; a game opened from there shows that half-move.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +167,98 @@ TEST_F(GameListPosition, TheRowsWaitForTheIndexAndSaySo) {
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.GameAt(0), 2);
     EXPECT_EQ(model.ReachedAt(0), 5);
+}
+
+// Typed key by key, with the list answering each key or with the keys faster than it, the
+// rows are those that the index answers for the FEN, narrowed by the words' own rows.
+TEST_F(GameListPosition, AFenTypedKeyByKeyListsWhatTheIndexAnswers) {
+    GameListWindow& list = OpenList();
+    const PositionIndex& index = Window().Tree().Pane().Index();
+    struct Case {
+        std::string fen, words;
+    };
+    const Case cases[] = {
+        {Sicilian, ""}, {AfterE4, "kasparov"}, {StartFen, "tal"}, {AfterE4 + " 0 1", ""}};
+    for (const Case& c : cases) {
+        Position position;
+        ASSERT_EQ(ReadPositionFen(c.fen.substr(0, c.fen.find(" 0 1")), false, position),
+                  FenFault::None);
+        Search(c.words);
+        const std::vector<std::string> withWords = Numbers();
+        std::vector<std::string> games, halfMoves;
+        for (const GameReach& reach : index.GamesReaching(position, false)) {
+            if (std::find(withWords.begin(), withWords.end(), std::to_string(reach.game)) ==
+                withWords.end())
+                continue;
+            games.push_back(std::to_string(reach.game));
+            halfMoves.push_back(std::to_string(reach.halfMove));
+        }
+        ASSERT_FALSE(games.empty()) << c.fen;
+        const std::string query = (c.words.empty() ? "" : c.words + " ") + "position: " + c.fen;
+        for (const bool answered : {true, false}) {
+            list.SearchField()->clear();
+            Settle();
+            for (const char key : query) {
+                QTest::keyClicks(list.SearchField(), QString(QChar(key)));
+                while (answered && !Model().IsSettled())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            Settle();
+            EXPECT_EQ(list.SearchField()->text().toStdString(), query);
+            EXPECT_EQ(Numbers(), games) << query;
+            EXPECT_EQ(Reached(), halfMoves) << query;
+            EXPECT_NE(list.CountLabel()->text().toStdString().find("Reached at"),
+                      std::string::npos)
+                << query;
+        }
+        // Erased back to the prefix, every game the words find is there again.
+        while (list.SearchField()->text().size() > int(c.words.size() + 10))
+            QTest::keyClick(list.SearchField(), Qt::Key_Backspace);
+        Settle();
+        EXPECT_EQ(Numbers(), withWords) << query;
+        EXPECT_NE(list.CountLabel()->text().toStdString().find("wants a FEN"), std::string::npos);
+    }
+}
+
+TEST_F(GameListPosition, ALookUpOvertakenByANewerKeyIsNeverShown) {
+    GameListWindow& list = OpenList();
+    std::vector<std::vector<std::string>> shown;
+    QObject::connect(&Model(), &GameListModel::Settled, [&] { shown.push_back(Numbers()); });
+    struct Case {
+        std::string overtaken, last;
+        std::vector<std::string> games;
+    };
+    const Case cases[] = {
+        // After 1. e4 (games 1 and 4), then after 1. d4 d5 (game 3).
+        {"position: " + AfterE4,
+         "position: rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq -",
+         {"3"}},
+        // A FEN overtaken by one that does not read.
+        {"position: " + Sicilian, "position: 8/8/8/8/8/8/8/8 w - -", {}},
+        // By the tag words alone.
+        {"position: " + StartFen, "karpov", {"2"}},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        // Both keys before the window's thread hears from the search.
+        list.SearchField()->setText(QString::fromStdString(c.overtaken));
+        list.SearchField()->setText(QString::fromStdString(c.last));
+        Settle();
+        QTest::qWait(20);
+        EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{c.games})) << c.overtaken;
+        EXPECT_EQ(Numbers(), c.games) << c.last;
+    }
+}
+
+TEST_F(GameListPosition, ABadFenTypedKeyByKeyListsNothingAndSaysWhy) {
+    GameListWindow& list = OpenList();
+    const std::string query = "position: rnbqkbnr/pp w KQkq -";
+    QTest::keyClicks(list.SearchField(), QString::fromStdString(query));
+    Settle();
+    EXPECT_EQ(Model().rowCount(), 0);
+    EXPECT_NE(list.CountLabel()->text().toStdString().find("not eight ranks"), std::string::npos)
+        << list.CountLabel()->text().toStdString();
+    EXPECT_TRUE(Model().ShowsReach());
 }
 
 TEST(PositionTermTest, TakesTheFenOutOfTheOtherWords) {
