@@ -1,10 +1,10 @@
 // The game list on the real games joined into one file (83,179 games, Arg 1) and that file
 // 19 times over (1.58 M games, Arg 19): opening the file, reading the listed tags, counting the
 // half-moves, and the list as a user meets it: each key of a search typed and erased, a burst
-// of keys, a sort by a column. Those are timed from the key or the click until the rows and the
-// count are final (manual time), beside the longest the window's thread was kept from its
-// events meanwhile (longest_wait_ms). Last, the viewer's start with a file named on its
-// command line, and its Open of the joined file.
+// of keys, each key of a position's FEN, a sort by a column. Those are timed from the key or
+// the click until the rows and the count are final (manual time), beside the longest the
+// window's thread was kept from its events meanwhile (longest_wait_ms). Last, the viewer's
+// start with a file named on its command line, and its Open of the joined file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +31,7 @@
 #include "half_move_counts.h"
 #include "kovarin.h"
 #include "platform/qt_app.h"
+#include "position_index.h"
 
 namespace {
 
@@ -147,11 +148,19 @@ class BusyWatch {
 // The game list of a store, shown on the offscreen screen.
 class ShownList {
   public:
-    explicit ShownList(const pgnDataMan& store) : window_(nullptr, store, [](int, int) {}) {
+    explicit ShownList(const pgnDataMan& store)
+        : store_(store), window_(nullptr, store, [](int, int) {}) {
         window_.Open(1, 0);
         Settle();
     }
     QLineEdit& Field() { return *window_.SearchField(); }
+    // The position search asks an index of the store's positions, built the first time.
+    void SeekPositions() {
+        if (positions_.Ready()) return;
+        positions_.Build(store_);
+        positions_.Wait();
+        window_.SeekPositions(&positions_, [] { return Position(); });
+    }
     QTableView& Table() { return *window_.Table(); }
     // Runs the window's events for about ms milliseconds.
     static void RunFor(int ms) {
@@ -165,6 +174,8 @@ class ShownList {
     }
 
   private:
+    const pgnDataMan& store_;
+    PositionIndex positions_;
     GameListWindow window_;
 };
 
@@ -180,30 +191,33 @@ ShownList& ListOf(int copies) {
 
 constexpr std::string_view Query = "kasparov";
 
-// One iteration is one key: the query typed from its first letter to its last, then erased
+// One iteration is one key: query typed from its first letter to its last, then erased
 // letter by letter, each key once the list has answered the one before.
-void BM_ListSearchKey(benchmark::State& state) {
-    ShownList& list = ListOf(int(state.range(0)));
+void TimeKeys(benchmark::State& state, ShownList& list, std::string_view query) {
     BusyWatch watch;
     double longest = 0;
     size_t step = 0;
     for (auto _ : state) {
-        const bool typing = step < Query.size();
+        const bool typing = step < query.size();
         watch.Restart();
         QElapsedTimer clock;
         clock.start();
         if (typing)
-            list.Field().insert(QString(QChar(Query[step])));
+            list.Field().insert(QString(QChar(query[step])));
         else
             list.Field().backspace();
         list.Settle();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         longest = std::max(longest, watch.LongestMs());
-        step = (step + 1) % (2 * Query.size());
+        step = (step + 1) % (2 * query.size());
     }
     list.Field().clear();
     list.Settle();
     state.counters["longest_wait_ms"] = longest;
+}
+
+void BM_ListSearchKey(benchmark::State& state) {
+    TimeKeys(state, ListOf(int(state.range(0))), Query);
 }
 // Each run the same keys: the query typed and erased once.
 BENCHMARK(BM_ListSearchKey)
@@ -240,6 +254,23 @@ BENCHMARK(BM_ListSearchBurst)
     ->Arg(19)
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The Sicilian after 3. d4, in about one game of twelve.
+constexpr std::string_view PositionQuery =
+    "position: rnbqkbnr/pp2pppp/3p4/2p5/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq -";
+
+// The keys of PositionQuery, typed and erased; the FEN's last keys each ask the index anew.
+void BM_ListPositionKey(benchmark::State& state) {
+    ShownList& list = ListOf(int(state.range(0)));
+    list.SeekPositions();
+    TimeKeys(state, list, PositionQuery);
+}
+BENCHMARK(BM_ListPositionKey)
+    ->Arg(1)
+    ->Arg(19)
+    ->UseManualTime()
+    ->Iterations(2 * PositionQuery.size())
     ->Unit(benchmark::kMillisecond);
 
 // One iteration is a click on a column's heading, by turns the names, the date, the event and

@@ -95,8 +95,7 @@ void GameListModel::Clear() {
 GameListRows::Request GameListModel::Asked() {
     PositionTerm term = SplitPositionTerm(query_);
     position_.Ask(term.fen);
-    return {std::move(term.rest), OrderKeyOf(sortColumn_, sortOrder_), nullptr,
-            position_.Among()};
+    return {std::move(term.rest), OrderKeyOf(sortColumn_, sortOrder_), nullptr, position_.Among()};
 }
 
 void GameListModel::SetSearch(std::string_view query) {

@@ -207,8 +207,7 @@ TEST_F(GameListPosition, AFenTypedKeyByKeyListsWhatTheIndexAnswers) {
             EXPECT_EQ(list.SearchField()->text().toStdString(), query);
             EXPECT_EQ(Numbers(), games) << query;
             EXPECT_EQ(Reached(), halfMoves) << query;
-            EXPECT_NE(list.CountLabel()->text().toStdString().find("Reached at"),
-                      std::string::npos)
+            EXPECT_NE(list.CountLabel()->text().toStdString().find("Reached at"), std::string::npos)
                 << query;
         }
         // Erased back to the prefix, every game the words find is there again.
