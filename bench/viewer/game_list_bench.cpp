@@ -256,21 +256,30 @@ BENCHMARK(BM_ListSearchBurst)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// The Sicilian after 3. d4, in about one game of twelve.
-constexpr std::string_view PositionQuery =
+// After 1. e4, and after 1. e4 c5 2. Nf3 d6 3. d4.
+constexpr std::string_view AfterE4 =
+    "position: rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -";
+constexpr std::string_view Sicilian =
     "position: rnbqkbnr/pp2pppp/3p4/2p5/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq -";
 
-// The keys of PositionQuery, typed and erased; the FEN's last keys each ask the index anew.
-void BM_ListPositionKey(benchmark::State& state) {
+// The keys of a position search, typed and erased; the FEN's last keys each ask the index
+// anew.
+void BM_ListPositionKey(benchmark::State& state, std::string_view query) {
     ShownList& list = ListOf(int(state.range(0)));
     list.SeekPositions();
-    TimeKeys(state, list, PositionQuery);
+    TimeKeys(state, list, query);
 }
-BENCHMARK(BM_ListPositionKey)
+BENCHMARK_CAPTURE(BM_ListPositionKey, after_e4, AfterE4)
     ->Arg(1)
     ->Arg(19)
     ->UseManualTime()
-    ->Iterations(2 * PositionQuery.size())
+    ->Iterations(2 * AfterE4.size())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListPositionKey, sicilian, Sicilian)
+    ->Arg(1)
+    ->Arg(19)
+    ->UseManualTime()
+    ->Iterations(2 * Sicilian.size())
     ->Unit(benchmark::kMillisecond);
 
 // One iteration is a click on a column's heading, by turns the names, the date, the event and
