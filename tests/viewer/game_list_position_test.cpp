@@ -33,14 +33,6 @@ const std::string Games = Game("Kasparov", "1. e4 c5 2. Nf3 d6 3. d4 cxd4 *") +
                           Game("Karpov", "1. Nf3 c5 2. e4 d6 3. d4 cxd4 4. Nxd4 *") +
                           Game("Kasparov", "1. d4 d5 *") + Game("Tal", "1. e4 c5 2. d4 cxd4 *");
 
-std::vector<std::string> Texts(const GameListModel& model, int column) {
-    std::vector<std::string> texts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts.push_back(
-            model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString());
-    return texts;
-}
-
 class GameListPosition : public ViewerTest {
   protected:
     GameListWindow& OpenList() {
@@ -60,8 +52,12 @@ class GameListPosition : public ViewerTest {
         Window().GameList()->SearchField()->setText(QString::fromStdString(query));
         Settle();
     }
-    std::vector<std::string> Numbers() { return Texts(Model(), GameListModel::NumberColumn); }
-    std::vector<std::string> Reached() { return Texts(Model(), GameListModel::ReachedColumn); }
+    std::vector<std::string> Numbers() {
+        return ColumnTexts(Model(), GameListModel::NumberColumn);
+    }
+    std::vector<std::string> Reached() {
+        return ColumnTexts(Model(), GameListModel::ReachedColumn);
+    }
 };
 
 TEST_F(GameListPosition, AFenListsTheGamesThatReachItWithTheHalfMove) {
@@ -298,10 +294,10 @@ TEST_F(GameListPosition, TheButtonOnAChess960BoardFindsTheChess960Games) {
     QTest::mouseClick(window.GameList()->PositionButton(), Qt::LeftButton);
     QTest::qWait(20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.GameList()->Model().IsSettled(); }));
-    EXPECT_EQ(Texts(window.GameList()->Model(), GameListModel::NumberColumn),
+    EXPECT_EQ(ColumnTexts(window.GameList()->Model(), GameListModel::NumberColumn),
               (std::vector<std::string>{"5"}))
         << window.GameList()->SearchField()->text().toStdString();
-    EXPECT_EQ(Texts(window.GameList()->Model(), GameListModel::ReachedColumn),
+    EXPECT_EQ(ColumnTexts(window.GameList()->Model(), GameListModel::ReachedColumn),
               (std::vector<std::string>{"1"}));
 }
 

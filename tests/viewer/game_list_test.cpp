@@ -32,14 +32,6 @@ const std::string Collection =
     "[Black \"M\xF6ller\"]\n[White \"Tal \\\"Misha\\\" [Riga]\"]\n[Event]\n[Round \"2.10\"]\n"
     "[White \"Second White tag\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 *\n\n";
 
-std::vector<std::string> Column(const GameListModel& model, int column) {
-    std::vector<std::string> texts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts.push_back(
-            model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString());
-    return texts;
-}
-
 class GameList : public ViewerTest {
   protected:
     GameListWindow& OpenList(const std::string& games) {
@@ -61,7 +53,9 @@ class GameList : public ViewerTest {
         for (const QChar c : QString::fromUtf8(utf8)) Window().GameList()->SearchField()->insert(c);
         Settle();
     }
-    std::vector<std::string> Numbers() { return Column(Model(), GameListModel::NumberColumn); }
+    std::vector<std::string> Numbers() {
+        return ColumnTexts(Model(), GameListModel::NumberColumn);
+    }
     int SelectedGame() {
         const QModelIndex current = Window().GameList()->Table()->currentIndex();
         return current.isValid() ? Model().GameAt(current.row()) : 0;
@@ -103,7 +97,7 @@ TEST_F(GameList, CountsTheHalfMovesOfASetUpGameFromItsPosition) {
     OpenList("[White \"Study\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 60\"]\n\n"
              "60... Kd7 61. e4 Ke6 *\n\n" +
              Game("Variant", "1. e4 *").insert(0, "[Variant \"Atomic\"]\n"));
-    EXPECT_EQ(Column(Model(), GameListModel::HalfMovesColumn),
+    EXPECT_EQ(ColumnTexts(Model(), GameListModel::HalfMovesColumn),
               (std::vector<std::string>{"3", "0"}));
 }
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include "game_list_model.h"
 #include "score_pane.h"
 #include "score_view.h"
 
@@ -133,4 +134,12 @@ void ClickScore(TKovWindow& window, const std::string& text, int nth) {
     // Between the two edges of the character, on its line.
     const int x = after.top() == before.top() ? (before.left() + after.left()) / 2 : before.left() + 2;
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(x, before.center().y()));
+}
+
+std::vector<std::string> ColumnTexts(const GameListModel& model, int column) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.push_back(
+            model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString());
+    return texts;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,10 @@ std::string Game(const std::string& white, const std::string& movetext);
 
 // A legal game of the given number of half-moves, knights going out and back, with a result.
 std::string KnightShuffle(int halfMoves, bool withResult = true);
+
+class GameListModel;
+// The texts a column of the game list shows, row by row.
+std::vector<std::string> ColumnTexts(const GameListModel& model, int column);
 
 class ViewerTest : public ::testing::Test {
   protected:
