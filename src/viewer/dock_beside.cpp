@@ -7,6 +7,14 @@
 #include <QMainWindow>
 #include <QScreen>
 
+#include "platform/application.h"
+
+void MakeRightColumnPane(QDockWidget& pane) {
+    pane.setFeatures(QDockWidget::DockWidgetClosable);
+    pane.setAllowedAreas(Qt::RightDockWidgetArea);
+    KeepOwnKeys(pane);
+}
+
 void DockBeside(QMainWindow& owner, QDockWidget& pane, int width) {
     if (owner.dockWidgetArea(&pane) == Qt::NoDockWidgetArea)
         owner.addDockWidget(Qt::RightDockWidgetArea, &pane);

@@ -5,6 +5,10 @@ class QDockWidget;
 class QKeyEvent;
 class QMainWindow;
 
+// Makes pane one of the right column's: docked there alone and closable, as floating it could
+// cover the board, and keeping the keys typed in it from the board.
+void MakeRightColumnPane(QDockWidget& pane);
+
 // Docks pane in owner's right column where it is not docked yet, and shows it width pixels
 // wide: owner's frame grows by them where the screen leaves room, and else its client area
 // gives them up.

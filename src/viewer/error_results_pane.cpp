@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "dock_beside.h"
-#include "platform/application.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 
@@ -74,11 +73,8 @@ ErrorResultsPane::ErrorResultsPane(QMainWindow* owner, GameCursor& cursor)
     : QDockWidget(QStringLiteral("Find Errors"), owner), cursor_(cursor),
       model_(std::make_unique<ErrorResultsModel>()) {
     setObjectName(QStringLiteral("tolvar-error-results"));
-    // Docked on the right alone: floating, it could cover the board.
-    setFeatures(QDockWidget::DockWidgetClosable);
-    setAllowedAreas(Qt::RightDockWidgetArea);
     // The arrows move the selection, not the board.
-    KeepOwnKeys(*this);
+    MakeRightColumnPane(*this);
     auto* content = new QWidget(this);
     setWidget(content);
     count_ = new QLabel(content);

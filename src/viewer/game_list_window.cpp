@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "dock_beside.h"
-#include "platform/application.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 #include "position_filter.h"
@@ -34,11 +33,8 @@ GameListWindow::GameListWindow(QMainWindow* owner, const pgnDataMan& store,
     : QDockWidget(QStringLiteral("Game List"), owner), model_(store),
       showGame_(std::move(showGame)) {
     setObjectName(QStringLiteral("tolvar-game-list"));
-    // Docked on the right alone: floating, it could cover the board.
-    setFeatures(QDockWidget::DockWidgetClosable);
-    setAllowedAreas(Qt::RightDockWidgetArea);
     // Typing and the arrows work the search field and the table, not the board.
-    KeepOwnKeys(*this);
+    MakeRightColumnPane(*this);
     auto* content = new QWidget(this);
     setWidget(content);
     search_ = new QLineEdit(this);
