@@ -32,6 +32,7 @@
 #include "kovarin.h"
 #include "platform/qt_app.h"
 #include "position_index.h"
+#include "searched_positions.h"
 
 namespace {
 
@@ -256,11 +257,8 @@ BENCHMARK(BM_ListSearchBurst)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// After 1. e4, and after 1. e4 c5 2. Nf3 d6 3. d4.
-constexpr std::string_view AfterE4 =
-    "position: rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -";
-constexpr std::string_view Sicilian =
-    "position: rnbqkbnr/pp2pppp/3p4/2p5/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq -";
+const std::string AfterE4 = "position: " + std::string(AfterE4Fen);
+const std::string Sicilian = "position: " + std::string(SicilianFen);
 
 // The keys of a position search, typed and erased; the FEN's last keys each ask the index
 // anew.

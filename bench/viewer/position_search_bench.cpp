@@ -11,14 +11,11 @@
 #include "game_tag_index.h"
 #include "position_filter.h"
 #include "position_index.h"
+#include "searched_positions.h"
 
 namespace {
 
-// After 1. e4, and after 1. e4 c5 2. Nf3 d6 3. d4.
-const char* const Searched[] = {
-    "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -",
-    "rnbqkbnr/pp2pppp/3p4/2p5/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq -",
-};
+const std::string_view Searched[] = {AfterE4Fen, SicilianFen};
 
 void PositionSearch(benchmark::State& state, const std::string& file) {
     static pgnDataMan store;
